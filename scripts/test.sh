@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh" -DVINTREL_WERROR=ON -DVINTREL_BUILD_TESTS=ON
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "${VINTREL_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600 "$@"
