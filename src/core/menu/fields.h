@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace vintrel {
+
+// Field `mode` (1 name, 2 link, 3 target, 4 flag and the rest) of a record line "name;link;target;flag".
+// Any other mode gives the empty text. When a hand-edited line lacks the separator that would end the
+// field, the field runs to the end of the line; when it lacks the one that would start it, it is empty.
+QString gettocken(int mode, QStringView line);
+
+} // namespace vintrel

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace vintrel {
+
+class MenuTree;
+
+// One menu item. Owned by its parent (or by the tree for top-level items); destroyed iteratively so
+// that an outline nested a million levels deep cannot exhaust the stack.
+class MenuNode final {
+public:
+    explicit MenuNode(QString text);
+    ~MenuNode();
+    MenuNode(const MenuNode&) = delete;
+    MenuNode& operator=(const MenuNode&) = delete;
+
+    const QString& text() const { return m_text; }
+    MenuNode* parent() const { return m_parent; }
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    MenuNode* child(int row) const { return m_children[static_cast<std::size_t>(row)].get(); }
+    bool hasChildren() const { return !m_children.empty(); }
+    MenuNode* lastChild() const { return m_children.empty() ? nullptr : m_children.back().get(); }
+    // Position among its siblings, or among the top-level items.
+    int row() const { return m_row; }
+    // Number of ancestors: 0 for a top-level item. O(depth).
+    int depth() const;
+    // Display state only: nothing but the tree view reads it.
+    bool isExpanded() const { return m_expanded; }
+
+private:
+    friend class MenuTree;
+
+    QString m_text;
+    MenuNode* m_parent = nullptr;
+    std::vector<std::unique_ptr<MenuNode>> m_children;
+    int m_row = 0;
+    // Pre-order position and the last position of the block; valid while the tree's order is valid.
+    int m_index = -1;
+    int m_blockEnd = -1;
+    bool m_expanded = false;
+};
+
+// Told before and after every change so that a view model can translate it one to one.
+// A null parent stands for the top level. All methods default to doing nothing.
+class MenuTreeObserver {
+public:
+    virtual ~MenuTreeObserver() = default;
+    virtual void nodeAboutToBeInserted(MenuNode* parent, int row) {}
+    virtual void nodeInserted(MenuNode* node) {}
+    virtual void nodeAboutToBeRemoved(MenuNode* parent, int row) {}
+    virtual void nodeRemoved() {}
+    // destinationRow counts in the destination's children before the node is taken out, as
+    // QAbstractItemModel::beginMoveRows expects it.
+    virtual void nodeAboutToBeMoved(MenuNode* node, MenuNode* destinationParent, int destinationRow) {}
+    virtual void nodeMoved(MenuNode* node) {}
+    virtual void treeAboutToBeReset() {}
+    virtual void treeReset() {}
+    virtual void nodeTextChanged(MenuNode* node) {}
+    virtual void nodeExpansionChanged(MenuNode* node) {}
+    virtual void selectionChanged(MenuNode* selected) {}
+};
+
+// The menu tree: an ordered forest of menu items, addressed by node or by absolute index (pre-order
+// position from 0). Node at index and absolute index are O(1) between structural changes; the order is
+// rebuilt lazily, iteratively, after a change.
+class MenuTree final {
+public:
+    MenuTree();
+    ~MenuTree();
+    MenuTree(const MenuTree&) = delete;
+    MenuTree& operator=(const MenuTree&) = delete;
+
+    void setObserver(MenuTreeObserver* observer) { m_observer = observer; }
+
+    // --- queries
+    int count() const;
+    int topLevelCount() const { return static_cast<int>(m_roots.size()); }
+    MenuNode* topLevel(int row) const { return m_roots[static_cast<std::size_t>(row)].get(); }
+    // Raises "Ungültiger Index" for i < 0 or i >= count().
+    MenuNode* nodeAt(int index) const;
+    // -1 for no node.
+    int absoluteIndex(const MenuNode* node) const;
+    // Last absolute index of the node's block (the node and everything below it).
+    int blockEnd(const MenuNode* node) const;
+    // True when y is a proper ancestor of x.
+    static bool liesBelow(const MenuNode* x, const MenuNode* y);
+
+    MenuNode* selected() const { return m_selected; }
+    void setSelected(MenuNode* node);
+
+    // --- changes
+    // New node as last child of s's parent, or as last top-level item when s is null or top-level.
+    MenuNode* addSibling(MenuNode* s, const QString& text);
+    // New node as last child of p, or as last top-level item when p is null.
+    MenuNode* addChild(MenuNode* p, const QString& text);
+    // n with its block becomes the sibling directly before d; nothing when d lies below n (or is n).
+    void moveBefore(MenuNode* n, MenuNode* d);
+    // n with its block becomes the last top-level item.
+    void moveToEnd(MenuNode* n);
+    // Removes n with its block. When the selection was inside it, the next sibling, else the previous
+    // sibling, else the parent becomes selected.
+    void remove(MenuNode* n);
+    void clear();
+    void setText(MenuNode* node, const QString& text);
+
+    // Many changes in a row (reading an outline): the observer hears one reset at the end instead of
+    // every single change. Nests.
+    void beginBulk();
+    void endBulk();
+
+    // --- structure queries by absolute index
+    bool ischild(int i) const;
+    int getparent(int i) const;
+    bool isfirst(int i) const { return i == 0; }
+    bool islast(int i) const { return count() == i + 1; }
+    bool islastparent(int i) const;
+
+private:
+    std::vector<std::unique_ptr<MenuNode>>& siblingsOf(MenuNode* parent);
+    void ensureOrder() const;
+    void invalidateOrder();
+
+    std::vector<std::unique_ptr<MenuNode>> m_roots;
+    MenuNode* m_selected = nullptr;
+    MenuTreeObserver* m_observer = nullptr;
+    int m_count = 0;
+    int m_bulkDepth = 0;
+    mutable bool m_orderValid = true;
+    mutable std::vector<MenuNode*> m_order;
+};
+
+} // namespace vintrel
