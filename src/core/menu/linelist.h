@@ -12,7 +12,7 @@ class LineListObserver {
 public:
     virtual ~LineListObserver() = default;
     // Lines [first, first + removed) were replaced by `inserted` new lines starting at first.
-    virtual void linesReplaced(int first, int removed, int inserted) {}
+    virtual void linesReplaced(int /*first*/, int /*removed*/, int /*inserted*/) {}
     virtual void linesReset() {}
 };
 

@@ -49,19 +49,19 @@ private:
 class MenuTreeObserver {
 public:
     virtual ~MenuTreeObserver() = default;
-    virtual void nodeAboutToBeInserted(MenuNode* parent, int row) {}
-    virtual void nodeInserted(MenuNode* node) {}
-    virtual void nodeAboutToBeRemoved(MenuNode* parent, int row) {}
+    virtual void nodeAboutToBeInserted(MenuNode* /*parent*/, int /*row*/) {}
+    virtual void nodeInserted(MenuNode* /*node*/) {}
+    virtual void nodeAboutToBeRemoved(MenuNode* /*parent*/, int /*row*/) {}
     virtual void nodeRemoved() {}
     // destinationRow counts in the destination's children before the node is taken out, as
     // QAbstractItemModel::beginMoveRows expects it.
-    virtual void nodeAboutToBeMoved(MenuNode* node, MenuNode* destinationParent, int destinationRow) {}
-    virtual void nodeMoved(MenuNode* node) {}
+    virtual void nodeAboutToBeMoved(MenuNode* /*node*/, MenuNode* /*destinationParent*/, int /*destinationRow*/) {}
+    virtual void nodeMoved(MenuNode* /*node*/) {}
     virtual void treeAboutToBeReset() {}
     virtual void treeReset() {}
-    virtual void nodeTextChanged(MenuNode* node) {}
-    virtual void nodeExpansionChanged(MenuNode* node) {}
-    virtual void selectionChanged(MenuNode* selected) {}
+    virtual void nodeTextChanged(MenuNode* /*node*/) {}
+    virtual void nodeExpansionChanged(MenuNode* /*node*/) {}
+    virtual void selectionChanged(MenuNode* /*selected*/) {}
 };
 
 // The menu tree: an ordered forest of menu items, addressed by node or by absolute index (pre-order
