@@ -1,0 +1,194 @@
+#pragma once
+
+#include "core/menu/linelist.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vintrel {
+
+class MenuTree;
+class MenuNode;
+
+// An event of a control. The window's UI map connects it to a handler; an unconnected event does nothing.
+using Event = std::function<void()>;
+
+// What every control model shares: its name from the window's design, its enabled state, and the binding
+// that a widget registers to hear of every change of the model's state.
+class Control {
+public:
+    explicit Control(QString name) : m_name(std::move(name)) {}
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const QString& name() const { return m_name; }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    void setBinding(std::function<void()> binding) { m_binding = std::move(binding); }
+
+protected:
+    void notify() const;
+
+private:
+    QString m_name;
+    bool m_enabled = true;
+    std::function<void()> m_binding;
+};
+
+// Single-line edit field. Its change event fires after every real change of the text, whoever made it;
+// setting the text that is already there fires nothing.
+class EditField : public Control {
+public:
+    using Control::Control;
+
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+
+    Event onChange;
+
+private:
+    QString m_text;
+};
+
+// Spin box: a text, read as a number only when asked. Setting a value or stepping clamps into the range;
+// a typed text out of range stays until the focus leaves.
+class SpinBox final : public EditField {
+public:
+    SpinBox(QString name, int minValue, int maxValue);
+
+    int minValue() const { return m_min; }
+    int maxValue() const { return m_max; }
+    // The text read as a whole number; 0 for a text that is no number. Not clamped.
+    int value() const;
+    void setValue(std::int64_t value);
+    void step(int delta);
+    void focusLost();
+
+    // Typed characters the box takes; everything else is refused with a beep.
+    static bool acceptsTypedChar(QChar c, QChar decimalSeparator);
+
+private:
+    int m_min;
+    int m_max;
+};
+
+// Two-state check box. A user click toggles and then fires; code fires only on a real change, after the
+// new state is in place.
+class CheckBox final : public Control {
+public:
+    CheckBox(QString name, bool checked) : Control(std::move(name)), m_checked(checked) {}
+
+    bool isChecked() const { return m_checked; }
+    void setChecked(bool checked);
+    void click();
+
+    Event onClick;
+
+private:
+    bool m_checked;
+};
+
+// Editable combo box: an edit field with an item list. Filling the list fires nothing; picking an item
+// replaces the text and fires the change event.
+class ComboBox final : public EditField {
+public:
+    using EditField::EditField;
+
+    const QStringList& items() const { return m_items; }
+    void setItems(QStringList items);
+    void pick(int index);
+
+private:
+    QStringList m_items;
+};
+
+// Panel used as a colour swatch. Holds any 32-bit colour value; clicking it fires its click event.
+class ColorSwatch final : public Control {
+public:
+    ColorSwatch(QString name, std::int32_t color) : Control(std::move(name)), m_color(color) {}
+
+    std::int32_t color() const { return m_color; }
+    void setColor(std::int32_t color);
+    void click();
+
+    Event onClick;
+
+private:
+    std::int32_t m_color;
+};
+
+// Tool button or push button. A disabled button runs nothing.
+class Button final : public Control {
+public:
+    Button(QString name, bool enabled) : Control(std::move(name)) { setEnabled(enabled); }
+
+    void click();
+
+    Event onClick;
+};
+
+// The tree view over the menu tree. Selecting (mouse or keyboard) runs no handler; a mouse click in the
+// view, after it has selected what it hit, fires the click event.
+class TreeView final : public Control {
+public:
+    TreeView(QString name, MenuTree& tree) : Control(std::move(name)), m_tree(tree) {}
+
+    MenuTree& tree() const { return m_tree; }
+    void select(MenuNode* node);
+    void click();
+
+    Event onClick;
+
+private:
+    MenuTree& m_tree;
+};
+
+// Multi-line text area; its text is a list of lines.
+class TextArea final : public Control {
+public:
+    using Control::Control;
+
+    LineList& lines() { return m_lines; }
+    const LineList& lines() const { return m_lines; }
+
+private:
+    LineList m_lines;
+};
+
+// A page of the page control; only its tab can be hidden.
+class Page final : public Control {
+public:
+    using Control::Control;
+
+    bool isTabVisible() const { return m_tabVisible; }
+    void setTabVisible(bool visible);
+
+private:
+    bool m_tabVisible = true;
+};
+
+} // namespace vintrel
+
+namespace vintrel {
+
+// The page control: which page is shown.
+class PageControl final : public Control {
+public:
+    PageControl(QString name, std::vector<Page*> pages) : Control(std::move(name)), m_pages(std::move(pages)) {}
+
+    const std::vector<Page*>& pages() const { return m_pages; }
+    Page* activePage() const { return m_active; }
+    void setActivePage(Page* page);
+
+private:
+    std::vector<Page*> m_pages;
+    Page* m_active = nullptr;
+};
+
+} // namespace vintrel

@@ -1,0 +1,68 @@
+#include "core/form/dialogs.h"
+
+#include "core/cp1252.h"
+#include "core/error.h"
+
+namespace vintrel {
+
+FileDialog::FileDialog(QString name, Kind kind, QString filter, QString defaultExt, Dialogs& dialogs)
+    : m_name(std::move(name)), m_kind(kind), m_filter(std::move(filter)), m_defaultExt(std::move(defaultExt)),
+      m_dialogs(dialogs) {}
+
+std::vector<FileFilter> FileDialog::filterEntries() const {
+    std::vector<FileFilter> entries;
+    const QStringList parts = m_filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        FileFilter entry{parts[i], {}};
+        for (const QString& pattern : parts[i + 1].split(u';')) {
+            const QString trimmed = pattern.trimmed();
+            if (!trimmed.isEmpty())
+                entry.patterns.append(trimmed);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+QString FileDialog::defaultSuffix() const {
+    QString suffix = m_defaultExt;
+    while (suffix.startsWith(u'*') || suffix.startsWith(u'.'))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
+bool FileDialog::execute() {
+    const std::optional<QString> chosen = m_dialogs.runFileDialog(*this);
+    if (!chosen)
+        return false;
+    if (!fitsWindows1252(*chosen)) {
+        throw Error(QStringLiteral("Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht "
+                                   "speichern kann. Bitte wählen Sie einen anderen Namen")
+                        .arg(*chosen));
+    }
+    m_fileName = *chosen;
+    return true;
+}
+
+ColorDialog::ColorDialog(QString name, Dialogs& dialogs) : m_name(std::move(name)), m_dialogs(dialogs) {
+    // White is what the platform's colour dialog starts its custom colours with.
+    m_customColors.fill(0x00FFFFFF);
+}
+
+bool ColorDialog::execute() {
+    std::array<std::int32_t, 16> custom = m_customColors;
+    const std::optional<std::int32_t> chosen = m_dialogs.runColorDialog(m_color, custom);
+    if (!chosen)
+        return false;
+    m_color = *chosen;
+    m_customColors = custom;
+    return true;
+}
+
+QString errorDisplayText(const QString& message) {
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+} // namespace vintrel

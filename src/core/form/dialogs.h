@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vintrel {
+
+class FileDialog;
+
+// Everything the window asks the user through a modal dialog. The window program answers with Qt
+// dialogs, the command-line generator with none, tests with a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Message box with an error icon and one OK button.
+    virtual void showError(const QString& caption, const QString& text) = 0;
+    // Plain message box with one OK button.
+    virtual void showMessage(const QString& caption, const QString& text) = 0;
+    // The chosen file's full path, or nothing when cancelled.
+    virtual std::optional<QString> runFileDialog(const FileDialog& dialog) = 0;
+    // The chosen colour, or nothing when cancelled. `customColors` are the dialog's sixteen custom
+    // colours; the callee updates them only when the user confirms.
+    virtual std::optional<std::int32_t> runColorDialog(std::int32_t color,
+                                                       std::array<std::int32_t, 16>& customColors) = 0;
+    // A refused key.
+    virtual void beep() = 0;
+};
+
+struct FileFilter {
+    QString description;
+    QStringList patterns;
+};
+
+// An open or save dialog as the window's design configures it. None asks before overwriting, none
+// requires the file to exist; each starts with the file last chosen in it.
+class FileDialog final {
+public:
+    enum class Kind { Open, Save };
+
+    // `filter` in the form "Description|pattern;pattern|Description|pattern".
+    FileDialog(QString name, Kind kind, QString filter, QString defaultExt, Dialogs& dialogs);
+
+    const QString& name() const { return m_name; }
+    Kind kind() const { return m_kind; }
+    const QString& filter() const { return m_filter; }
+    std::vector<FileFilter> filterEntries() const;
+    // As the design writes it ("*.htm"); `defaultSuffix()` is the part a file name gets ("htm").
+    const QString& defaultExt() const { return m_defaultExt; }
+    QString defaultSuffix() const;
+    const QString& fileName() const { return m_fileName; }
+
+    // True when the user chose a file; fileName() then holds its full path. A path that the project
+    // files could not store is refused with an error.
+    bool execute();
+
+private:
+    QString m_name;
+    Kind m_kind;
+    QString m_filter;
+    QString m_defaultExt;
+    QString m_fileName;
+    Dialogs& m_dialogs;
+};
+
+// The one colour dialog. Its custom colours last for the run.
+class ColorDialog final {
+public:
+    ColorDialog(QString name, Dialogs& dialogs);
+
+    const QString& name() const { return m_name; }
+    std::int32_t color() const { return m_color; }
+    void setColor(std::int32_t color) { m_color = color; }
+    const std::array<std::int32_t, 16>& customColors() const { return m_customColors; }
+
+    bool execute();
+
+private:
+    QString m_name;
+    std::int32_t m_color = 0;
+    std::array<std::int32_t, 16> m_customColors;
+    Dialogs& m_dialogs;
+};
+
+// The text of the error box: a full stop is added when the message's last character sorts after ".".
+QString errorDisplayText(const QString& message);
+
+} // namespace vintrel

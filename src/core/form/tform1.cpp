@@ -1,0 +1,211 @@
+#include "core/form/tform1.h"
+
+#include "core/error.h"
+#include "core/project/colornames.h"
+
+#include <algorithm>
+#include <new>
+
+namespace vintrel {
+
+namespace {
+
+// Keeps the nesting depth right also when a handler throws.
+class DepthGuard final {
+public:
+    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
+
+TForm1::TForm1(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilies)
+    : m_dialogs(dialogs), m_arguments(std::move(arguments)), m_fontFamilies(std::move(fontFamilies)),
+      Panel1(QStringLiteral("Panel1"), clBlack), Panel2(QStringLiteral("Panel2"), clWhite),
+      Panel3(QStringLiteral("Panel3"), clBlue), Panel4(QStringLiteral("Panel4"), clPurple),
+      Panel5(QStringLiteral("Panel5"), clRed), Panel6(QStringLiteral("Panel6"), clRed),
+      ColorDialog1(QStringLiteral("ColorDialog1"), dialogs),
+      OpenDialog1(QStringLiteral("OpenDialog1"), FileDialog::Kind::Open,
+                  QStringLiteral("GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"), QString(), dialogs),
+      SaveDialog1(QStringLiteral("SaveDialog1"), FileDialog::Kind::Save,
+                  QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"), QStringLiteral("*.htm"), dialogs),
+      OpenDialog2(QStringLiteral("OpenDialog2"), FileDialog::Kind::Open,
+                  QStringLiteral("HTML (*.htm, *html)|*.htm; *.html"), QStringLiteral("*.htm"), dialogs),
+      mainopenDialog(QStringLiteral("mainopenDialog"), FileDialog::Kind::Open,
+                     QStringLiteral("Vintrel File (*.vtf)|*.vtf"), QString(), dialogs),
+      mainSaveDialog(QStringLiteral("mainSaveDialog"), FileDialog::Kind::Save,
+                     QStringLiteral("Vintrel File (*.vtf)|*.vtf;"), QStringLiteral("*.vtf"), dialogs) {
+    for (Control* control : std::initializer_list<Control*>{
+             &ToolButton17, &ToolButton15, &ToolButton16, &ToolButton9, &PageControl1, &TabSheet1,
+             &TabSheet4, &TabSheet3, &TabSheet2, &TreeView1, &ToolButton2, &ToolButton3, &ToolButton10,
+             &ToolButton5, &ToolButton7, &ToolButton8, &menuname, &menulink, &linktarget, &Button3,
+             &cbfont, &cbfont2, &fontsize, &fontstandard, &Panel1, &fontColorstandard, &Panel2,
+             &bgroundstandard, &ufontsize, &upointstandard, &leftmar, &picfile, &Button1, &picstandard,
+             &Panel3, &linku, &linkstandard, &Panel4, &vlinku, &vlinkstandard, &Panel5, &alinku,
+             &alinkstandard, &Panel6, &hoveru, &hoverstandard, &titlename, &titlestandard, &filename,
+             &Button2, &ToolButton1, &ToolButton13, &sourcecodememo, &Memo1}) {
+        m_controls.push_back(control);
+    }
+    m_fileDialogs = {&OpenDialog1, &SaveDialog1, &OpenDialog2, &mainopenDialog, &mainSaveDialog};
+    PageControl1.setActivePage(&TabSheet3);
+    wireUiMap();
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::applicationTitle() { return QStringLiteral("Vintrel"); }
+
+Control* TForm1::findControl(QStringView name) const {
+    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [name](const Control* control) { return control->name() == name; });
+    return it == m_controls.end() ? nullptr : *it;
+}
+
+FileDialog* TForm1::findDialog(QStringView name) const {
+    const auto it = std::find_if(m_fileDialogs.begin(), m_fileDialogs.end(),
+                                 [name](const FileDialog* dialog) { return dialog->name() == name; });
+    return it == m_fileDialogs.end() ? nullptr : *it;
+}
+
+void TForm1::wireUiMap() {
+    const auto handler = [this](void (TForm1::*method)(Control*), Control* sender) {
+        return [this, method, sender] { dispatch([this, method, sender] { (this->*method)(sender); }); };
+    };
+    ToolButton17.onClick = handler(&TForm1::ToolButton17Click, &ToolButton17);
+    ToolButton15.onClick = handler(&TForm1::ToolButton15Click, &ToolButton15);
+    ToolButton16.onClick = handler(&TForm1::ToolButton16Click, &ToolButton16);
+    ToolButton9.onClick = handler(&TForm1::applicationend, &ToolButton9);
+    TreeView1.onClick = handler(&TForm1::menuclick, &TreeView1);
+    menuname.onChange = handler(&TForm1::felderlehr, &menuname);
+    menulink.onChange = handler(&TForm1::felderlehr, &menulink);
+    ToolButton2.onClick = handler(&TForm1::addmenu, &ToolButton2);
+    ToolButton3.onClick = handler(&TForm1::addchildmenu, &ToolButton3);
+    ToolButton10.onClick = handler(&TForm1::editmenu, &ToolButton10);
+    ToolButton5.onClick = handler(&TForm1::delete_, &ToolButton5);
+    ToolButton7.onClick = handler(&TForm1::menuup, &ToolButton7);
+    ToolButton8.onClick = handler(&TForm1::menudown, &ToolButton8);
+    Button3.onClick = handler(&TForm1::Button3Click, &Button3);
+    cbfont.onChange = handler(&TForm1::fontsettchange, &cbfont);
+    cbfont2.onChange = handler(&TForm1::fontsettchange, &cbfont2);
+    fontsize.onChange = handler(&TForm1::fontsettchange, &fontsize);
+    Panel1.onClick = handler(&TForm1::Panel1Click, &Panel1);
+    Panel2.onClick = handler(&TForm1::Panel2Click, &Panel2);
+    Panel3.onClick = handler(&TForm1::Panel3Click, &Panel3);
+    Panel4.onClick = handler(&TForm1::Panel4Click, &Panel4);
+    Panel5.onClick = handler(&TForm1::Panel5Click, &Panel5);
+    Panel6.onClick = handler(&TForm1::Panel6Click, &Panel6);
+    linku.onClick = handler(&TForm1::linkunderline, &linku);
+    vlinku.onClick = handler(&TForm1::vlinkunderline, &vlinku);
+    alinku.onClick = handler(&TForm1::alinkunderline, &alinku);
+    hoveru.onClick = handler(&TForm1::hoverunderline, &hoveru);
+    ufontsize.onChange = handler(&TForm1::ufontsizeChange, &ufontsize);
+    leftmar.onChange = handler(&TForm1::ufontsizeChange, &leftmar);
+    upointstandard.onClick = handler(&TForm1::upointstandardClick, &upointstandard);
+    picfile.onChange = handler(&TForm1::picfileChange, &picfile);
+    Button1.onClick = handler(&TForm1::Button1Click, &Button1);
+    picstandard.onClick = handler(&TForm1::picstandardClick, &picstandard);
+    titlename.onChange = handler(&TForm1::titlenameChange, &titlename);
+    Button2.onClick = handler(&TForm1::Button2Click, &Button2);
+    ToolButton1.onClick = handler(&TForm1::createsource, &ToolButton1);
+    ToolButton13.onClick = handler(&TForm1::ToolButton13Click, &ToolButton13);
+}
+
+void TForm1::dispatch(const std::function<void()>& handler) {
+    if (m_dispatchDepth > 0) {
+        DepthGuard guard(m_dispatchDepth);
+        handler();
+        return;
+    }
+    QString message;
+    try {
+        DepthGuard guard(m_dispatchDepth);
+        handler();
+        return;
+    } catch (const Error& error) {
+        message = error.message();
+    } catch (const std::bad_alloc&) {
+        message = QStringLiteral("Zu wenig Arbeitsspeicher");
+    } catch (const std::exception& error) {
+        message = QString::fromLocal8Bit(error.what());
+    }
+    m_dialogs.showError(applicationTitle(), errorDisplayText(message));
+}
+
+QStringList TForm1::screenFontList(const QStringList& families) {
+    QStringList list = families;
+    list.append(QStringLiteral("Default"));
+    list.removeDuplicates();
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return list;
+}
+
+bool TForm1::isDebugSwitch(const QString& firstArgument) {
+    QString lowered = firstArgument;
+    for (QChar& c : lowered) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return lowered == u"/debug";
+}
+
+void TForm1::FormCreate() {
+    dispatch([this] {
+        if (!isDebugSwitch(m_arguments.value(0)))
+            TabSheet2.setTabVisible(false);
+        m_caption = applicationTitle();
+        if (m_windowBinding)
+            m_windowBinding();
+        const QStringList fonts = screenFontList(m_fontFamilies ? m_fontFamilies() : QStringList());
+        cbfont.setItems(fonts);
+        cbfont2.setItems(fonts);
+    });
+}
+
+void TForm1::applicationend(Control*) {
+    m_closeRequested = true;
+    if (m_windowBinding)
+        m_windowBinding();
+}
+
+// Handlers whose behaviour is still to come; each is bound already so the window's events reach it.
+void TForm1::ToolButton17Click(Control*) {}
+void TForm1::ToolButton15Click(Control*) {}
+void TForm1::ToolButton16Click(Control*) {}
+void TForm1::menuclick(Control*) {}
+void TForm1::felderlehr(Control*) {}
+void TForm1::addmenu(Control*) {}
+void TForm1::addchildmenu(Control*) {}
+void TForm1::editmenu(Control*) {}
+void TForm1::delete_(Control*) {}
+void TForm1::menuup(Control*) {}
+void TForm1::menudown(Control*) {}
+void TForm1::Button3Click(Control*) {}
+void TForm1::fontsettchange(Control*) {}
+void TForm1::Panel1Click(Control*) {}
+void TForm1::Panel2Click(Control*) {}
+void TForm1::Panel3Click(Control*) {}
+void TForm1::Panel4Click(Control*) {}
+void TForm1::Panel5Click(Control*) {}
+void TForm1::Panel6Click(Control*) {}
+void TForm1::linkunderline(Control*) {}
+void TForm1::vlinkunderline(Control*) {}
+void TForm1::alinkunderline(Control*) {}
+void TForm1::hoverunderline(Control*) {}
+void TForm1::ufontsizeChange(Control*) {}
+void TForm1::upointstandardClick(Control*) {}
+void TForm1::picfileChange(Control*) {}
+void TForm1::picstandardClick(Control*) {}
+void TForm1::titlenameChange(Control*) {}
+void TForm1::Button1Click(Control*) {}
+void TForm1::Button2Click(Control*) {}
+void TForm1::createsource(Control*) {}
+void TForm1::ToolButton13Click(Control*) {}
+
+} // namespace vintrel

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "core/form/controls.h"
+#include "core/form/dialogs.h"
+#include "core/menu/menutree.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace vintrel {
+
+// The main window's model: every control under its design name, the menu tree and the record list,
+// and the handlers. It runs without any widget; the window program binds widgets to it.
+class TForm1 final {
+public:
+    using FontFamilies = std::function<QStringList()>;
+
+    // `arguments` are the command-line arguments after the program's name; `fontFamilies` lists the
+    // installed screen font families.
+    TForm1(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilies);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    static QString applicationTitle();
+
+    // --- the window
+    const QString& caption() const { return m_caption; }
+    bool isCloseRequested() const { return m_closeRequested; }
+    // Told when the caption changes or the window is to close.
+    void setWindowBinding(std::function<void()> binding) { m_windowBinding = std::move(binding); }
+
+    Control* findControl(QStringView name) const;
+    template <class T> T* find(QStringView name) const { return dynamic_cast<T*>(findControl(name)); }
+    const std::vector<Control*>& controls() const { return m_controls; }
+    FileDialog* findDialog(QStringView name) const;
+
+    MenuTree& menuTree() { return m_menuTree; }
+    // Record line i describes the node with absolute index i.
+    LineList& records() { return Memo1.lines(); }
+    Dialogs& dialogs() { return m_dialogs; }
+
+    // The one entry of every event: the handler runs; an error it raises ends it (what it changed stays)
+    // and is shown by the error box. Events raised by a handler run inside it, and their errors end it too.
+    void dispatch(const std::function<void()>& handler);
+
+    // The screen font list: "Default" and every family once, sorted without regard to case.
+    static QStringList screenFontList(const QStringList& families);
+    // Whether the first argument turns on the page "Debug".
+    static bool isDebugSwitch(const QString& firstArgument);
+
+    // --- handlers, each bound by the UI map
+    void FormCreate();
+    void applicationend(Control* sender);
+    void ToolButton17Click(Control* sender);
+    void ToolButton15Click(Control* sender);
+    void ToolButton16Click(Control* sender);
+    void menuclick(Control* sender);
+    void felderlehr(Control* sender);
+    void addmenu(Control* sender);
+    void addchildmenu(Control* sender);
+    void editmenu(Control* sender);
+    void delete_(Control* sender); // "delete" is taken by the language
+    void menuup(Control* sender);
+    void menudown(Control* sender);
+    void Button3Click(Control* sender);
+    void fontsettchange(Control* sender);
+    void Panel1Click(Control* sender);
+    void Panel2Click(Control* sender);
+    void Panel3Click(Control* sender);
+    void Panel4Click(Control* sender);
+    void Panel5Click(Control* sender);
+    void Panel6Click(Control* sender);
+    void linkunderline(Control* sender);
+    void vlinkunderline(Control* sender);
+    void alinkunderline(Control* sender);
+    void hoverunderline(Control* sender);
+    void ufontsizeChange(Control* sender);
+    void upointstandardClick(Control* sender);
+    void picfileChange(Control* sender);
+    void picstandardClick(Control* sender);
+    void titlenameChange(Control* sender);
+    void Button1Click(Control* sender);
+    void Button2Click(Control* sender);
+    void createsource(Control* sender);
+    void ToolButton13Click(Control* sender);
+
+private:
+    Dialogs& m_dialogs;
+    QStringList m_arguments;
+    FontFamilies m_fontFamilies;
+    MenuTree m_menuTree;
+    std::vector<Control*> m_controls;
+    std::vector<FileDialog*> m_fileDialogs;
+    QString m_caption;
+    bool m_closeRequested = false;
+    std::function<void()> m_windowBinding;
+    int m_dispatchDepth = 0;
+
+    void wireUiMap();
+
+public:
+    // Controls, in the window's order. Members are public as the window's design has them.
+    // Main tool bar
+    Button ToolButton17{QStringLiteral("ToolButton17"), true};
+    Button ToolButton15{QStringLiteral("ToolButton15"), true};
+    Button ToolButton16{QStringLiteral("ToolButton16"), true};
+    Button ToolButton9{QStringLiteral("ToolButton9"), true};
+
+    // Pages
+    Page TabSheet1{QStringLiteral("TabSheet1")};
+    Page TabSheet4{QStringLiteral("TabSheet4")};
+    Page TabSheet3{QStringLiteral("TabSheet3")};
+    Page TabSheet2{QStringLiteral("TabSheet2")};
+    PageControl PageControl1{QStringLiteral("PageControl1"), {&TabSheet1, &TabSheet4, &TabSheet3, &TabSheet2}};
+
+    // Page "Menü"
+    TreeView TreeView1{QStringLiteral("TreeView1"), m_menuTree};
+    Button ToolButton2{QStringLiteral("ToolButton2"), false};
+    Button ToolButton3{QStringLiteral("ToolButton3"), false};
+    Button ToolButton10{QStringLiteral("ToolButton10"), false};
+    Button ToolButton5{QStringLiteral("ToolButton5"), false};
+    Button ToolButton7{QStringLiteral("ToolButton7"), false};
+    Button ToolButton8{QStringLiteral("ToolButton8"), false};
+    EditField menuname{QStringLiteral("menuname")};
+    EditField menulink{QStringLiteral("menulink")};
+    EditField linktarget{QStringLiteral("linktarget")};
+    Button Button3{QStringLiteral("Button3"), true};
+
+    // Page "Allgemeines"
+    ComboBox cbfont{QStringLiteral("cbfont")};
+    ComboBox cbfont2{QStringLiteral("cbfont2")};
+    SpinBox fontsize{QStringLiteral("fontsize"), 0, 100};
+    CheckBox fontstandard{QStringLiteral("fontstandard"), true};
+    ColorSwatch Panel1;
+    CheckBox fontColorstandard{QStringLiteral("fontColorstandard"), true};
+    ColorSwatch Panel2;
+    CheckBox bgroundstandard{QStringLiteral("bgroundstandard"), true};
+    SpinBox ufontsize{QStringLiteral("ufontsize"), 0, 100};
+    CheckBox upointstandard{QStringLiteral("upointstandard"), true};
+    SpinBox leftmar{QStringLiteral("leftmar"), 0, 100};
+    EditField picfile{QStringLiteral("picfile")};
+    Button Button1{QStringLiteral("Button1"), true};
+    CheckBox picstandard{QStringLiteral("picstandard"), true};
+    ColorSwatch Panel3;
+    CheckBox linku{QStringLiteral("linku"), true};
+    CheckBox linkstandard{QStringLiteral("linkstandard"), true};
+    ColorSwatch Panel4;
+    CheckBox vlinku{QStringLiteral("vlinku"), true};
+    CheckBox vlinkstandard{QStringLiteral("vlinkstandard"), true};
+    ColorSwatch Panel5;
+    CheckBox alinku{QStringLiteral("alinku"), true};
+    CheckBox alinkstandard{QStringLiteral("alinkstandard"), true};
+    ColorSwatch Panel6;
+    CheckBox hoveru{QStringLiteral("hoveru"), true};
+    CheckBox hoverstandard{QStringLiteral("hoverstandard"), true};
+    EditField titlename{QStringLiteral("titlename")};
+    CheckBox titlestandard{QStringLiteral("titlestandard"), true};
+    EditField filename{QStringLiteral("filename")};
+    Button Button2{QStringLiteral("Button2"), true};
+
+    // Page "Quelltext"
+    Button ToolButton1{QStringLiteral("ToolButton1"), true};
+    Button ToolButton13{QStringLiteral("ToolButton13"), true};
+    TextArea sourcecodememo{QStringLiteral("sourcecodememo")};
+
+    // Page "Debug": its text is the record list.
+    TextArea Memo1{QStringLiteral("Memo1")};
+
+    // Dialogs
+    ColorDialog ColorDialog1;
+    FileDialog OpenDialog1;
+    FileDialog SaveDialog1;
+    FileDialog OpenDialog2;
+    FileDialog mainopenDialog;
+    FileDialog mainSaveDialog;
+};
+
+} // namespace vintrel
