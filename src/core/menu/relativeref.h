@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace vintrel {
+
+// Windows: "\" with drive letters and network shares; Posix: "/" only, no drives.
+enum class PathStyle { Windows, Posix, Native };
+
+// The path of a picked file written relative to the folder of the output file, so that a page saved as
+// outputFile can link to it. Gives pickedPath unchanged when outputFile is empty, has no folder, or lies
+// on another drive or share (Posix: when one path is absolute and the other relative). Works on the text
+// alone; nothing is looked up on disk.
+QString relativeReference(const QString& outputFile, const QString& pickedPath, PathStyle style = PathStyle::Native);
+
+} // namespace vintrel
