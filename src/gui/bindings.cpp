@@ -1,0 +1,211 @@
+#include "gui/bindings.h"
+
+#include "core/form/controls.h"
+#include "core/menu/menutree.h"
+#include "gui/menutreemodel.h"
+#include "gui/widgets.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTreeView>
+
+#include <limits>
+
+namespace vintrel {
+
+namespace {
+
+void prepareLineEdit(QLineEdit* edit) {
+    edit->setValidator(new Windows1252Validator(edit));
+    // Loaded texts may be long; the widget must not cut them.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+void bindEditField(QLineEdit* widget, EditField& model) {
+    prepareLineEdit(widget);
+    widget->setText(model.text());
+    QObject::connect(widget, &QLineEdit::textEdited, widget, [&model](const QString& text) { model.setText(text); });
+    model.setBinding([widget, &model] {
+        const QSignalBlocker blocker(widget);
+        if (widget->text() != model.text())
+            widget->setText(model.text());
+        widget->setEnabled(model.isEnabled());
+    });
+}
+
+void bindComboBox(QComboBox* widget, ComboBox& model) {
+    widget->setEditable(true);
+    widget->setInsertPolicy(QComboBox::NoInsert);
+    // Completion would change the text behind the user's back, each time a change event.
+    widget->setCompleter(nullptr);
+    prepareLineEdit(widget->lineEdit());
+    widget->lineEdit()->setText(model.text());
+    QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, widget,
+                     [&model](const QString& text) { model.setText(text); });
+    QObject::connect(widget, &QComboBox::activated, widget, [&model](int index) { model.pick(index); });
+    model.setBinding([widget, &model] {
+        const QSignalBlocker blocker(widget);
+        QStringList shown;
+        shown.reserve(widget->count());
+        for (int i = 0; i < widget->count(); ++i)
+            shown.append(widget->itemText(i));
+        if (shown != model.items()) {
+            widget->clear();
+            widget->addItems(model.items());
+        }
+        if (widget->lineEdit()->text() != model.text())
+            widget->lineEdit()->setText(model.text());
+        widget->setEnabled(model.isEnabled());
+    });
+}
+
+void bindCheckBox(QCheckBox* widget, CheckBox& model) {
+    widget->setChecked(model.isChecked());
+    QObject::connect(widget, &QCheckBox::clicked, widget, [&model] { model.click(); });
+    model.setBinding([widget, &model] {
+        const QSignalBlocker blocker(widget);
+        widget->setChecked(model.isChecked());
+        widget->setEnabled(model.isEnabled());
+    });
+}
+
+void bindButton(QAbstractButton* widget, Button& model) {
+    widget->setEnabled(model.isEnabled());
+    QObject::connect(widget, &QAbstractButton::clicked, widget, [&model] { model.click(); });
+    model.setBinding([widget, &model] { widget->setEnabled(model.isEnabled()); });
+}
+
+void bindPageControl(QTabWidget* widget, PageControl& model) {
+    const auto indexOf = [&model](const Page* page) {
+        const auto& pages = model.pages();
+        return int(std::find(pages.begin(), pages.end(), page) - pages.begin());
+    };
+    const auto refresh = [widget, &model, indexOf] {
+        const QSignalBlocker blocker(widget);
+        for (std::size_t i = 0; i < model.pages().size(); ++i)
+            widget->setTabVisible(int(i), model.pages()[i]->isTabVisible());
+        if (model.activePage())
+            widget->setCurrentIndex(indexOf(model.activePage()));
+    };
+    refresh();
+    for (Page* page : model.pages())
+        page->setBinding(refresh);
+    model.setBinding(refresh);
+    QObject::connect(widget, &QTabWidget::currentChanged, widget, [&model](int index) {
+        if (index >= 0 && std::size_t(index) < model.pages().size())
+            model.setActivePage(model.pages()[std::size_t(index)]);
+    });
+}
+
+TextAreaBinding::TextAreaBinding(QPlainTextEdit* widget, TextArea& model)
+    : QObject(widget), m_widget(widget), m_model(model) {
+    model.lines().setObserver(this);
+    linesReset();
+    connect(widget->document(), &QTextDocument::contentsChanged, this, &TextAreaBinding::userEdited);
+}
+
+TextAreaBinding::~TextAreaBinding() { m_model.lines().setObserver(nullptr); }
+
+QString TextAreaBinding::plainText(const QPlainTextEdit* widget) {
+    // toPlainText() would turn no-break spaces into blanks; the raw text keeps them.
+    QString text = widget->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+void TextAreaBinding::userEdited() {
+    if (m_applying)
+        return;
+    m_lineCount = -1;
+    QPlainTextEdit* widget = m_widget;
+    m_model.lines().setPendingText([widget] { return plainText(widget); });
+}
+
+void TextAreaBinding::linesReset() {
+    const QStringList& lines = m_model.lines().lines();
+    QString text = lines.join(u'\n');
+    if (!lines.isEmpty())
+        text += u'\n';
+    m_applying = true;
+    m_widget->setPlainText(text);
+    m_applying = false;
+    m_lineCount = int(lines.size());
+}
+
+void TextAreaBinding::linesReplaced(int first, int removed, int inserted) {
+    QTextDocument* document = m_widget->document();
+    const int before = int(m_model.lines().count()) - inserted + removed;
+    // In place only while the document holds exactly the lines, each ended by a line break.
+    if (m_lineCount != before || document->blockCount() != before + 1) {
+        linesReset();
+        return;
+    }
+    QTextCursor cursor(document->findBlockByNumber(first));
+    const QTextBlock end = document->findBlockByNumber(first + removed);
+    cursor.setPosition(end.position(), QTextCursor::KeepAnchor);
+    QString text;
+    for (int i = first; i < first + inserted; ++i) {
+        text += m_model.lines().at(i);
+        text += u'\n';
+    }
+    m_applying = true;
+    cursor.insertText(text);
+    m_applying = false;
+    m_lineCount = int(m_model.lines().count());
+}
+
+TreeViewBinding::TreeViewBinding(QTreeView* widget, TreeView& model, MenuTreeModel& treeModel)
+    : QObject(widget), m_widget(widget), m_model(model), m_treeModel(treeModel) {
+    widget->setModel(&treeModel);
+    widget->viewport()->installEventFilter(this);
+    connect(widget->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_syncing)
+                    m_model.select(MenuTreeModel::nodeOf(current));
+            });
+    connect(&treeModel, &MenuTreeModel::selectedNodeChanged, this, [this](const QModelIndex& index) {
+        m_syncing = true;
+        if (index.isValid())
+            m_widget->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        else
+            m_widget->selectionModel()->clear();
+        m_syncing = false;
+    });
+    connect(&treeModel, &MenuTreeModel::expansionChanged, widget,
+            [widget](const QModelIndex& index, bool expanded) { widget->setExpanded(index, expanded); });
+    connect(&treeModel, &MenuTreeModel::nodeMovedTo, widget, [widget](const QModelIndex& index) {
+        if (index.parent().isValid())
+            widget->expand(index.parent());
+        widget->scrollTo(index);
+    });
+    connect(&treeModel, &QAbstractItemModel::modelReset, this, [this] {
+        m_syncing = true;
+        const QModelIndex selected = m_treeModel.indexOf(m_model.tree().selected());
+        if (selected.isValid())
+            m_widget->selectionModel()->setCurrentIndex(selected, QItemSelectionModel::ClearAndSelect);
+        m_syncing = false;
+    });
+}
+
+bool TreeViewBinding::eventFilter(QObject* watched, QEvent* event) {
+    // A click anywhere in the view, also where no item is, after the view has selected what it hit.
+    if (watched == m_widget->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        m_model.click();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vintrel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/menu/linelist.h"
+
+#include <QObject>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTreeView;
+
+namespace vintrel {
+
+class Button;
+class CheckBox;
+class ComboBox;
+class EditField;
+class PageControl;
+class TextArea;
+class TreeView;
+class MenuTreeModel;
+
+// Each binding carries user input to its model and every change of the model back to its widget, with
+// the widget's own signals blocked so that nothing loops.
+void bindEditField(QLineEdit* widget, EditField& model);
+void bindComboBox(QComboBox* widget, ComboBox& model);
+void bindCheckBox(QCheckBox* widget, CheckBox& model);
+void bindButton(QAbstractButton* widget, Button& model);
+void bindPageControl(QTabWidget* widget, PageControl& model);
+
+// A text area shows its line list; the model's changes are applied in place, the user's edits are
+// handed over only when the model is next read, so typing in a long text stays quick.
+class TextAreaBinding final : public QObject, private LineListObserver {
+    Q_OBJECT
+public:
+    TextAreaBinding(QPlainTextEdit* widget, TextArea& model);
+    ~TextAreaBinding() override;
+
+    // The widget's text with its line ends as "\n", every character as typed.
+    static QString plainText(const QPlainTextEdit* widget);
+
+private:
+    void linesReplaced(int first, int removed, int inserted) override;
+    void linesReset() override;
+    void userEdited();
+
+    QPlainTextEdit* m_widget;
+    TextArea& m_model;
+    bool m_applying = false;
+    int m_lineCount = 0;
+};
+
+// The tree view over the menu tree: selection both ways, clicks to the model, expansion and moves.
+class TreeViewBinding final : public QObject {
+    Q_OBJECT
+public:
+    TreeViewBinding(QTreeView* widget, TreeView& model, MenuTreeModel& treeModel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTreeView* m_widget;
+    TreeView& m_model;
+    MenuTreeModel& m_treeModel;
+    bool m_syncing = false;
+};
+
+} // namespace vintrel

@@ -1,0 +1,365 @@
+#include "gui/mainwindow.h"
+
+#include "gui/bindings.h"
+#include "gui/menutreemodel.h"
+#include "gui/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+// The icons live in a static library, whose resources are not registered by themselves.
+static void initIconResources() { Q_INIT_RESOURCE(icons); }
+
+namespace vintrel {
+
+namespace {
+
+constexpr int kClientWidth = 445;
+constexpr int kClientHeight = 527;
+constexpr int kMainToolBarHeight = 24;
+
+QStringList installedFontFamilies() { return QFontDatabase::families(); }
+
+// A tool bar as a plain strip: buttons at fixed places, an optional line along its bottom edge.
+class ToolStrip final : public QWidget {
+public:
+    ToolStrip(const QString& name, bool bottomLine, QWidget* parent) : QWidget(parent), m_bottomLine(bottomLine) {
+        setObjectName(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_bottomLine)
+            return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(0, height() - 2, width(), height() - 2);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(0, height() - 1, width(), height() - 1);
+    }
+
+private:
+    bool m_bottomLine;
+};
+
+template <class W> W* named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+QFont MainWindow::windowFont() {
+    // A sans serif of the same metrics class as the design's 8 point screen font, so captions fit.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    initIconResources();
+    setObjectName(QStringLiteral("Form1"));
+    m_dialogs.setParentWidget(this);
+    m_form = std::make_unique<TForm1>(dialogs ? *dialogs : static_cast<Dialogs&>(m_dialogs), std::move(arguments),
+                                      installedFontFamilies);
+    setFont(windowFont());
+    // Group box captions sit on the frame line, the frame begins at the box's top. A style sheet takes
+    // the font out of the widgets' inheritance, so it names the font as well.
+    setStyleSheet(QStringLiteral("QWidget { font-family: \"%1\"; font-size: %2px; }"
+                                 "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }")
+                      .arg(windowFont().family())
+                      .arg(windowFont().pixelSize()));
+    setFixedSize(kClientWidth, kClientHeight);
+    build();
+    m_form->setWindowBinding([this] {
+        setWindowTitle(m_form->caption());
+        if (m_form->isCloseRequested())
+            close();
+    });
+    m_form->FormCreate();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() {
+    // The widgets go first: their bindings point into the form.
+    const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(children);
+}
+
+QToolButton* MainWindow::toolButton(QWidget* bar, Button& model, int left, const QString& hint, const QString& icon) {
+    auto* button = named(new QToolButton(bar), model.name());
+    button->setGeometry(left, 0, 23, 22);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(hint);
+    button->setIcon(QIcon(QStringLiteral(":/icons/") + icon));
+    button->setIconSize(QSize(16, 16));
+    bindButton(button, model);
+    return button;
+}
+
+QWidget* MainWindow::separator(QWidget* bar, const QString& name, int left) {
+    auto* line = named(new QFrame(bar), name);
+    line->setGeometry(left, 0, 8, 22);
+    line->setFrameStyle(QFrame::NoFrame);
+    return line;
+}
+
+QLabel* MainWindow::label(QWidget* parent, const QString& name, const QString& text, int left, int top) {
+    auto* label = named(new QLabel(text, parent), name);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QGroupBox* MainWindow::groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry) {
+    auto* box = named(new QGroupBox(title, parent), name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+void MainWindow::build() {
+    TForm1& f = *m_form;
+
+    auto* bar = new ToolStrip(QStringLiteral("ToolBar1"), true, this);
+    bar->setGeometry(0, 0, kClientWidth, kMainToolBarHeight);
+    toolButton(bar, f.ToolButton17, 0, QStringLiteral("Neu"), QStringLiteral("new.svg"));
+    toolButton(bar, f.ToolButton15, 23, QStringLiteral("Datei laden"), QStringLiteral("load.svg"));
+    toolButton(bar, f.ToolButton16, 46, QStringLiteral("datei speichern"), QStringLiteral("save.svg"));
+    separator(bar, QStringLiteral("ToolButton14"), 69);
+    toolButton(bar, f.ToolButton9, 77, QStringLiteral("Programm beenden"), QStringLiteral("exit.svg"));
+
+    m_pages = named(new QTabWidget(this), QStringLiteral("PageControl1"));
+    m_pages->setGeometry(0, kMainToolBarHeight, kClientWidth, kClientHeight - kMainToolBarHeight);
+    m_pages->setFocusPolicy(Qt::TabFocus);
+    const std::pair<Page*, QString> pages[] = {{&f.TabSheet1, QStringLiteral("Menü")},
+                                               {&f.TabSheet4, QStringLiteral("Allgemeines")},
+                                               {&f.TabSheet3, QStringLiteral("Quelltext")},
+                                               {&f.TabSheet2, QStringLiteral("Debug")}};
+    for (const auto& [model, caption] : pages) {
+        auto* page = named(new AnchoredPage, model->name());
+        m_pages->addTab(page, caption);
+    }
+    buildMenuPage(m_pages->widget(0));
+    buildSettingsPage(m_pages->widget(1));
+    buildSourcePage(m_pages->widget(2));
+    buildDebugPage(m_pages->widget(3));
+    bindPageControl(m_pages, f.PageControl1);
+}
+
+void MainWindow::buildMenuPage(QWidget* pageWidget) {
+    TForm1& f = *m_form;
+    auto* page = static_cast<AnchoredPage*>(pageWidget);
+
+    auto* tree = named(new QTreeView(page), f.TreeView1.name());
+    tree->setHeaderHidden(true);
+    tree->setIndentation(19);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setUniformRowHeights(true);
+    // The selection stays visible when the tree loses the focus.
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    tree->setPalette(palette);
+    page->anchor(tree, AnchoredPage::Align::Left, 167);
+    m_treeModel = new MenuTreeModel(f.menuTree(), this);
+    new TreeViewBinding(tree, f.TreeView1, *m_treeModel);
+
+    QGroupBox* box = groupBox(page, QStringLiteral("GroupBox1"), QStringLiteral("Menü"), {172, 0, 261, 161});
+    auto* bar = new ToolStrip(QStringLiteral("menuToolBar"), true, box);
+    bar->setGeometry(2, 15, 257, 24);
+    toolButton(bar, f.ToolButton2, 0, QStringLiteral("Neuen Menüpunkt"), QStringLiteral("addmenu.svg"));
+    toolButton(bar, f.ToolButton3, 23, QStringLiteral("Neuen Untermenüpunkt"), QStringLiteral("addchild.svg"));
+    separator(bar, QStringLiteral("ToolButton4"), 46);
+    toolButton(bar, f.ToolButton10, 54, QStringLiteral("Menupunkt ändern"), QStringLiteral("editmenu.svg"));
+    separator(bar, QStringLiteral("ToolButton11"), 77);
+    toolButton(bar, f.ToolButton5, 85, QStringLiteral("Menüpunkt löschen"), QStringLiteral("deletemenu.svg"));
+    separator(bar, QStringLiteral("ToolButton6"), 108);
+    toolButton(bar, f.ToolButton7, 116, QStringLiteral("nach oben"), QStringLiteral("up.svg"));
+    toolButton(bar, f.ToolButton8, 139, QStringLiteral("nach unten"), QStringLiteral("down.svg"));
+
+    const auto edit = [box](EditField& model, int left, int top) {
+        auto* widget = named(new QLineEdit(box), model.name());
+        widget->setGeometry(left, top, 160, 21);
+        bindEditField(widget, model);
+        return widget;
+    };
+    label(box, QStringLiteral("Label1"), QStringLiteral("Name"), 5, 45);
+    QLineEdit* name = edit(f.menuname, 73, 43);
+    label(box, QStringLiteral("Label2"), QStringLiteral("Link"), 5, 69);
+    QLineEdit* link = edit(f.menulink, 73, 68);
+    label(box, QStringLiteral("Label19"), QStringLiteral("Targetframe"), 2, 93);
+    QLineEdit* target = edit(f.linktarget, 73, 92);
+    auto* browse = named(new QPushButton(QStringLiteral("Durschsuchen"), box), f.Button3.name());
+    browse->setGeometry(159, 121, 75, 25);
+    bindButton(browse, f.Button3);
+
+    setTabOrder(tree, name);
+    setTabOrder(name, link);
+    setTabOrder(link, browse);
+    setTabOrder(browse, target);
+}
+
+void MainWindow::buildSettingsPage(QWidget* page) {
+    TForm1& f = *m_form;
+    std::vector<QWidget*> focusOrder;
+
+    const auto combo = [&focusOrder](QWidget* parent, ComboBox& model, int left, int top) {
+        auto* widget = named(new QComboBox(parent), model.name());
+        widget->setGeometry(left, top, 145, 21);
+        bindComboBox(widget, model);
+        focusOrder.push_back(widget);
+    };
+    const auto spin = [&focusOrder](QWidget* parent, SpinBox& model, int left, int top) {
+        auto* widget = new SpinBoxWidget(model, parent);
+        widget->setGeometry(left, top, 45, 22);
+        focusOrder.push_back(widget);
+    };
+    const auto check = [](QWidget* parent, CheckBox& model, const QString& caption, QRect geometry) {
+        auto* widget = named(new QCheckBox(caption, parent), model.name());
+        widget->setGeometry(geometry);
+        bindCheckBox(widget, model);
+        return widget;
+    };
+    const auto standard = [&](QWidget* parent, CheckBox& model, QRect geometry) {
+        focusOrder.push_back(check(parent, model, QStringLiteral("Standard"), geometry));
+    };
+    const auto swatch = [](QWidget* parent, ColorSwatch& model, int left, int top) {
+        auto* widget = new ColorSwatchWidget(model, parent);
+        widget->setGeometry(left, top, 25, 25);
+    };
+    const auto edit = [&focusOrder](QWidget* parent, EditField& model, QRect geometry) {
+        auto* widget = named(new QLineEdit(parent), model.name());
+        widget->setGeometry(geometry);
+        bindEditField(widget, model);
+        focusOrder.push_back(widget);
+    };
+    const auto push = [&focusOrder](QWidget* parent, Button& model, int left, int top) {
+        auto* widget = named(new QPushButton(QStringLiteral("Durchsuchen"), parent), model.name());
+        widget->setGeometry(left, top, 75, 25);
+        bindButton(widget, model);
+        focusOrder.push_back(widget);
+    };
+
+    QGroupBox* font = groupBox(page, QStringLiteral("GroupBox2"), QStringLiteral("Schrift"), {1, 9, 240, 104});
+    label(font, QStringLiteral("Label3"), QStringLiteral("Schrift:"), 4, 22);
+    combo(font, f.cbfont, 88, 20);
+    label(font, QStringLiteral("Label4"), QStringLiteral("Alternativ-Schrift:"), 4, 50);
+    combo(font, f.cbfont2, 88, 48);
+    label(font, QStringLiteral("Label5"), QStringLiteral("Schriftgröße:"), 4, 77);
+    spin(font, f.fontsize, 88, 75);
+    label(font, QStringLiteral("Label12"), QStringLiteral("px"), 135, 77);
+    standard(font, f.fontstandard, {165, 76, 65, 17});
+
+    QGroupBox* colours = groupBox(page, QStringLiteral("GroupBox3"), QStringLiteral("Farben"), {249, 9, 185, 104});
+    label(colours, QStringLiteral("Label6"), QStringLiteral("Schrift:"), 4, 22);
+    swatch(colours, f.Panel1, 72, 16);
+    standard(colours, f.fontColorstandard, {108, 20, 69, 17});
+    label(colours, QStringLiteral("Label7"), QStringLiteral("Hintergrund:"), 4, 50);
+    swatch(colours, f.Panel2, 72, 45);
+    standard(colours, f.bgroundstandard, {108, 48, 69, 17});
+
+    QGroupBox* links = groupBox(page, QStringLiteral("GroupBox4"), QStringLiteral("Links"), {1, 210, 433, 135});
+    struct LinkRow {
+        const char16_t* labelName;
+        const char16_t* caption;
+        int labelTop;
+        ColorSwatch& colour;
+        CheckBox& underline;
+        CheckBox& flag;
+        int top;
+    };
+    const LinkRow rows[] = {
+        {u"Label8", u"Link:", 25, f.Panel3, f.linku, f.linkstandard, 23},
+        {u"Label9", u"besuchter Link:", 53, f.Panel4, f.vlinku, f.vlinkstandard, 51},
+        {u"Label10", u"aktiver Link:", 81, f.Panel5, f.alinku, f.alinkstandard, 79},
+        {u"Label11", u"Hover-Link:", 108, f.Panel6, f.hoveru, f.hoverstandard, 106},
+    };
+    std::vector<QWidget*> underlines;
+    for (const LinkRow& row : rows) {
+        label(links, QString::fromUtf16(row.labelName), QString::fromUtf16(row.caption), 4, row.labelTop);
+        swatch(links, row.colour, 86, row.top - 4);
+        underlines.push_back(check(links, row.underline, QStringLiteral("unterstrichen"), {120, row.top, 89, 17}));
+        standard(links, row.flag, {356, row.top, 73, 17});
+    }
+    // The underline boxes follow the Standard boxes, in the order link, active, visited, hover.
+    for (const int i : {0, 2, 1, 3})
+        focusOrder.push_back(underlines[std::size_t(i)]);
+
+    QGroupBox* sub = groupBox(page, QStringLiteral("GroupBox5"), QStringLiteral("Unterpunkte"), {1, 114, 240, 95});
+    label(sub, QStringLiteral("Label13"), QStringLiteral("Schriftgröße"), 8, 19);
+    spin(sub, f.ufontsize, 88, 17);
+    label(sub, QStringLiteral("Label14"), QStringLiteral("px"), 135, 19);
+    standard(sub, f.upointstandard, {165, 18, 65, 17});
+    label(sub, QStringLiteral("Label17"), QStringLiteral("Randabstand"), 8, 44);
+    spin(sub, f.leftmar, 88, 46);
+    label(sub, QStringLiteral("Label18"), QStringLiteral("px"), 135, 44);
+
+    QGroupBox* picture =
+        groupBox(page, QStringLiteral("GroupBox6"), QStringLiteral("Hintergrundbild"), {249, 114, 185, 95});
+    edit(picture, f.picfile, {4, 23, 173, 21});
+    push(picture, f.Button1, 4, 50);
+    standard(picture, f.picstandard, {108, 56, 69, 17});
+
+    QGroupBox* file = groupBox(page, QStringLiteral("GroupBox7"), QStringLiteral("Dateiname"), {1, 401, 433, 56});
+    label(file, QStringLiteral("Label15"), QStringLiteral("Dateiname:"), 8, 24);
+    edit(file, f.filename, {88, 22, 257, 21});
+    push(file, f.Button2, 350, 20);
+
+    QGroupBox* title = groupBox(page, QStringLiteral("GroupBox8"), QStringLiteral("Titel"), {1, 346, 433, 55});
+    label(title, QStringLiteral("Label16"), QStringLiteral("Titel:"), 4, 20);
+    edit(title, f.titlename, {88, 18, 257, 21});
+    standard(title, f.titlestandard, {356, 18, 70, 17});
+
+    for (std::size_t i = 1; i < focusOrder.size(); ++i)
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+}
+
+void MainWindow::buildSourcePage(QWidget* pageWidget) {
+    TForm1& f = *m_form;
+    auto* page = static_cast<AnchoredPage*>(pageWidget);
+    auto* bar = new ToolStrip(QStringLiteral("quelltextToolBar"), false, page);
+    page->anchor(bar, AnchoredPage::Align::Top, 22);
+    toolButton(bar, f.ToolButton1, 0, QStringLiteral("Quelltext erstellen"), QStringLiteral("createsource.svg"));
+    separator(bar, QStringLiteral("ToolButton12"), 23);
+    toolButton(bar, f.ToolButton13, 31, QStringLiteral("Speichere Quelltext"), QStringLiteral("save.svg"));
+
+    auto* memo = named(new QPlainTextEdit(page), f.sourcecodememo.name());
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->anchor(memo, AnchoredPage::Align::Client);
+    new TextAreaBinding(memo, f.sourcecodememo);
+}
+
+void MainWindow::buildDebugPage(QWidget* pageWidget) {
+    TForm1& f = *m_form;
+    auto* page = static_cast<AnchoredPage*>(pageWidget);
+    auto* memo = named(new QPlainTextEdit(page), f.Memo1.name());
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->anchor(memo, AnchoredPage::Align::Client);
+    new TextAreaBinding(memo, f.Memo1);
+}
+
+} // namespace vintrel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/form/tform1.h"
+#include "gui/qtdialogs.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QTabWidget;
+class QToolButton;
+class QGroupBox;
+class QLabel;
+
+namespace vintrel {
+
+class MenuTreeModel;
+
+// The main window: every control of TForm1 as a widget at its place, named after it, bound to it.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // `dialogs` replaces the window's own Qt dialogs (tests script them); null keeps the Qt ones.
+    explicit MainWindow(QStringList arguments, Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TForm1& form() { return *m_form; }
+    QtDialogs& dialogs() { return m_dialogs; }
+    // Font of the window and of all its controls.
+    static QFont windowFont();
+
+private:
+    void build();
+    void buildMenuPage(QWidget* page);
+    void buildSettingsPage(QWidget* page);
+    void buildSourcePage(QWidget* page);
+    void buildDebugPage(QWidget* page);
+    QToolButton* toolButton(QWidget* bar, Button& model, int left, const QString& hint, const QString& icon);
+    QWidget* separator(QWidget* bar, const QString& name, int left);
+    QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top);
+    QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry);
+
+    QtDialogs m_dialogs;
+    std::unique_ptr<TForm1> m_form;
+    MenuTreeModel* m_treeModel = nullptr;
+    QTabWidget* m_pages = nullptr;
+};
+
+} // namespace vintrel

@@ -1,0 +1,73 @@
+#include "gui/qtdialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vintrel {
+
+namespace {
+
+QColor toQColor(std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+}
+
+std::int32_t fromQColor(const QColor& color) {
+    return static_cast<std::int32_t>(std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 |
+                                     std::uint32_t(color.blue()) << 16);
+}
+
+} // namespace
+
+void QtDialogs::showError(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+void QtDialogs::showMessage(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+QStringList QtDialogs::nameFilters(const FileDialog& dialog) {
+    // The descriptions carry their own parentheses ("HTML (*.htm, *html)"), which Qt would read as
+    // patterns; the real patterns go into a last pair that the dialog keeps out of sight.
+    QStringList filters;
+    for (const FileFilter& entry : dialog.filterEntries())
+        filters.append(entry.description + QStringLiteral(" (") + entry.patterns.join(u' ') + u')');
+    return filters;
+}
+
+std::optional<QString> QtDialogs::runFileDialog(const FileDialog& dialog) {
+    QFileDialog box(m_parent);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setOption(QFileDialog::DontConfirmOverwrite);
+    box.setOption(QFileDialog::HideNameFilterDetails);
+    box.setAcceptMode(dialog.kind() == FileDialog::Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setNameFilters(nameFilters(dialog));
+    box.setDefaultSuffix(dialog.defaultSuffix());
+    if (!dialog.fileName().isEmpty())
+        box.selectFile(dialog.fileName());
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(box.selectedFiles().front());
+}
+
+std::optional<std::int32_t> QtDialogs::runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& customColors) {
+    // The custom colours are global to Qt's dialog; ours belong to this dialog and last for the run.
+    for (int i = 0; i < 16; ++i)
+        QColorDialog::setCustomColor(i, toQColor(customColors[std::size_t(i)]));
+    QColorDialog box(toQColor(color), m_parent);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    for (int i = 0; i < 16; ++i)
+        customColors[std::size_t(i)] = fromQColor(QColorDialog::customColor(i));
+    return fromQColor(box.selectedColor());
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+} // namespace vintrel

@@ -1,0 +1,177 @@
+#include "gui/widgets.h"
+
+#include "core/cp1252.h"
+#include "core/form/controls.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+
+#include <array>
+
+namespace vintrel {
+
+void AnchoredPage::anchor(QWidget* child, Align align, int extent) {
+    m_anchors.push_back({child, align, extent});
+}
+
+void AnchoredPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (const Anchor& a : m_anchors) {
+        switch (a.align) {
+        case Align::Left:
+            a.child->setGeometry(0, 0, a.extent, height());
+            break;
+        case Align::Top:
+            a.child->setGeometry(0, 0, width(), a.extent);
+            break;
+        case Align::Client:
+            // Below whatever is anchored to the top.
+            int top = 0;
+            for (const Anchor& other : m_anchors) {
+                if (other.align == Align::Top)
+                    top = std::max(top, other.extent);
+            }
+            a.child->setGeometry(0, top, width(), height() - top);
+            break;
+        }
+    }
+}
+
+QValidator::State Windows1252Validator::validate(QString& input, int& pos) const {
+    if (input.contains(u'\n') || input.contains(u'\r')) {
+        const qsizetype before = input.size();
+        input.remove(u'\r');
+        input.remove(u'\n');
+        pos = std::max<int>(0, pos - static_cast<int>(before - input.size()));
+    }
+    return fitsWindows1252(input) ? Acceptable : Invalid;
+}
+
+SpinBoxWidget::SpinBoxWidget(SpinBox& model, QWidget* parent) : QAbstractSpinBox(parent), m_model(model) {
+    setObjectName(model.name());
+    setButtonSymbols(UpDownArrows);
+    setKeyboardTracking(true);
+    lineEdit()->setText(model.text());
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setText(text); });
+    model.setBinding([this] { refresh(); });
+}
+
+void SpinBoxWidget::refresh() {
+    if (lineEdit()->text() != m_model.text())
+        lineEdit()->setText(m_model.text());
+    setEnabled(m_model.isEnabled());
+}
+
+void SpinBoxWidget::stepBy(int steps) { m_model.step(steps); }
+
+QValidator::State SpinBoxWidget::validate(QString&, int&) const {
+    // Pasting and cutting are taken whatever the text; typed keys are filtered in keyPressEvent.
+    return QValidator::Acceptable;
+}
+
+void SpinBoxWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.front().isPrint();
+    if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString separator = locale().decimalPoint();
+        const QChar decimal = separator.isEmpty() ? QChar(u'.') : separator.front();
+        for (const QChar c : text) {
+            if (!SpinBox::acceptsTypedChar(c, decimal)) {
+                QApplication::beep();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SpinBoxWidget::focusOutEvent(QFocusEvent* event) {
+    QAbstractSpinBox::focusOutEvent(event);
+    m_model.focusLost();
+}
+
+ColorSwatchWidget::ColorSwatchWidget(ColorSwatch& model, QWidget* parent) : QFrame(parent), m_model(model) {
+    setObjectName(model.name());
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setFocusPolicy(Qt::NoFocus);
+    model.setBinding([this] { update(); });
+}
+
+std::optional<QColor> ColorSwatchWidget::screenColor(std::int32_t value, const QPalette& palette) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    if ((bits & 0xFF000000u) == 0)
+        return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+    if ((bits & 0xFFFFFF00u) != 0x80000000u)
+        return std::nullopt;
+    struct Role {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    };
+    // The system colours, in the order of their numbers, as this platform's palette has them.
+    static constexpr std::array<Role, 25> roles = {{
+        {QPalette::Active, QPalette::Button},            // scroll bar
+        {QPalette::Active, QPalette::Dark},              // desktop
+        {QPalette::Active, QPalette::Highlight},         // active caption
+        {QPalette::Inactive, QPalette::Mid},             // inactive caption
+        {QPalette::Active, QPalette::Window},            // menu
+        {QPalette::Active, QPalette::Base},              // window
+        {QPalette::Active, QPalette::Shadow},            // window frame
+        {QPalette::Active, QPalette::WindowText},        // menu text
+        {QPalette::Active, QPalette::Text},              // window text
+        {QPalette::Active, QPalette::HighlightedText},   // caption text
+        {QPalette::Active, QPalette::Window},            // active border
+        {QPalette::Inactive, QPalette::Window},          // inactive border
+        {QPalette::Active, QPalette::Mid},               // application work space
+        {QPalette::Active, QPalette::Highlight},         // highlight
+        {QPalette::Active, QPalette::HighlightedText},   // highlighted text
+        {QPalette::Active, QPalette::Button},            // button face
+        {QPalette::Active, QPalette::Dark},              // button shadow
+        {QPalette::Disabled, QPalette::Text},            // grey text
+        {QPalette::Active, QPalette::ButtonText},        // button text
+        {QPalette::Inactive, QPalette::WindowText},      // inactive caption text
+        {QPalette::Active, QPalette::Light},             // button highlight
+        {QPalette::Active, QPalette::Shadow},            // 3D dark shadow
+        {QPalette::Active, QPalette::Midlight},          // 3D light
+        {QPalette::Active, QPalette::ToolTipText},       // info text
+        {QPalette::Active, QPalette::ToolTipBase},       // info background
+    }};
+    const std::uint32_t index = bits & 0xFF;
+    if (index >= roles.size())
+        return std::nullopt;
+    return palette.color(roles[index].group, roles[index].role);
+}
+
+void ColorSwatchWidget::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        const QRect inside = contentsRect();
+        if (const auto color = screenColor(m_model.color(), palette())) {
+            painter.fillRect(inside, *color);
+        } else {
+            // No colour: the panel's face crossed out.
+            painter.fillRect(inside, palette().color(QPalette::Button));
+            painter.setPen(QPen(palette().color(QPalette::Dark), 1));
+            painter.drawLine(inside.topLeft(), inside.bottomRight());
+            painter.drawLine(inside.bottomLeft(), inside.topRight());
+        }
+    }
+    QFrame::paintEvent(event);
+}
+
+void ColorSwatchWidget::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        m_model.click();
+}
+
+} // namespace vintrel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QFrame>
+#include <QValidator>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vintrel {
+
+class SpinBox;
+class ColorSwatch;
+
+// A page whose children keep an alignment to its edges when it is resized, as the window's design
+// places them ("fills the rest", "aligned to the left edge").
+class AnchoredPage final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Align { Left, Top, Client };
+    explicit AnchoredPage(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    void anchor(QWidget* child, Align align, int extent = 0);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Anchor {
+        QWidget* child;
+        Align align;
+        int extent;
+    };
+    std::vector<Anchor> m_anchors;
+};
+
+// Refuses what the project files cannot store and drops line breaks from pasted text.
+class Windows1252Validator final : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+// Spin box over a text of its own: the model reads the number, clamps and steps.
+class SpinBoxWidget final : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    SpinBoxWidget(SpinBox& model, QWidget* parent);
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString&) const override {}
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void refresh();
+
+    SpinBox& m_model;
+};
+
+// A raised panel filled with its colour; a click fires the model's click.
+class ColorSwatchWidget final : public QFrame {
+    Q_OBJECT
+public:
+    ColorSwatchWidget(ColorSwatch& model, QWidget* parent);
+
+    // The on-screen colour of a colour value: RGB as it is, a system-colour reference through the
+    // palette, nothing for any other value.
+    static std::optional<QColor> screenColor(std::int32_t value, const QPalette& palette);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ColorSwatch& m_model;
+};
+
+} // namespace vintrel
