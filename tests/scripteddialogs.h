@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/form/dialogs.h"
+
+#include <QStringList>
+
+#include <deque>
+
+// Answers the next dialogs from a script and records every message, so no test ever blocks.
+class ScriptedDialogs final : public vintrel::Dialogs {
+public:
+    struct Shown {
+        QString kind; // "error" or "message"
+        QString caption;
+        QString text;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<std::int32_t>> colorAnswers;
+    QStringList fileDialogsRun;
+    std::vector<std::int32_t> colorShownWith;
+    std::int32_t customColorEdit = 0x00123456;
+    QStringList fileNamesProposed;
+    int beeps = 0;
+
+    void showError(const QString& caption, const QString& text) override {
+        shown.push_back({QStringLiteral("error"), caption, text});
+    }
+    void showMessage(const QString& caption, const QString& text) override {
+        shown.push_back({QStringLiteral("message"), caption, text});
+    }
+    std::optional<QString> runFileDialog(const vintrel::FileDialog& dialog) override {
+        fileDialogsRun.append(dialog.name());
+        fileNamesProposed.append(dialog.fileName());
+        if (fileAnswers.empty())
+            return std::nullopt;
+        auto answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+    std::optional<std::int32_t> runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& custom) override {
+        colorShownWith.push_back(color);
+        // The user edits a custom colour, then confirms or cancels.
+        custom[0] = customColorEdit;
+        if (colorAnswers.empty())
+            return std::nullopt;
+        auto answer = colorAnswers.front();
+        colorAnswers.pop_front();
+        return answer;
+    }
+    void beep() override { ++beeps; }
+};

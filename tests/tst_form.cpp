@@ -1,0 +1,486 @@
+#include "core/error.h"
+#include "core/form/tform1.h"
+#include "core/project/colornames.h"
+#include "scripteddialogs.h"
+
+#include <QTest>
+
+using namespace vintrel;
+
+namespace {
+
+QStringList fonts() { return {QStringLiteral("Zapf"), QStringLiteral("arial"), QStringLiteral("Courier")}; }
+
+struct Form {
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    explicit Form(QStringList arguments = {}) : form(dialogs, std::move(arguments), fonts) { form.FormCreate(); }
+};
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void editFieldFiresOnRealChangeOnly_data();
+    void editFieldFiresOnRealChangeOnly();
+    void spinValue_data();
+    void spinValue();
+    void spinSetValueClampsThenFollowsTheTextRule_data();
+    void spinSetValueClampsThenFollowsTheTextRule();
+    void spinFocusLostClampsOnlyNumbersOutOfRange_data();
+    void spinFocusLostClampsOnlyNumbersOutOfRange();
+    void spinKeyFilter_data();
+    void spinKeyFilter();
+    void checkBoxFiresAfterTheStateIsInPlace();
+    void comboBoxPickReplacesTextThenFires();
+    void disabledButtonRunsNothing();
+    void treeViewSelectionRunsNoHandlerClickDoes();
+    void bindingHearsEveryChange();
+
+    void initialStates();
+    void debugSwitch_data();
+    void debugSwitch();
+    void formCreateSetsCaptionAndFontLists();
+    void screenFontListSortsWithoutCaseAndOnce();
+    void errorDisplayText_data();
+    void errorDisplayText();
+    void errorInHandlerReachesErrorBoxAndKeepsChanges();
+    void errorInNestedHandlerEndsTheOuterOneToo();
+    void applicationendRequestsClose();
+    void fileDialogsAsConfigured_data();
+    void fileDialogsAsConfigured();
+    void fileDialogRemembersAndRefusesUnstorablePaths();
+    void colorDialogKeepsCustomColoursOnlyOnOk();
+};
+
+void TestForm::editFieldFiresOnRealChangeOnly_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("same text") << "Home" << "Home" << 0;
+    QTest::newRow("other text") << "Home" << "Hom" << 1;
+    QTest::newRow("empty to empty") << "" << "" << 0;
+    QTest::newRow("emptied") << "x" << "" << 1;
+}
+
+void TestForm::editFieldFiresOnRealChangeOnly() {
+    QFETCH(QString, start);
+    QFETCH(QString, set);
+    QFETCH(int, changes);
+    EditField field(QStringLiteral("e"));
+    field.setText(start);
+    int fired = 0;
+    QString seen;
+    field.onChange = [&] {
+        ++fired;
+        seen = field.text();
+    };
+    field.setText(set);
+    QCOMPARE(fired, changes);
+    QCOMPARE(field.text(), set);
+    if (changes)
+        QCOMPARE(seen, set);
+}
+
+void TestForm::spinValue_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("above range, not clamped") << "150" << 150;
+    QTest::newRow("leading blank") << " 7" << 7;
+    QTest::newRow("hex") << "$1F" << 31;
+    QTest::newRow("negative, not clamped") << "-5" << -5;
+    QTest::newRow("trailing blank") << "7 " << 0;
+    QTest::newRow("decimal separator") << "1,5" << 0;
+    QTest::newRow("too large") << "2147483648" << 0;
+}
+
+void TestForm::spinValue() {
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    SpinBox spin(QStringLiteral("s"), 0, 100);
+    spin.setText(text);
+    QCOMPARE(spin.value(), value);
+    QCOMPARE(spin.text(), text);
+}
+
+void TestForm::spinSetValueClampsThenFollowsTheTextRule_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("value above range") << "5" << "set 150" << "100" << 1;
+    QTest::newRow("value below range, already 0") << "0" << "set -5" << "0" << 0;
+    QTest::newRow("same value") << "42" << "set 42" << "42" << 0;
+    QTest::newRow("up from no number") << "abc" << "up" << "1" << 1;
+    QTest::newRow("up at the top") << "100" << "up" << "100" << 0;
+    QTest::newRow("down at the bottom") << "0" << "down" << "0" << 0;
+    QTest::newRow("up from typed 150") << "150" << "up" << "100" << 1;
+    QTest::newRow("down from typed -5") << "-5" << "down" << "0" << 1;
+    QTest::newRow("set writes plain decimal") << "$1F" << "set 31" << "31" << 1;
+}
+
+void TestForm::spinSetValueClampsThenFollowsTheTextRule() {
+    QFETCH(QString, start);
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    QFETCH(int, changes);
+    SpinBox spin(QStringLiteral("s"), 0, 100);
+    spin.setText(start);
+    int fired = 0;
+    spin.onChange = [&] { ++fired; };
+    if (action == u"up")
+        spin.step(1);
+    else if (action == u"down")
+        spin.step(-1);
+    else
+        spin.setValue(action.mid(4).toInt());
+    QCOMPARE(spin.text(), text);
+    QCOMPARE(fired, changes);
+}
+
+void TestForm::spinFocusLostClampsOnlyNumbersOutOfRange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("150") << "150" << "100" << 1;
+    QTest::newRow("-5") << "-5" << "0" << 1;
+    QTest::newRow("in range") << "50" << "50" << 0;
+    QTest::newRow("no number stays") << "abc" << "abc" << 0;
+    QTest::newRow("empty stays") << "" << "" << 0;
+    QTest::newRow("hex above range") << "$FF" << "100" << 1;
+}
+
+void TestForm::spinFocusLostClampsOnlyNumbersOutOfRange() {
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(int, changes);
+    SpinBox spin(QStringLiteral("s"), 0, 100);
+    spin.setText(typed);
+    int fired = 0;
+    spin.onChange = [&] { ++fired; };
+    spin.focusLost();
+    QCOMPARE(spin.text(), after);
+    QCOMPARE(fired, changes);
+}
+
+void TestForm::spinKeyFilter_data() {
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("digit") << QChar(u'7') << true;
+    QTest::newRow("plus") << QChar(u'+') << true;
+    QTest::newRow("minus") << QChar(u'-') << true;
+    QTest::newRow("decimal separator") << QChar(u',') << true;
+    QTest::newRow("other separator") << QChar(u'.') << false;
+    QTest::newRow("letter") << QChar(u'a') << false;
+    QTest::newRow("dollar") << QChar(u'$') << false;
+    QTest::newRow("blank") << QChar(u' ') << false;
+}
+
+void TestForm::spinKeyFilter() {
+    QFETCH(QChar, key);
+    QFETCH(bool, accepted);
+    QCOMPARE(SpinBox::acceptsTypedChar(key, QChar(u',')), accepted);
+}
+
+void TestForm::checkBoxFiresAfterTheStateIsInPlace() {
+    CheckBox box(QStringLiteral("c"), true);
+    QList<bool> statesSeen;
+    box.onClick = [&] { statesSeen.append(box.isChecked()); };
+
+    box.setChecked(true);
+    QVERIFY(statesSeen.isEmpty());
+    box.setChecked(false);
+    QCOMPARE(statesSeen, QList<bool>{false});
+    box.click();
+    box.click();
+    QCOMPARE(statesSeen, (QList<bool>{false, true, false}));
+}
+
+void TestForm::comboBoxPickReplacesTextThenFires() {
+    ComboBox combo(QStringLiteral("c"));
+    int fired = 0;
+    combo.onChange = [&] { ++fired; };
+    combo.setItems({QStringLiteral("Arial"), QStringLiteral("Default")});
+    QCOMPARE(fired, 0);
+    QString seen;
+    combo.onChange = [&] {
+        ++fired;
+        seen = combo.text();
+    };
+    combo.pick(1);
+    QCOMPARE(combo.text(), QStringLiteral("Default"));
+    QCOMPARE(seen, QStringLiteral("Default"));
+    combo.pick(1);
+    QCOMPARE(fired, 2);
+    combo.pick(5);
+    QCOMPARE(fired, 2);
+}
+
+void TestForm::disabledButtonRunsNothing() {
+    Button button(QStringLiteral("b"), false);
+    int fired = 0;
+    button.onClick = [&] { ++fired; };
+    button.click();
+    QCOMPARE(fired, 0);
+    button.setEnabled(true);
+    button.click();
+    QCOMPARE(fired, 1);
+}
+
+void TestForm::treeViewSelectionRunsNoHandlerClickDoes() {
+    MenuTree tree;
+    MenuNode* a = tree.addChild(nullptr, QStringLiteral("A"));
+    TreeView view(QStringLiteral("TreeView1"), tree);
+    int fired = 0;
+    view.onClick = [&] { ++fired; };
+    view.select(a);
+    QCOMPARE(tree.selected(), a);
+    QCOMPARE(fired, 0);
+    view.click();
+    QCOMPARE(fired, 1);
+}
+
+void TestForm::bindingHearsEveryChange() {
+    CheckBox box(QStringLiteral("c"), true);
+    int heard = 0;
+    box.setBinding([&] { ++heard; });
+    box.setChecked(true);
+    box.setChecked(false);
+    box.click();
+    box.setEnabled(false);
+    QCOMPARE(heard, 3);
+}
+
+void TestForm::initialStates() {
+    Form f;
+    TForm1& form = f.form;
+    for (const char16_t* name : {u"ToolButton2", u"ToolButton3", u"ToolButton10", u"ToolButton5", u"ToolButton7",
+                                 u"ToolButton8"})
+        QVERIFY2(!form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
+    for (const char16_t* name : {u"ToolButton17", u"ToolButton15", u"ToolButton16", u"ToolButton9", u"ToolButton1",
+                                 u"ToolButton13", u"Button1", u"Button2", u"Button3"})
+        QVERIFY2(form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
+    for (CheckBox* box : {&form.fontstandard, &form.fontColorstandard, &form.bgroundstandard, &form.linkstandard,
+                          &form.vlinkstandard, &form.alinkstandard, &form.hoverstandard, &form.upointstandard,
+                          &form.picstandard, &form.titlestandard, &form.linku, &form.vlinku, &form.alinku,
+                          &form.hoveru})
+        QVERIFY2(box->isChecked(), qUtf8Printable(box->name()));
+    for (SpinBox* spin : {&form.fontsize, &form.ufontsize, &form.leftmar}) {
+        QCOMPARE(spin->text(), QStringLiteral("0"));
+        QCOMPARE(spin->minValue(), 0);
+        QCOMPARE(spin->maxValue(), 100);
+    }
+    QCOMPARE(form.Panel1.color(), clBlack);
+    QCOMPARE(form.Panel2.color(), clWhite);
+    QCOMPARE(form.Panel3.color(), clBlue);
+    QCOMPARE(form.Panel4.color(), clPurple);
+    QCOMPARE(form.Panel5.color(), clRed);
+    QCOMPARE(form.Panel6.color(), clRed);
+    for (EditField* field : {static_cast<EditField*>(&form.cbfont), static_cast<EditField*>(&form.cbfont2),
+                             &form.menuname, &form.menulink, &form.linktarget, &form.picfile, &form.titlename,
+                             &form.filename})
+        QVERIFY2(field->text().isEmpty(), qUtf8Printable(field->name()));
+    QCOMPARE(form.PageControl1.activePage(), &form.TabSheet3);
+    QCOMPARE(form.menuTree().count(), 0);
+    QCOMPARE(form.records().count(), 0);
+    QCOMPARE(form.sourcecodememo.lines().count(), 0);
+}
+
+void TestForm::debugSwitch_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no argument") << QStringList{} << false;
+    QTest::newRow("small letters") << QStringList{QStringLiteral("/debug")} << true;
+    QTest::newRow("capitals") << QStringList{QStringLiteral("/DEBUG")} << true;
+    QTest::newRow("mixed") << QStringList{QStringLiteral("/DeBuG")} << true;
+    QTest::newRow("second argument only") << QStringList{QStringLiteral("x"), QStringLiteral("/debug")} << false;
+    QTest::newRow("without slash") << QStringList{QStringLiteral("debug")} << false;
+    QTest::newRow("other character for the slash") << QStringList{QStringLiteral("-debug")} << false;
+    QTest::newRow("one character more") << QStringList{QStringLiteral("/debugx")} << false;
+    QTest::newRow("blank after") << QStringList{QStringLiteral("/debug ")} << false;
+    QTest::newRow("only A to Z are lowered") << QStringList{QStringLiteral("/DEBUĠ")} << false;
+}
+
+void TestForm::debugSwitch() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, shown);
+    Form f(arguments);
+    QCOMPARE(f.form.TabSheet2.isTabVisible(), shown);
+    QVERIFY(f.form.TabSheet1.isTabVisible());
+    QVERIFY(f.form.TabSheet4.isTabVisible());
+    QVERIFY(f.form.TabSheet3.isTabVisible());
+    QCOMPARE(f.form.PageControl1.activePage(), &f.form.TabSheet3);
+}
+
+void TestForm::formCreateSetsCaptionAndFontLists() {
+    ScriptedDialogs dialogs;
+    TForm1 form(dialogs, {}, fonts);
+    QVERIFY(form.caption().isEmpty());
+    int changes = 0;
+    form.cbfont.onChange = [&] { ++changes; };
+    form.FormCreate();
+    QCOMPARE(form.caption(), QStringLiteral("Vintrel"));
+    const QStringList expected{QStringLiteral("arial"), QStringLiteral("Courier"), QStringLiteral("Default"),
+                               QStringLiteral("Zapf")};
+    QCOMPARE(form.cbfont.items(), expected);
+    QCOMPARE(form.cbfont2.items(), expected);
+    QVERIFY(form.cbfont.text().isEmpty());
+    QCOMPARE(changes, 0);
+    QVERIFY(form.fontstandard.isChecked());
+    QVERIFY(dialogs.shown.empty());
+}
+
+void TestForm::screenFontListSortsWithoutCaseAndOnce() {
+    const QStringList list = TForm1::screenFontList(
+        {QStringLiteral("Zapf"), QStringLiteral("arial"), QStringLiteral("Courier"), QStringLiteral("Courier"),
+         QStringLiteral("Arial Black"), QStringLiteral("default sans"), QStringLiteral("DejaVu Sans")});
+    QCOMPARE(list, (QStringList{QStringLiteral("arial"), QStringLiteral("Arial Black"), QStringLiteral("Courier"),
+                                QStringLiteral("Default"), QStringLiteral("default sans"),
+                                QStringLiteral("DejaVu Sans"), QStringLiteral("Zapf")}));
+}
+
+void TestForm::errorDisplayText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Ungültiger Index" << "Ungültiger Index.";
+    QTest::newRow("full stop already") << "Fehler." << "Fehler.";
+    QTest::newRow("exclamation sorts before the stop") << "Fehler!" << "Fehler!";
+    QTest::newRow("closing parenthesis sorts before") << "Ebene (3)" << "Ebene (3)";
+    QTest::newRow("quote sorts before") << "Eintrag \"x\"" << "Eintrag \"x\"";
+    QTest::newRow("slash sorts after") << "C:/web/" << "C:/web/.";
+    QTest::newRow("digit sorts after") << "Ebene 3" << "Ebene 3.";
+    QTest::newRow("conversion error") << "'x' ist kein gültiger Integerwert" << "'x' ist kein gültiger Integerwert.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestForm::errorDisplayText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(vintrel::errorDisplayText(message), shown);
+}
+
+void TestForm::errorInHandlerReachesErrorBoxAndKeepsChanges() {
+    Form f;
+    f.form.ToolButton1.onClick = [&] {
+        f.form.dispatch([&] {
+            f.form.titlename.setText(QStringLiteral("vorher"));
+            throw Error(invalidIndexMessage());
+        });
+    };
+    f.form.ToolButton1.click();
+    QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+    QCOMPARE(f.dialogs.shown[0].kind, QStringLiteral("error"));
+    QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Vintrel"));
+    QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Ungültiger Index."));
+    QCOMPARE(f.form.titlename.text(), QStringLiteral("vorher"));
+
+    // The program goes on: the next event runs normally.
+    f.form.ToolButton9.click();
+    QVERIFY(f.form.isCloseRequested());
+    QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+}
+
+void TestForm::errorInNestedHandlerEndsTheOuterOneToo() {
+    Form f;
+    bool outerWentOn = false;
+    f.form.menuname.onChange = [&] { f.form.dispatch([] { throw Error(QStringLiteral("innen")); }); };
+    f.form.ToolButton2.setEnabled(true);
+    f.form.ToolButton2.onClick = [&] {
+        f.form.dispatch([&] {
+            f.form.menuname.setText(QStringLiteral("x"));
+            outerWentOn = true;
+        });
+    };
+    f.form.ToolButton2.click();
+    QVERIFY(!outerWentOn);
+    QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+    QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("innen."));
+    QCOMPARE(f.form.menuname.text(), QStringLiteral("x"));
+}
+
+void TestForm::applicationendRequestsClose() {
+    Form f;
+    int told = 0;
+    f.form.setWindowBinding([&] { ++told; });
+    f.form.records().append(QStringLiteral("ungesichert;x;;no"));
+    f.form.ToolButton9.click();
+    QVERIFY(f.form.isCloseRequested());
+    QCOMPARE(told, 1);
+    QVERIFY(f.dialogs.shown.empty());
+}
+
+void TestForm::fileDialogsAsConfigured_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QStringList>("patterns");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("picture") << "OpenDialog1" << false
+                             << QStringList{QStringLiteral("GIF (*.gif)"), QStringLiteral("JPEG (*.jpg, *.jpeg)")}
+                             << QStringList{QStringLiteral("*.gif"), QStringLiteral("*.jpg *.jpeg")} << "";
+    QTest::newRow("output file") << "SaveDialog1" << true << QStringList{QStringLiteral("HTML (*.htm, *.html)")}
+                                 << QStringList{QStringLiteral("*.htm *.html")} << "htm";
+    QTest::newRow("link") << "OpenDialog2" << false << QStringList{QStringLiteral("HTML (*.htm, *html)")}
+                          << QStringList{QStringLiteral("*.htm *.html")} << "htm";
+    QTest::newRow("load") << "mainopenDialog" << false << QStringList{QStringLiteral("Vintrel File (*.vtf)")}
+                          << QStringList{QStringLiteral("*.vtf")} << "";
+    QTest::newRow("save") << "mainSaveDialog" << true << QStringList{QStringLiteral("Vintrel File (*.vtf)")}
+                          << QStringList{QStringLiteral("*.vtf")} << "vtf";
+}
+
+void TestForm::fileDialogsAsConfigured() {
+    QFETCH(QString, name);
+    QFETCH(bool, save);
+    QFETCH(QStringList, descriptions);
+    QFETCH(QStringList, patterns);
+    QFETCH(QString, suffix);
+    Form f;
+    const FileDialog* dialog = f.form.findDialog(name);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->kind() == FileDialog::Kind::Save, save);
+    QCOMPARE(dialog->defaultSuffix(), suffix);
+    QStringList gotDescriptions;
+    QStringList gotPatterns;
+    for (const FileFilter& entry : dialog->filterEntries()) {
+        gotDescriptions.append(entry.description);
+        gotPatterns.append(entry.patterns.join(u' '));
+    }
+    QCOMPARE(gotDescriptions, descriptions);
+    QCOMPARE(gotPatterns, patterns);
+}
+
+void TestForm::fileDialogRemembersAndRefusesUnstorablePaths() {
+    Form f;
+    FileDialog& dialog = f.form.OpenDialog2;
+    f.dialogs.fileAnswers = {QStringLiteral("/web/a.htm"), std::nullopt, QStringLiteral("/web/\u4E2D.htm")};
+    QVERIFY(dialog.execute());
+    QCOMPARE(dialog.fileName(), QStringLiteral("/web/a.htm"));
+    QVERIFY(!dialog.execute());
+    QCOMPARE(dialog.fileName(), QStringLiteral("/web/a.htm"));
+    QVERIFY_THROWS_EXCEPTION(Error, dialog.execute());
+    QCOMPARE(dialog.fileName(), QStringLiteral("/web/a.htm"));
+    QCOMPARE(f.dialogs.fileNamesProposed,
+             (QStringList{QString(), QStringLiteral("/web/a.htm"), QStringLiteral("/web/a.htm")}));
+}
+
+void TestForm::colorDialogKeepsCustomColoursOnlyOnOk() {
+    Form f;
+    ColorDialog& dialog = f.form.ColorDialog1;
+    const auto before = dialog.customColors();
+    f.dialogs.colorAnswers = {std::nullopt, 0x00112233};
+    dialog.setColor(clRed);
+    QVERIFY(!dialog.execute());
+    QCOMPARE(dialog.customColors(), before);
+    QCOMPARE(dialog.color(), clRed);
+    QVERIFY(dialog.execute());
+    QCOMPARE(dialog.color(), 0x00112233);
+    QCOMPARE(dialog.customColors()[0], 0x00123456);
+    QCOMPARE(f.dialogs.colorShownWith, (std::vector<std::int32_t>{clRed, clRed}));
+}
+
+QTEST_GUILESS_MAIN(TestForm)
+#include "tst_form.moc"
