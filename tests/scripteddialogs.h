@@ -35,9 +35,12 @@ public:
         fileNamesProposed.append(dialog.fileName());
         if (fileAnswers.empty())
             return std::nullopt;
-        auto answer = fileAnswers.front();
+        const bool chosen = fileAnswers.front().has_value();
+        const QString path = chosen ? *fileAnswers.front() : QString();
         fileAnswers.pop_front();
-        return answer;
+        if (!chosen)
+            return std::nullopt;
+        return path;
     }
     std::optional<std::int32_t> runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& custom) override {
         colorShownWith.push_back(color);

@@ -4,6 +4,7 @@
 #include "gui/menutreemodel.h"
 #include "gui/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -77,14 +78,14 @@ MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
     m_dialogs.setParentWidget(this);
     m_form = std::make_unique<TForm1>(dialogs ? *dialogs : static_cast<Dialogs&>(m_dialogs), std::move(arguments),
                                       installedFontFamilies);
+    // The one window sets the font of the whole program, dialogs included, so that a style sheet (which
+    // resolves fonts against the application's) cannot bring another one back.
+    QApplication::setFont(windowFont());
     setFont(windowFont());
-    // Group box captions sit on the frame line, the frame begins at the box's top. A style sheet takes
-    // the font out of the widgets' inheritance, so it names the font as well.
-    setStyleSheet(QStringLiteral("QWidget { font-family: \"%1\"; font-size: %2px; }"
-                                 "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }")
-                      .arg(windowFont().family())
-                      .arg(windowFont().pixelSize()));
+    // Group box captions sit on the frame line, the frame begins at the box's top.
+    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"
+                                 "QCheckBox { spacing: 3px; }"));
     setFixedSize(kClientWidth, kClientHeight);
     build();
     m_form->setWindowBinding([this] {
