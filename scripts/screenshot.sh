@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts Vintrel in a virtual X display and saves a screenshot of one page.
+#   scripts/screenshot.sh [menu|allgemeines|quelltext|debug] [out.png] [-- commands]
+# Anything after "--" is run with DISPLAY set before the picture is taken (xdotool clicks, say).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+page=${1:-quelltext}
+out=${2:-$root/build/screenshot-$page.png}
+shift $(( $# >= 2 ? 2 : $# ))
+[ "${1:-}" = "--" ] && shift
+
+need=()
+for p in xvfb imagemagick xdotool; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh" >/dev/null
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 640x600x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+sleep 1
+export DISPLAY=$display
+"${VINTREL_BUILD_DIR:-$root/build}/src/gui/vintrel" /debug >/dev/null 2>&1 &
+app=$!
+sleep 2
+
+# The window is centred; its tabs sit just below the main tool bar.
+eval "$(xdotool search --sync --name '^Vintrel$' getwindowgeometry --shell | grep -E '^(X|Y)=')"
+case "$page" in
+    menu) tab=25 ;; allgemeines) tab=83 ;; quelltext) tab=170 ;; debug) tab=232 ;;
+    *) echo "unknown page: $page" >&2; exit 2 ;;
+esac
+xdotool mousemove $((X + tab)) $((Y + 36)) click 1
+sleep 0.5
+[ $# -gt 0 ] && { "$@"; sleep 0.5; }
+mkdir -p "$(dirname "$out")"
+import -window root -crop 445x527+"$X"+"$Y" +repage "$out"
+echo "$out"
