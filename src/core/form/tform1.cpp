@@ -174,38 +174,4 @@ void TForm1::applicationend(Control*) {
         m_windowBinding();
 }
 
-// Handlers whose behaviour is still to come; each is bound already so the window's events reach it.
-void TForm1::ToolButton17Click(Control*) {}
-void TForm1::ToolButton15Click(Control*) {}
-void TForm1::ToolButton16Click(Control*) {}
-void TForm1::menuclick(Control*) {}
-void TForm1::felderlehr(Control*) {}
-void TForm1::addmenu(Control*) {}
-void TForm1::addchildmenu(Control*) {}
-void TForm1::editmenu(Control*) {}
-void TForm1::delete_(Control*) {}
-void TForm1::menuup(Control*) {}
-void TForm1::menudown(Control*) {}
-void TForm1::Button3Click(Control*) {}
-void TForm1::fontsettchange(Control*) {}
-void TForm1::Panel1Click(Control*) {}
-void TForm1::Panel2Click(Control*) {}
-void TForm1::Panel3Click(Control*) {}
-void TForm1::Panel4Click(Control*) {}
-void TForm1::Panel5Click(Control*) {}
-void TForm1::Panel6Click(Control*) {}
-void TForm1::linkunderline(Control*) {}
-void TForm1::vlinkunderline(Control*) {}
-void TForm1::alinkunderline(Control*) {}
-void TForm1::hoverunderline(Control*) {}
-void TForm1::ufontsizeChange(Control*) {}
-void TForm1::upointstandardClick(Control*) {}
-void TForm1::picfileChange(Control*) {}
-void TForm1::picstandardClick(Control*) {}
-void TForm1::titlenameChange(Control*) {}
-void TForm1::Button1Click(Control*) {}
-void TForm1::Button2Click(Control*) {}
-void TForm1::createsource(Control*) {}
-void TForm1::ToolButton13Click(Control*) {}
-
 } // namespace vintrel

@@ -55,9 +55,8 @@ public:
     // --- handlers, each bound by the UI map
     void FormCreate();
     void applicationend(Control* sender);
-    void ToolButton17Click(Control* sender);
-    void ToolButton15Click(Control* sender);
-    void ToolButton16Click(Control* sender);
+
+    // Menu editing (tform1_menu.cpp)
     void menuclick(Control* sender);
     void felderlehr(Control* sender);
     void addmenu(Control* sender);
@@ -67,6 +66,10 @@ public:
     void menuup(Control* sender);
     void menudown(Control* sender);
     void Button3Click(Control* sender);
+    void up(int a);
+    void down(int a);
+
+    // Page settings (tform1_settings.cpp)
     void fontsettchange(Control* sender);
     void Panel1Click(Control* sender);
     void Panel2Click(Control* sender);
@@ -85,8 +88,15 @@ public:
     void titlenameChange(Control* sender);
     void Button1Click(Control* sender);
     void Button2Click(Control* sender);
+
+    // Page generation and saving (tform1_source.cpp)
     void createsource(Control* sender);
     void ToolButton13Click(Control* sender);
+
+    // Project file set (tform1_project.cpp)
+    void ToolButton17Click(Control* sender);
+    void ToolButton15Click(Control* sender);
+    void ToolButton16Click(Control* sender);
 
 private:
     Dialogs& m_dialogs;
