@@ -97,6 +97,9 @@ public:
     void ToolButton17Click(Control* sender);
     void ToolButton15Click(Control* sender);
     void ToolButton16Click(Control* sender);
+    // What Load and Save do once their dialog has given the name of the tree outline file.
+    void loadProject(const QString& chosen);
+    void saveProject(const QString& chosen);
 
 private:
     Dialogs& m_dialogs;
