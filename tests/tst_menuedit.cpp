@@ -1,0 +1,443 @@
+#include "core/form/tform1.h"
+#include "core/menu/fields.h"
+#include "scripteddialogs.h"
+
+#include <QTest>
+
+using namespace vintrel;
+
+namespace {
+
+struct Form {
+    ScriptedDialogs dialogs;
+    TForm1 form{dialogs, {}, [] { return QStringList{}; }};
+    Form() { form.FormCreate(); }
+
+    MenuTree& tree() { return form.menuTree(); }
+
+    void type(const QString& name, const QString& link, const QString& target = {}) {
+        form.menuname.setText(name);
+        form.menulink.setText(link);
+        form.linktarget.setText(target);
+    }
+
+    MenuNode* find(const QString& name) {
+        for (int i = 0; i < tree().count(); ++i) {
+            if (tree().nodeAt(i)->text() == name)
+                return tree().nodeAt(i);
+        }
+        return nullptr;
+    }
+
+    // A user's click on an item (or on nothing) in the tree view.
+    void clickItem(const QString& name) {
+        form.TreeView1.select(find(name));
+        form.TreeView1.click();
+    }
+
+    // Builds a menu through the commands from "A(A1,A2(X)),B": each item links to its lower-case name.
+    void build(const QString& outline) {
+        QStringList parents{QString()}; // the item that receives the next one; empty for the top level
+        QString last;
+        QString name;
+        const auto flush = [&] {
+            if (name.isEmpty())
+                return;
+            type(name, name.toLower() + QStringLiteral(".htm"));
+            if (parents.last().isEmpty()) {
+                form.TreeView1.select(find(last));
+                form.ToolButton2.click();
+            } else {
+                form.TreeView1.select(find(parents.last()));
+                form.ToolButton3.click();
+            }
+            last = name;
+            name.clear();
+        };
+        for (const QChar c : outline) {
+            if (c == u'(') {
+                flush();
+                parents.append(last);
+            } else if (c == u')') {
+                flush();
+                last = parents.takeLast();
+            } else if (c == u',') {
+                flush();
+            } else {
+                name += c;
+            }
+        }
+        flush();
+        form.TreeView1.select(nullptr);
+    }
+
+    // The tree written back in the form build() takes.
+    QString outline() {
+        QString text;
+        int depth = 0;
+        for (int i = 0; i < tree().count(); ++i) {
+            const MenuNode* node = tree().nodeAt(i);
+            const int d = node->depth();
+            if (d > depth)
+                text += u'(';
+            for (; depth > d; --depth)
+                text += u')';
+            if (i > 0 && d <= depth && !text.endsWith(u'('))
+                text += u',';
+            depth = d;
+            text += node->text();
+        }
+        for (; depth > 0; --depth)
+            text += u')';
+        return text;
+    }
+
+    // Record names in order, and whether every line still carries its own item's link.
+    QString recordNames() {
+        QStringList names;
+        for (const QString& line : form.records().lines()) {
+            names.append(gettocken(1, line));
+            if (gettocken(2, line) != gettocken(1, line).toLower() + QStringLiteral(".htm"))
+                names.last() += QStringLiteral("!link");
+        }
+        return names.join(u',');
+    }
+
+    QString preorderNames() {
+        QStringList names;
+        for (int i = 0; i < tree().count(); ++i)
+            names.append(tree().nodeAt(i)->text());
+        return names.join(u',');
+    }
+
+    // Enabled state of ToolButton2, 3, 10, 5, 7, 8 as six characters.
+    QString buttons() {
+        QString s;
+        for (const Button* b : {&form.ToolButton2, &form.ToolButton3, &form.ToolButton10, &form.ToolButton5,
+                                &form.ToolButton7, &form.ToolButton8})
+            s += b->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+};
+
+} // namespace
+
+class TestMenuEdit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typingEnablesAddAndChange();
+    void addToEmptyTree();
+    void addChildWithoutSelectionDoesNothing();
+    void addChildKeepsTheItemsOwnLink();
+    void addWhileSubItemSelected();
+    void editWritesFlagByChildren_data();
+    void editWritesFlagByChildren();
+    void deleteItemWithTwoSubItems();
+    void deleteOnlyNode();
+    void deleteSelectsNextElsePreviousElseParent_data();
+    void deleteSelectsNextElsePreviousElseParent();
+    void moves_data();
+    void moves();
+    void moveWithoutSelectionRaises_data();
+    void moveWithoutSelectionRaises();
+    void buttonsAfterClick_data();
+    void buttonsAfterClick();
+    void clickOnNothingChangesNothing();
+    void movesExpandTheReceivingItem();
+    void browseLink_data();
+    void browseLink();
+};
+
+void TestMenuEdit::typingEnablesAddAndChange() {
+    Form f;
+    QCOMPARE(f.buttons(), QStringLiteral("000000"));
+    f.form.menuname.setText(QStringLiteral("Home"));
+    QCOMPARE(f.buttons(), QStringLiteral("000000"));
+    f.form.menulink.setText(QStringLiteral("index.htm"));
+    QCOMPARE(f.buttons(), QStringLiteral("111000"));
+    f.form.menulink.setText(QString());
+    QCOMPARE(f.buttons(), QStringLiteral("000000"));
+}
+
+void TestMenuEdit::addToEmptyTree() {
+    Form f;
+    f.type(QStringLiteral("Home"), QStringLiteral("index.htm"));
+    f.form.ToolButton2.click();
+    QCOMPARE(f.outline(), QStringLiteral("Home"));
+    QCOMPARE(f.form.records().lines(), QStringList{QStringLiteral("Home;index.htm;;no")});
+    QCOMPARE(f.buttons(), QStringLiteral("111100"));
+    QCOMPARE(f.tree().selected(), nullptr);
+    // The fields stay, so a second click adds the same again.
+    f.form.ToolButton2.click();
+    QCOMPARE(f.outline(), QStringLiteral("Home,Home"));
+}
+
+void TestMenuEdit::addChildWithoutSelectionDoesNothing() {
+    Form f;
+    f.build(QStringLiteral("A"));
+    f.type(QStringLiteral("S"), QStringLiteral("s.htm"));
+    QVERIFY(f.form.ToolButton3.isEnabled());
+    f.form.ToolButton3.click();
+    QCOMPARE(f.outline(), QStringLiteral("A"));
+    QCOMPARE(f.form.records().count(), 1);
+}
+
+void TestMenuEdit::addChildKeepsTheItemsOwnLink() {
+    Form f;
+    f.type(QStringLiteral("Home"), QStringLiteral("index.htm"), QStringLiteral("main"));
+    f.form.ToolButton2.click();
+    f.clickItem(QStringLiteral("Home"));
+    f.type(QStringLiteral("Sub"), QStringLiteral("sub.htm"));
+    f.form.ToolButton3.click();
+    QCOMPARE(f.outline(), QStringLiteral("Home(Sub)"));
+    QCOMPARE(f.form.records().lines(),
+             (QStringList{QStringLiteral("Home;index.htm;main;no"), QStringLiteral("Sub;sub.htm;;yes")}));
+    QCOMPARE(f.tree().selected(), f.find(QStringLiteral("Home")));
+    QVERIFY(!f.find(QStringLiteral("Home"))->isExpanded());
+
+    // Once the sub-item is gone, the item links where it did before.
+    f.clickItem(QStringLiteral("Sub"));
+    f.form.ToolButton5.click();
+    QCOMPARE(f.form.records().lines(), QStringList{QStringLiteral("Home;index.htm;main;no")});
+    QCOMPARE(f.form.menulink.text(), QStringLiteral("index.htm"));
+    QCOMPARE(f.form.linktarget.text(), QStringLiteral("main"));
+}
+
+void TestMenuEdit::addWhileSubItemSelected() {
+    Form f;
+    f.build(QStringLiteral("A(A1,A2),B"));
+    f.clickItem(QStringLiteral("A1"));
+    QCOMPARE(f.buttons().left(2), QStringLiteral("00"));
+    f.form.menuname.setText(QStringLiteral("N"));
+    QCOMPARE(f.buttons().left(3), QStringLiteral("111"));
+    f.form.menulink.setText(QStringLiteral("n.htm"));
+    f.form.ToolButton2.click();
+    QCOMPARE(f.outline(), QStringLiteral("A(A1,A2,N),B"));
+    QCOMPARE(f.form.records().at(3), QStringLiteral("N;n.htm;;no"));
+    QCOMPARE(f.recordNames(), QStringLiteral("A,A1,A2,N,B"));
+}
+
+void TestMenuEdit::editWritesFlagByChildren_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("outline");
+    QTest::newRow("with sub-items") << "A" << "X;x.htm;top;yes" << "X(A1),B";
+    QTest::newRow("without") << "B" << "X;x.htm;top;no" << "A(A1),X";
+}
+
+void TestMenuEdit::editWritesFlagByChildren() {
+    QFETCH(QString, item);
+    QFETCH(QString, line);
+    QFETCH(QString, outline);
+    Form f;
+    f.build(QStringLiteral("A(A1),B"));
+    f.clickItem(item);
+    const QString buttonsBefore = f.buttons();
+    const int index = f.tree().absoluteIndex(f.find(item));
+    f.type(QStringLiteral("X"), QStringLiteral("x.htm"), QStringLiteral("top"));
+    f.form.ToolButton10.click();
+    QCOMPARE(f.form.records().at(index), line);
+    QCOMPARE(f.outline(), outline);
+    QCOMPARE(f.tree().selected(), f.find(QStringLiteral("X")));
+    QCOMPARE(f.form.menuname.text(), QStringLiteral("X"));
+    QCOMPARE(f.buttons(), buttonsBefore);
+}
+
+void TestMenuEdit::deleteItemWithTwoSubItems() {
+    Form f;
+    f.build(QStringLiteral("A(A1,A2),B"));
+    f.clickItem(QStringLiteral("A"));
+    f.form.ToolButton5.click();
+    QCOMPARE(f.outline(), QStringLiteral("B"));
+    QCOMPARE(f.recordNames(), QStringLiteral("B"));
+    QCOMPARE(f.tree().selected(), f.find(QStringLiteral("B")));
+    QCOMPARE(f.form.menuname.text(), QStringLiteral("B"));
+    QCOMPARE(f.form.menulink.text(), QStringLiteral("b.htm"));
+}
+
+void TestMenuEdit::deleteOnlyNode() {
+    Form f;
+    f.type(QStringLiteral("Home"), QStringLiteral("index.htm"), QStringLiteral("main"));
+    f.form.ToolButton2.click();
+    f.clickItem(QStringLiteral("Home"));
+    f.form.ToolButton5.click();
+    QCOMPARE(f.tree().count(), 0);
+    QCOMPARE(f.form.records().count(), 0);
+    QVERIFY(f.form.menuname.text().isEmpty());
+    QVERIFY(f.form.menulink.text().isEmpty());
+    QCOMPARE(f.form.linktarget.text(), QStringLiteral("main"));
+    QCOMPARE(f.buttons(), QStringLiteral("000000"));
+}
+
+void TestMenuEdit::deleteSelectsNextElsePreviousElseParent_data() {
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("next sibling") << "A(A1,A2),B" << "A1" << "A2";
+    QTest::newRow("previous sibling") << "A(A1,A2),B" << "A2" << "A1";
+    QTest::newRow("parent") << "A(A1),B" << "A1" << "A";
+    QTest::newRow("last top-level item") << "A(A1),B" << "B" << "A";
+}
+
+void TestMenuEdit::deleteSelectsNextElsePreviousElseParent() {
+    QFETCH(QString, outline);
+    QFETCH(QString, deleted);
+    QFETCH(QString, selected);
+    Form f;
+    f.build(outline);
+    f.clickItem(deleted);
+    f.form.ToolButton5.click();
+    QCOMPARE(f.tree().selected(), f.find(selected));
+    QCOMPARE(f.form.menuname.text(), selected);
+    QCOMPARE(f.recordNames(), f.preorderNames());
+}
+
+void TestMenuEdit::moves_data() {
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("buttons"); // ToolButton7 and ToolButton8 after the move; "same" when unchanged
+    // up: the kinds of the node before
+    QTest::newRow("up: swap with a sibling") << "A,B,C" << "B" << "up" << "B,A,C" << "01";
+    QTest::newRow("up: first sub-item leaves its parent") << "A(A1,A2),B" << "A1" << "up" << "A1,A(A2),B" << "01";
+    QTest::newRow("up: into the previous block") << "A(A1,A2),B" << "B" << "up" << "A(A1,B,A2)" << "11";
+    QTest::newRow("up: sub-items come one level deeper") << "A(A1),B(B1)" << "B" << "up" << "A(B(B1),A1)" << "11";
+    QTest::newRow("up: first node") << "A,B" << "A" << "up" << "A,B" << "same";
+    // down
+    QTest::newRow("down: swap with a sibling") << "A,B,C" << "A" << "down" << "B,A,C" << "11";
+    QTest::newRow("down: becomes first sub-item") << "A,B(B1)" << "A" << "down" << "B(A,B1)" << "11";
+    QTest::newRow("down: after the next top-level item") << "A(A1),Q,R" << "A1" << "down" << "A,Q,A1,R" << "11";
+    QTest::newRow("down: to the end") << "A(A1),Q" << "A1" << "down" << "A,Q,A1" << "10";
+    QTest::newRow("down: blocks swap") << "A(A1,A2),B(B1)" << "A" << "down" << "B(B1),A(A1,A2)" << "10";
+    QTest::newRow("down: top-level item into the block") << "A(A1,A2(X)),M" << "A2" << "down" << "A(A1,M,A2(X))"
+                                                         << "10";
+    QTest::newRow("down: block reaches the end") << "A,B(B1)" << "B" << "down" << "A,B(B1)" << "same";
+}
+
+void TestMenuEdit::moves() {
+    QFETCH(QString, outline);
+    QFETCH(QString, item);
+    QFETCH(QString, command);
+    QFETCH(QString, after);
+    QFETCH(QString, buttons);
+    Form f;
+    f.build(outline);
+    QCOMPARE(f.outline(), outline);
+    f.clickItem(item);
+    // The command checks its own preconditions, whatever the button's state.
+    Button& button = command == u"up" ? f.form.ToolButton7 : f.form.ToolButton8;
+    button.setEnabled(true);
+    const QString before = f.buttons();
+    button.click();
+    QCOMPARE(f.outline(), after);
+    QCOMPARE(f.recordNames(), f.preorderNames());
+    QCOMPARE(f.tree().selected(), f.find(item));
+    QCOMPARE(f.buttons().mid(4), buttons == u"same" ? before.mid(4) : buttons);
+    QVERIFY(f.dialogs.shown.empty());
+}
+
+void TestMenuEdit::moveWithoutSelectionRaises_data() {
+    QTest::addColumn<bool>("down");
+    QTest::newRow("up") << false;
+    QTest::newRow("down") << true;
+}
+
+void TestMenuEdit::moveWithoutSelectionRaises() {
+    QFETCH(bool, down);
+    Form f;
+    f.build(QStringLiteral("A,B"));
+    Button& button = down ? f.form.ToolButton8 : f.form.ToolButton7;
+    button.setEnabled(true);
+    button.click();
+    QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+    QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Ungültiger Index."));
+    QCOMPARE(f.outline(), QStringLiteral("A,B"));
+    QCOMPARE(f.recordNames(), QStringLiteral("A,B"));
+}
+
+void TestMenuEdit::buttonsAfterClick_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("buttons");
+    // "A" has an empty link below: 2 and 3 follow the level, 10 the fields, 7 and 8 the place.
+    QTest::newRow("first node") << "A" << "111101";
+    QTest::newRow("sub-item") << "A1" << "001111";
+    QTest::newRow("last top-level item with sub-items") << "C" << "111110";
+    QTest::newRow("last node") << "C1" << "001110";
+}
+
+void TestMenuEdit::buttonsAfterClick() {
+    QFETCH(QString, item);
+    QFETCH(QString, buttons);
+    Form f;
+    f.build(QStringLiteral("A(A1),B,C(C1)"));
+    f.clickItem(item);
+    QCOMPARE(f.buttons(), buttons);
+    QCOMPARE(f.form.menuname.text(), item);
+    QCOMPARE(f.form.menulink.text(), item.toLower() + QStringLiteral(".htm"));
+
+    // A top-level item with an empty link: add buttons on, change button off.
+    f.clickItem(QStringLiteral("B"));
+    f.form.editmenu(nullptr);
+    f.type(QStringLiteral("B"), QString());
+    f.form.ToolButton10.setEnabled(true);
+    f.form.ToolButton10.click();
+    f.clickItem(QStringLiteral("A1"));
+    f.clickItem(QStringLiteral("B"));
+    QCOMPARE(f.buttons().left(3), QStringLiteral("110"));
+}
+
+void TestMenuEdit::clickOnNothingChangesNothing() {
+    Form f;
+    f.build(QStringLiteral("A,B"));
+    f.type(QStringLiteral("x"), QStringLiteral("y"));
+    const QString before = f.buttons();
+    f.clickItem(QStringLiteral("nothing"));
+    QCOMPARE(f.form.menuname.text(), QStringLiteral("x"));
+    QCOMPARE(f.buttons(), before);
+}
+
+void TestMenuEdit::movesExpandTheReceivingItem() {
+    Form f;
+    f.build(QStringLiteral("A(A1),B"));
+    QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
+    f.clickItem(QStringLiteral("B"));
+    f.form.ToolButton7.click();
+    QCOMPARE(f.outline(), QStringLiteral("A(B,A1)"));
+    QVERIFY(f.find(QStringLiteral("A"))->isExpanded());
+    f.form.ToolButton7.click();
+    f.clickItem(QStringLiteral("A1"));
+    f.form.ToolButton7.click();
+    QCOMPARE(f.outline(), QStringLiteral("B,A1,A"));
+    QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
+}
+
+void TestMenuEdit::browseLink_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("no output file") << "" << "/web/pics/p.htm" << "/web/pics/p.htm";
+    QTest::newRow("below the output folder") << "/web/index.htm" << "/web/pics/p.htm" << "pics/p.htm";
+    QTest::newRow("beside it") << "/web/de/index.htm" << "/web/img/a.htm" << "../img/a.htm";
+}
+
+void TestMenuEdit::browseLink() {
+    QFETCH(QString, output);
+    QFETCH(QString, chosen);
+    QFETCH(QString, link);
+    Form f;
+    f.form.filename.setText(output);
+    f.form.menuname.setText(QStringLiteral("N"));
+    f.dialogs.fileAnswers = {chosen, std::nullopt};
+    f.form.Button3.click();
+    QCOMPARE(f.dialogs.fileDialogsRun, QStringList{QStringLiteral("OpenDialog2")});
+    QCOMPARE(f.form.menulink.text(), link);
+    QCOMPARE(f.buttons().left(3), QStringLiteral("111"));
+    QCOMPARE(f.form.records().count(), 0);
+    f.form.Button3.click();
+    QCOMPARE(f.form.menulink.text(), link);
+}
+
+QTEST_GUILESS_MAIN(TestMenuEdit)
+#include "tst_menuedit.moc"
