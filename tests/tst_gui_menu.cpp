@@ -1,0 +1,97 @@
+#include "gui/bindings.h"
+#include "gui/mainwindow.h"
+#include "scripteddialogs.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace vintrel;
+
+class TestGuiMenu : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buildAndReorderAMenuWithTheRealWidgets();
+};
+
+namespace {
+
+QString shownTree(const QAbstractItemModel* model, const QModelIndex& parent = {}) {
+    QStringList items;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        QString item = index.data().toString();
+        if (model->rowCount(index) > 0)
+            item += u'(' + shownTree(model, index) + u')';
+        items.append(item);
+    }
+    return items.join(u',');
+}
+
+} // namespace
+
+void TestGuiMenu::buildAndReorderAMenuWithTheRealWidgets() {
+    ScriptedDialogs dialogs;
+    MainWindow window({QStringLiteral("/debug")}, &dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("menuname"));
+    auto* link = window.findChild<QLineEdit*>(QStringLiteral("menulink"));
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("TreeView1"));
+    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    const auto button = [&](const char* objectName) {
+        return window.findChild<QToolButton*>(QString::fromLatin1(objectName));
+    };
+    const auto typeInto = [](QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const auto clickItem = [&](const QModelIndex& index) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    };
+
+    QVERIFY(!button("ToolButton2")->isEnabled());
+    typeInto(name, QStringLiteral("Home"));
+    typeInto(link, QStringLiteral("index.htm"));
+    QVERIFY(button("ToolButton2")->isEnabled());
+    QTest::mouseClick(button("ToolButton2"), Qt::LeftButton);
+    typeInto(name, QStringLiteral("News"));
+    typeInto(link, QStringLiteral("news.htm"));
+    QTest::mouseClick(button("ToolButton2"), Qt::LeftButton);
+    QCOMPARE(shownTree(tree->model()), QStringLiteral("Home,News"));
+
+    clickItem(tree->model()->index(0, 0));
+    QCOMPARE(name->text(), QStringLiteral("Home"));
+    QCOMPARE(link->text(), QStringLiteral("index.htm"));
+    typeInto(name, QStringLiteral("Team"));
+    typeInto(link, QStringLiteral("team.htm"));
+    QTest::mouseClick(button("ToolButton3"), Qt::LeftButton);
+    QCOMPARE(shownTree(tree->model()), QStringLiteral("Home(Team),News"));
+
+    // "nach oben" on News moves it into Home's block, before Team; the view expands Home and keeps News selected.
+    clickItem(tree->model()->index(1, 0));
+    QCOMPARE(name->text(), QStringLiteral("News"));
+    QTest::mouseClick(button("ToolButton7"), Qt::LeftButton);
+    QCOMPARE(shownTree(tree->model()), QStringLiteral("Home(News,Team)"));
+    QVERIFY(tree->isExpanded(tree->model()->index(0, 0)));
+    QCOMPARE(tree->currentIndex().data().toString(), QStringLiteral("News"));
+    QCOMPARE(TextAreaBinding::plainText(memo),
+             QStringLiteral("Home;index.htm;;no\nNews;news.htm;;no\nTeam;team.htm;;yes\n"));
+
+    // Deleting News selects Team, shown in the fields.
+    QTest::mouseClick(button("ToolButton5"), Qt::LeftButton);
+    QCOMPARE(shownTree(tree->model()), QStringLiteral("Home(Team)"));
+    QCOMPARE(tree->currentIndex().data().toString(), QStringLiteral("Team"));
+    QCOMPARE(name->text(), QStringLiteral("Team"));
+    QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("Home;index.htm;;no\nTeam;team.htm;;yes\n"));
+    QVERIFY(dialogs.shown.empty());
+}
+
+QTEST_MAIN(TestGuiMenu)
+#include "tst_gui_menu.moc"
