@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vintrel {
+
+// A settings (INI) file in Windows-1252, parsed once and kept as its raw bytes, so that writing a few keys
+// leaves every other line exactly as it was. Section and key names compare without regard to case; the
+// first of several equal sections or keys is the one that counts.
+class IniFile final {
+public:
+    // Longest value a read gives back; longer values are cut.
+    static constexpr qsizetype kMaxValueLength = 1023;
+
+    IniFile() = default;
+    explicit IniFile(QByteArray bytes);
+
+    // A missing or unreadable file gives an empty one; isUnreadable() tells the two apart.
+    static IniFile fromFile(const QString& path);
+    bool isUnreadable() const { return m_unreadable; }
+
+    // The value text: blanks around it trimmed and one pair of matching outer quotes removed. Nothing when
+    // the key is missing.
+    std::optional<QString> value(QStringView section, QStringView key) const;
+
+    // Takes effect in value() at once and in the bytes written. Line breaks in `value` are dropped: a value
+    // can never start a second line.
+    void setValue(const QString& section, const QString& key, const QString& value);
+
+    // The original bytes with written keys replaced where they stand, missing keys appended to their
+    // section, missing sections appended to the file.
+    QByteArray toBytes() const;
+    // Replaces the file only once the whole new content is on disk. Raises "nach %s kann nicht geschrieben
+    // werden" when it cannot.
+    void write(const QString& path) const;
+
+    // How a value is written so that value() reads it back unchanged.
+    static QString storedForm(QString value);
+
+private:
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;     // without the line end
+        qsizetype lineEnd = 0;    // 0, 1 or 2 bytes
+        qsizetype valueStart = -1; // key lines only: the byte after "="
+    };
+    struct Section {
+        int lastKeyLine = -1; // the header line while the section has no key
+        QHash<QString, int> keys;
+    };
+    struct Written {
+        QString name;
+        std::vector<std::pair<QString, QString>> entries; // key as given, value without line breaks
+        QHash<QString, qsizetype> byKey;
+    };
+
+    static QString fold(QStringView name);
+    QString rawValue(const Line& line) const;
+
+    QByteArray m_bytes;
+    std::vector<Line> m_lines;
+    QHash<QString, Section> m_sections;
+    std::vector<Written> m_written;
+    QHash<QString, qsizetype> m_writtenBySection;
+    bool m_unreadable = false;
+};
+
+} // namespace vintrel

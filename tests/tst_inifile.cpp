@@ -1,0 +1,189 @@
+#include "core/cp1252.h"
+#include "core/error.h"
+#include "core/project/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace vintrel;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reading_data();
+    void reading();
+    void writtenValuesReadBack_data();
+    void writtenValuesReadBack();
+    void lineBreaksNeverStartALine();
+    void writingKeepsEveryOtherLine_data();
+    void writingKeepsEveryOtherLine();
+    void lastWriteOfAKeyWins();
+    void files();
+};
+
+void TestIniFile::reading_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::optional<QString>>("expected");
+
+    const std::optional<QString> missing;
+    QTest::newRow("plain") << QByteArray("[Main]\r\nkey=value\r\n") << "key" << std::optional<QString>("value");
+    QTest::newRow("case of section and key") << QByteArray("[mAIN]\r\nKey=v\r\n") << "kEY" << std::optional<QString>("v");
+    QTest::newRow("blanks around") << QByteArray("[Main]\r\n \tkey \t=  a b \t\r\n") << "key"
+                                   << std::optional<QString>("a b");
+    QTest::newRow("double quotes") << QByteArray("[Main]\r\nkey= \"  a  \" \r\n") << "key"
+                                   << std::optional<QString>("  a  ");
+    QTest::newRow("single quotes") << QByteArray("[Main]\r\nkey='x'\r\n") << "key" << std::optional<QString>("x");
+    QTest::newRow("one pair only") << QByteArray("[Main]\r\nkey=\"\"x\"\"\r\n") << "key"
+                                   << std::optional<QString>("\"x\"");
+    QTest::newRow("unmatched quotes") << QByteArray("[Main]\r\nkey=\"x'\r\n") << "key"
+                                      << std::optional<QString>("\"x'");
+    QTest::newRow("lone quote") << QByteArray("[Main]\r\nkey=\"\r\n") << "key" << std::optional<QString>("\"");
+    QTest::newRow("empty quotes") << QByteArray("[Main]\r\nkey=\"\"\r\n") << "key" << std::optional<QString>("");
+    QTest::newRow("empty value") << QByteArray("[Main]\r\nkey=\r\n") << "key" << std::optional<QString>("");
+    QTest::newRow("equals in value") << QByteArray("[Main]\r\nkey=a=b\r\n") << "key" << std::optional<QString>("a=b");
+    QTest::newRow("first duplicate key") << QByteArray("[Main]\r\nkey=1\r\nKEY=2\r\n") << "key"
+                                         << std::optional<QString>("1");
+    QTest::newRow("first duplicate section") << QByteArray("[Main]\r\na=1\r\n[main]\r\nkey=2\r\n") << "key" << missing;
+    QTest::newRow("other section") << QByteArray("[Other]\r\nkey=1\r\n[Main]\r\n") << "key" << missing;
+    QTest::newRow("before any section") << QByteArray("key=1\r\n[Main]\r\n") << "key" << missing;
+    QTest::newRow("comment") << QByteArray("[Main]\r\n;key=1\r\n") << "key" << missing;
+    QTest::newRow("no equals sign") << QByteArray("[Main]\r\nkey\r\n") << "key" << missing;
+    QTest::newRow("missing key") << QByteArray("[Main]\r\na=1\r\n") << "key" << missing;
+    QTest::newRow("header with blanks") << QByteArray("  [ Main ]  \r\nkey=1\r\n") << "key"
+                                        << std::optional<QString>("1");
+    QTest::newRow("LF only") << QByteArray("[Main]\na=1\nkey=2\n") << "key" << std::optional<QString>("2");
+    QTest::newRow("CR only") << QByteArray("[Main]\ra=1\rkey=2\r") << "key" << std::optional<QString>("2");
+    QTest::newRow("no final line end") << QByteArray("[Main]\r\nkey=2") << "key" << std::optional<QString>("2");
+    QTest::newRow("Windows-1252") << QByteArray("[Main]\r\nkey=\xC4\x80\xFC\r\n") << "key"
+                                  << std::optional<QString>(u"Ä€ü"_s);
+    QTest::newRow("cut to 1023") << "[Main]\r\nkey=" + QByteArray(1100, 'x') + "\r\n" << "key"
+                                 << std::optional<QString>(QString(1023, u'x'));
+    QTest::newRow("cut after the quotes") << "[Main]\r\nkey=\"" + QByteArray(1023, 'x') + "\"\r\n" << "key"
+                                          << std::optional<QString>(QString(1023, u'x'));
+}
+
+void TestIniFile::reading() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(std::optional<QString>, expected);
+    QCOMPARE(IniFile(file).value(u"Main", key), expected);
+}
+
+void TestIniFile::writtenValuesReadBack_data() {
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("plain") << "Arial";
+    QTest::newRow("leading blanks") << "  x";
+    QTest::newRow("trailing blank") << "x ";
+    QTest::newRow("tab") << "\t";
+    QTest::newRow("double quoted") << "\"x\"";
+    QTest::newRow("single quoted") << "'x'";
+    QTest::newRow("quote alone") << "\"";
+    QTest::newRow("quote at one end") << "\"x";
+    QTest::newRow("blank and quote") << " a\"";
+    QTest::newRow("equals and brackets") << "[Main]=1";
+    QTest::newRow("semicolon") << ";x";
+    QTest::newRow("Windows-1252") << u"Grüße €"_s;
+    QTest::newRow("1023 characters") << QString(1023, u'y');
+}
+
+void TestIniFile::writtenValuesReadBack() {
+    QFETCH(QString, value);
+    for (const QByteArray& before : {QByteArray(), QByteArray("[Main]\r\nkey=old\r\n")}) {
+        IniFile ini(before);
+        ini.setValue("Main", "key", value);
+        QCOMPARE(ini.value(u"Main", u"key"), value);
+        QCOMPARE(IniFile(ini.toBytes()).value(u"Main", u"key"), value);
+    }
+}
+
+void TestIniFile::lineBreaksNeverStartALine() {
+    IniFile ini;
+    ini.setValue("Main", "key", "a\r\n[Other]\nb=1\rc");
+    QCOMPARE(ini.toBytes(), QByteArray("[Main]\r\nkey=a[Other]b=1c\r\n"));
+    QCOMPARE(IniFile(ini.toBytes()).value(u"Other", u"b"), std::nullopt);
+}
+
+void TestIniFile::writingKeepsEveryOtherLine_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("replaced where it stands")
+        << QByteArray("[A]\r\nk=1\r\n[Main]\r\n  K = old \r\nother=2\n\r\n; note\r\n") << "k"
+        << QByteArray("[A]\r\nk=1\r\n[Main]\r\nk=new\r\nother=2\n\r\n; note\r\n");
+    QTest::newRow("line end of the line kept") << QByteArray("[Main]\nk=1\nx=2") << "k"
+                                               << QByteArray("[Main]\nk=new\nx=2");
+    QTest::newRow("appended after the section's last key")
+        << QByteArray("[Main]\r\na=1\r\n\r\n[B]\r\nb=2\r\n") << "c"
+        << QByteArray("[Main]\r\na=1\r\nc=new\r\n\r\n[B]\r\nb=2\r\n");
+    QTest::newRow("section without keys") << QByteArray("[Main]\r\n[B]\r\n") << "c"
+                                          << QByteArray("[Main]\r\nc=new\r\n[B]\r\n");
+    QTest::newRow("after a last line without line end") << QByteArray("[Main]\r\na=1") << "c"
+                                                        << QByteArray("[Main]\r\na=1\r\nc=new\r\n");
+    QTest::newRow("section appended") << QByteArray("junk\r\n[B]\r\nb=2") << "c"
+                                      << QByteArray("junk\r\n[B]\r\nb=2\r\n[Main]\r\nc=new\r\n");
+    QTest::newRow("empty file") << QByteArray() << "c" << QByteArray("[Main]\r\nc=new\r\n");
+    QTest::newRow("first duplicate replaced") << QByteArray("[Main]\r\nk=1\r\nk=2\r\n") << "k"
+                                              << QByteArray("[Main]\r\nk=new\r\nk=2\r\n");
+    QTest::newRow("first duplicate section") << QByteArray("[Main]\r\na=1\r\n[MAIN]\r\nc=0\r\n") << "c"
+                                             << QByteArray("[Main]\r\na=1\r\nc=new\r\n[MAIN]\r\nc=0\r\n");
+}
+
+void TestIniFile::writingKeepsEveryOtherLine() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    IniFile ini(before);
+    ini.setValue("Main", key, "new");
+    QCOMPARE(ini.toBytes(), after);
+    QCOMPARE(IniFile(after).value(u"Main", key), QString("new"));
+}
+
+void TestIniFile::lastWriteOfAKeyWins() {
+    IniFile ini(QByteArray("[Main]\r\na=0\r\n"));
+    ini.setValue("Main", "b", "1");
+    ini.setValue("Main", "a", "1");
+    ini.setValue("main", "B", "2");
+    ini.setValue("Main", "A", "2");
+    QCOMPARE(ini.toBytes(), QByteArray("[Main]\r\na=2\r\nb=2\r\n"));
+}
+
+void TestIniFile::files() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    const IniFile missing = IniFile::fromFile(dir.filePath("none.vts"));
+    QVERIFY(!missing.isUnreadable());
+    QCOMPARE(missing.value(u"Main", u"a"), std::nullopt);
+    QVERIFY(IniFile::fromFile(dir.path()).isUnreadable());
+
+    const QString path = dir.filePath("s.vts");
+    IniFile ini;
+    ini.setValue("Main", "a", u"ä"_s);
+    ini.write(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[Main]\r\na=\xE4\r\n"));
+    QCOMPARE(IniFile::fromFile(path).value(u"Main", u"a"), u"ä"_s);
+
+    // A folder that is a regular file cannot hold anything, whoever runs the test.
+    const QString blocked = path + "/x.vts";
+    try {
+        ini.write(blocked);
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), "nach " + blocked + " kann nicht geschrieben werden");
+    }
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
