@@ -1,0 +1,150 @@
+#include "core/project/projectfiles.h"
+
+#include "core/cp1252.h"
+#include "core/error.h"
+#include "core/menu/linelist.h"
+#include "core/menu/menutree.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace vintrel {
+
+namespace {
+
+// Ends a bulk change also when reading stops with an error, so the view is redrawn either way.
+class BulkGuard final {
+public:
+    explicit BulkGuard(MenuTree& tree) : m_tree(tree) { m_tree.beginBulk(); }
+    ~BulkGuard() { m_tree.endBulk(); }
+    BulkGuard(const BulkGuard&) = delete;
+    BulkGuard& operator=(const BulkGuard&) = delete;
+
+private:
+    MenuTree& m_tree;
+};
+
+QByteArrayView beforeNul(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return bytes;
+    const void* nul = std::memchr(bytes.data(), 0, static_cast<std::size_t>(bytes.size()));
+    return nul ? bytes.first(static_cast<const char*>(nul) - bytes.data()) : bytes;
+}
+
+} // namespace
+
+QString changeFileExt(const QString& name, QStringView extension, PathStyle style) {
+#ifdef Q_OS_WIN
+    const bool windows = style != PathStyle::Posix;
+#else
+    const bool windows = style == PathStyle::Windows;
+#endif
+    for (qsizetype i = name.size() - 1; i >= 0; --i) {
+        const QChar c = name[i];
+        if (c == u'.')
+            return name.left(i).append(extension);
+        if (windows ? (c == u'\\' || c == u':') : c == u'/')
+            break;
+    }
+    return QString(name).append(extension);
+}
+
+QByteArray readWholeFile(const QString& path) {
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return bytes;
+    }
+    throw Error(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+}
+
+void writeWholeFile(const QString& path, QByteArrayView bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Stream-Write-Fehler"));
+}
+
+QByteArray outlineBytes(const MenuTree& tree) {
+    QByteArray out;
+    // Each frame is a parent (null for the top level) and the row of its next child; the stack's height is
+    // the depth, so no recursion follows the tree however deep it is.
+    std::vector<std::pair<const MenuNode*, int>> stack{{nullptr, 0}};
+    while (!stack.empty()) {
+        auto& [parent, next] = stack.back();
+        if (next == (parent ? parent->childCount() : tree.topLevelCount())) {
+            stack.pop_back();
+            continue;
+        }
+        const MenuNode* node = parent ? parent->child(next) : tree.topLevel(next);
+        ++next;
+        out.append(static_cast<qsizetype>(stack.size()) - 1, '\t');
+        out += toWindows1252(node->text());
+        out += "\r\n";
+        if (node->hasChildren())
+            stack.emplace_back(node, 0);
+    }
+    return out;
+}
+
+void readOutline(QByteArrayView bytes, MenuTree& tree) {
+    const QByteArrayView content = beforeNul(bytes);
+    const char* data = content.data();
+    const qsizetype n = content.size();
+
+    BulkGuard bulk(tree);
+    tree.clear();
+    MenuNode* last = nullptr;
+    qsizetype lastDepth = 0;
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        qsizetype textStart = start;
+        while (textStart < end && (data[textStart] == '\t' || data[textStart] == ' '))
+            ++textStart;
+        const qsizetype depth = textStart - start;
+        const QString text = fromWindows1252(QByteArrayView(data + textStart, end - textStart));
+
+        if (!last) {
+            last = tree.addChild(nullptr, text);
+        } else if (depth == lastDepth + 1) {
+            last = tree.addChild(last, text);
+            lastDepth = depth;
+        } else if (depth <= lastDepth) {
+            for (; lastDepth > depth; --lastDepth)
+                last = last->parent();
+            last = tree.addSibling(last, text);
+        } else {
+            throw Error(QStringLiteral("Ungültige Ebene (%1) für Eintrag \"%2\"").arg(QString::number(depth), text));
+        }
+
+        start = end;
+        if (start < n)
+            start += data[start] == '\r' && start + 1 < n && data[start + 1] == '\n' ? 2 : 1;
+    }
+}
+
+void readOutlineFile(const QString& path, MenuTree& tree) { readOutline(readWholeFile(path), tree); }
+
+void writeOutlineFile(const QString& path, const MenuTree& tree) { writeWholeFile(path, outlineBytes(tree)); }
+
+QString recordListText(QByteArrayView bytes) { return fromWindows1252(beforeNul(bytes)); }
+
+void readRecordListFile(const QString& path, LineList& records) {
+    records.setText(recordListText(readWholeFile(path)));
+}
+
+void writeRecordListFile(const QString& path, const LineList& records) {
+    writeWholeFile(path, toWindows1252(records.text()));
+}
+
+} // namespace vintrel

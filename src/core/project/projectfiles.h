@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/menu/relativeref.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vintrel {
+
+class LineList;
+class MenuTree;
+
+// The name with its extension replaced by `extension` (which brings its own dot), or with `extension`
+// appended when the last part of the name has none. Windows: "\" and the drive colon end a name's folder
+// part; Posix: "/" only.
+QString changeFileExt(const QString& name, QStringView extension, PathStyle style = PathStyle::Native);
+
+// The whole file, or "Datei %s kann nicht geöffnet werden".
+QByteArray readWholeFile(const QString& path);
+// Replaces the file only once the whole content is on disk, so a failure keeps the old file. Raises
+// "Datei %s kann nicht erstellt werden" when it cannot be created, "Stream-Write-Fehler" when writing fails.
+void writeWholeFile(const QString& path, QByteArrayView bytes);
+
+// The tree outline: one line per node in pre-order, a TAB per level of depth, CR LF after each line.
+QByteArray outlineBytes(const MenuTree& tree);
+// Clears the tree and rebuilds it from an outline. Lines end at CR LF, CR or LF; a NUL ends the content;
+// each leading TAB or blank is one level. A line more than one level below the line before it raises
+// "Ungültige Ebene (%d) für Eintrag "%s"" and leaves the nodes read so far. The tree's observer hears one
+// reset, also on that error.
+void readOutline(QByteArrayView bytes, MenuTree& tree);
+// The file is read before the tree is touched: one that cannot be opened leaves the tree as it was.
+void readOutlineFile(const QString& path, MenuTree& tree);
+void writeOutlineFile(const QString& path, const MenuTree& tree);
+
+// The record list's text as it stands in its file: everything before the first NUL.
+QString recordListText(QByteArrayView bytes);
+void readRecordListFile(const QString& path, LineList& records);
+void writeRecordListFile(const QString& path, const LineList& records);
+
+} // namespace vintrel
