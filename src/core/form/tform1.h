@@ -91,6 +91,7 @@ public:
 
     // Page generation and saving (tform1_source.cpp)
     void createsource(Control* sender);
+    void createsourcecode();
     void ToolButton13Click(Control* sender);
 
     // Project file set (tform1_project.cpp)
