@@ -130,7 +130,7 @@ void TextAreaBinding::userEdited() {
         return;
     m_lineCount = -1;
     QPlainTextEdit* widget = m_widget;
-    m_model.lines().setPendingText([widget] { return plainText(widget); });
+    m_model.setPendingText([widget] { return plainText(widget); });
 }
 
 void TextAreaBinding::linesReset() {

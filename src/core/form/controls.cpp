@@ -109,6 +109,26 @@ void TreeView::select(MenuNode* node) { m_tree.setSelected(node); }
 
 void TreeView::click() { fire(onClick); }
 
+void TextArea::setPendingText(std::function<QString()> pull) {
+    m_lines.setPendingText([this, pull = std::move(pull)] {
+        QString text = pull();
+        m_finalLineBreak = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
+        return text;
+    });
+}
+
+void TextArea::setLines(QStringList lines) {
+    m_lines.setLines(std::move(lines));
+    m_finalLineBreak = true;
+}
+
+QString TextArea::text() const {
+    QString text = m_lines.text();
+    if (!m_finalLineBreak && !text.isEmpty())
+        text.chop(2);
+    return text;
+}
+
 void Page::setTabVisible(bool visible) {
     if (m_tabVisible == visible)
         return;

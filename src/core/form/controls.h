@@ -157,8 +157,17 @@ public:
     LineList& lines() { return m_lines; }
     const LineList& lines() const { return m_lines; }
 
+    // The user edited the widget: its text is taken into the lines when they are next read. The lines cannot
+    // tell whether that text ended with a line break; the text area remembers it.
+    void setPendingText(std::function<QString()> pull);
+    // Code that replaces the whole text does it here, so that every line is followed by a line break again.
+    void setLines(QStringList lines);
+    // The text as it stands: every line followed by CR LF, except a last line the user left without a break.
+    QString text() const;
+
 private:
     LineList m_lines;
+    bool m_finalLineBreak = true;
 };
 
 // A page of the page control; only its tab can be hidden.
