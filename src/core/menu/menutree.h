@@ -123,12 +123,21 @@ private:
     std::vector<std::unique_ptr<MenuNode>>& siblingsOf(MenuNode* parent);
     void ensureOrder() const;
     void invalidateOrder();
+    // The observer to tell of a single change: none while a bulk change runs.
+    MenuTreeObserver* observer() const { return m_bulkDepth == 0 ? m_observer : nullptr; }
+    MenuNode* insertLast(MenuNode* parent, const QString& text);
+    void relocate(MenuNode* n, MenuNode* newParent, int destinationRow);
+    void setExpanded(MenuNode* node, bool expanded);
+    void announceSelection();
+    int blockSize(const MenuNode* node) const;
+    static void renumber(std::vector<std::unique_ptr<MenuNode>>& siblings, int from);
 
     std::vector<std::unique_ptr<MenuNode>> m_roots;
     MenuNode* m_selected = nullptr;
     MenuTreeObserver* m_observer = nullptr;
     int m_count = 0;
     int m_bulkDepth = 0;
+    bool m_selectionChangedInBulk = false;
     mutable bool m_orderValid = true;
     mutable std::vector<MenuNode*> m_order;
 };

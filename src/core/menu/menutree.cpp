@@ -1,0 +1,408 @@
+#include "core/menu/menutree.h"
+
+#include "core/error.h"
+
+#include <utility>
+
+namespace vintrel {
+
+namespace {
+
+using Children = std::vector<std::unique_ptr<MenuNode>>;
+
+// Block end of the last node and of all its ancestors: their blocks run to the end of the tree. Appending
+// at the end then only touches the nodes that stop being last, not every ancestor of the new node, which
+// keeps building a deeply nested outline linear.
+constexpr int kBlockRunsToEnd = -2;
+
+} // namespace
+
+MenuNode::MenuNode(QString text) : m_text(std::move(text)) {}
+
+MenuNode::~MenuNode() {
+    // Each node is destroyed only after its children were handed over, so no destructor ever recurses.
+    Children pending = std::move(m_children);
+    while (!pending.empty()) {
+        std::unique_ptr<MenuNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (std::unique_ptr<MenuNode>& child : node->m_children) {
+            pending.push_back(std::move(child));
+        }
+        node->m_children.clear();
+    }
+}
+
+int MenuNode::depth() const {
+    int depth = 0;
+    for (const MenuNode* p = m_parent; p; p = p->m_parent) {
+        ++depth;
+    }
+    return depth;
+}
+
+MenuTree::MenuTree() = default;
+
+MenuTree::~MenuTree() = default;
+
+// --- queries
+
+int MenuTree::count() const {
+    return m_count;
+}
+
+MenuNode* MenuTree::nodeAt(int index) const {
+    if (index < 0 || index >= m_count) {
+        throw Error(invalidIndexMessage());
+    }
+    ensureOrder();
+    return m_order[static_cast<std::size_t>(index)];
+}
+
+int MenuTree::absoluteIndex(const MenuNode* node) const {
+    if (!node) {
+        return -1;
+    }
+    ensureOrder();
+    return node->m_index;
+}
+
+int MenuTree::blockEnd(const MenuNode* node) const {
+    if (!node) {
+        return -1;
+    }
+    ensureOrder();
+    return node->m_blockEnd == kBlockRunsToEnd ? m_count - 1 : node->m_blockEnd;
+}
+
+bool MenuTree::liesBelow(const MenuNode* x, const MenuNode* y) {
+    if (!x || !y) {
+        return false;
+    }
+    for (const MenuNode* p = x->m_parent; p; p = p->m_parent) {
+        if (p == y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MenuTree::setSelected(MenuNode* node) {
+    if (node == m_selected) {
+        return;
+    }
+    m_selected = node;
+    announceSelection();
+}
+
+// --- changes
+
+MenuNode* MenuTree::addSibling(MenuNode* s, const QString& text) {
+    return insertLast(s ? s->m_parent : nullptr, text);
+}
+
+MenuNode* MenuTree::addChild(MenuNode* p, const QString& text) {
+    return insertLast(p, text);
+}
+
+void MenuTree::moveBefore(MenuNode* n, MenuNode* d) {
+    if (!n || !d || n == d || liesBelow(d, n)) {
+        return;
+    }
+    relocate(n, d->m_parent, d->m_row);
+}
+
+void MenuTree::moveToEnd(MenuNode* n) {
+    if (!n) {
+        return;
+    }
+    relocate(n, nullptr, topLevelCount());
+}
+
+void MenuTree::remove(MenuNode* n) {
+    if (!n) {
+        return;
+    }
+    MenuNode* parent = n->m_parent;
+    Children& siblings = siblingsOf(parent);
+    const int row = n->m_row;
+    const int lastRow = static_cast<int>(siblings.size()) - 1;
+
+    MenuNode* selection = m_selected;
+    if (m_selected && (m_selected == n || liesBelow(m_selected, n))) {
+        if (row < lastRow) {
+            selection = siblings[static_cast<std::size_t>(row + 1)].get();
+        } else if (row > 0) {
+            selection = siblings[static_cast<std::size_t>(row - 1)].get();
+        } else {
+            selection = parent;
+        }
+    }
+    const int removed = blockSize(n);
+
+    MenuTreeObserver* obs = observer();
+    if (obs) {
+        obs->nodeAboutToBeRemoved(parent, row);
+    }
+    std::unique_ptr<MenuNode> holder = std::move(siblings[static_cast<std::size_t>(row)]);
+    siblings.erase(siblings.begin() + row);
+    renumber(siblings, row);
+
+    if (m_orderValid && n->m_blockEnd == kBlockRunsToEnd) {
+        // Deleting the tail of the tree: cut the order and mark the new last node's line of ancestors.
+        m_order.resize(static_cast<std::size_t>(n->m_index));
+        for (MenuNode* x = m_order.empty() ? nullptr : m_order.back(); x && x->m_blockEnd != kBlockRunsToEnd;
+             x = x->m_parent) {
+            x->m_blockEnd = kBlockRunsToEnd;
+        }
+    } else {
+        invalidateOrder();
+    }
+    m_count -= removed;
+    const bool selectionChanged = selection != m_selected;
+    m_selected = selection;
+    holder.reset();
+
+    if (obs) {
+        obs->nodeRemoved();
+    }
+    if (selectionChanged) {
+        announceSelection();
+    }
+}
+
+void MenuTree::clear() {
+    MenuTreeObserver* obs = observer();
+    const bool hadSelection = m_selected != nullptr;
+    if (obs) {
+        obs->treeAboutToBeReset();
+    }
+    Children roots = std::move(m_roots);
+    m_roots.clear();
+    m_selected = nullptr;
+    m_count = 0;
+    m_order.clear();
+    m_orderValid = true;
+    roots.clear();
+    if (obs) {
+        obs->treeReset();
+    }
+    if (hadSelection) {
+        announceSelection();
+    }
+}
+
+void MenuTree::setText(MenuNode* node, const QString& text) {
+    if (!node || node->m_text == text) {
+        return;
+    }
+    node->m_text = text;
+    if (MenuTreeObserver* obs = observer()) {
+        obs->nodeTextChanged(node);
+    }
+}
+
+void MenuTree::beginBulk() {
+    if (m_bulkDepth++ > 0) {
+        return;
+    }
+    m_selectionChangedInBulk = false;
+    if (m_observer) {
+        m_observer->treeAboutToBeReset();
+    }
+}
+
+void MenuTree::endBulk() {
+    if (m_bulkDepth == 0 || --m_bulkDepth > 0) {
+        return;
+    }
+    if (m_observer) {
+        m_observer->treeReset();
+    }
+    if (m_selectionChangedInBulk) {
+        m_selectionChangedInBulk = false;
+        announceSelection();
+    }
+}
+
+// --- structure queries
+
+bool MenuTree::ischild(int i) const {
+    if (i <= 0) {
+        return false;
+    }
+    return nodeAt(i)->m_parent != nullptr;
+}
+
+int MenuTree::getparent(int i) const {
+    if (!ischild(i)) {
+        return i;
+    }
+    return absoluteIndex(nodeAt(i)->m_parent);
+}
+
+bool MenuTree::islastparent(int i) const {
+    const MenuNode* node = nodeAt(i);
+    return node->hasChildren() && node->m_blockEnd == kBlockRunsToEnd;
+}
+
+// --- internals
+
+std::vector<std::unique_ptr<MenuNode>>& MenuTree::siblingsOf(MenuNode* parent) {
+    return parent ? parent->m_children : m_roots;
+}
+
+void MenuTree::ensureOrder() const {
+    if (m_orderValid) {
+        return;
+    }
+    m_order.clear();
+    m_order.reserve(static_cast<std::size_t>(m_count));
+
+    struct Frame {
+        const Children* siblings;
+        std::size_t next;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({&m_roots, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.siblings->size()) {
+            stack.pop_back();
+            continue;
+        }
+        MenuNode* node = (*top.siblings)[top.next++].get();
+        node->m_index = static_cast<int>(m_order.size());
+        m_order.push_back(node);
+        if (node->hasChildren()) {
+            stack.push_back({&node->m_children, 0});
+        }
+    }
+
+    // A block ends where its last child's block ends; walking backwards meets every last child first.
+    const int n = static_cast<int>(m_order.size());
+    for (int i = n - 1; i >= 0; --i) {
+        MenuNode* node = m_order[static_cast<std::size_t>(i)];
+        if (node->hasChildren()) {
+            node->m_blockEnd = node->lastChild()->m_blockEnd;
+        } else {
+            node->m_blockEnd = i == n - 1 ? kBlockRunsToEnd : i;
+        }
+    }
+    m_orderValid = true;
+}
+
+void MenuTree::invalidateOrder() {
+    m_orderValid = false;
+}
+
+MenuNode* MenuTree::insertLast(MenuNode* parent, const QString& text) {
+    Children& siblings = siblingsOf(parent);
+    const int row = static_cast<int>(siblings.size());
+    MenuTreeObserver* obs = observer();
+    if (obs) {
+        obs->nodeAboutToBeInserted(parent, row);
+    }
+    auto node = std::make_unique<MenuNode>(text);
+    MenuNode* added = node.get();
+    added->m_parent = parent;
+    added->m_row = row;
+    const bool becomesLast = m_orderValid && (!parent || parent->m_blockEnd == kBlockRunsToEnd);
+    siblings.push_back(std::move(node));
+
+    if (becomesLast) {
+        // The old last node and its ancestors up to the new node's parent no longer reach the end.
+        if (!m_order.empty()) {
+            for (MenuNode* x = m_order.back(); x != parent; x = x->m_parent) {
+                x->m_blockEnd = m_count - 1;
+            }
+        }
+        added->m_index = m_count;
+        added->m_blockEnd = kBlockRunsToEnd;
+        m_order.push_back(added);
+    } else {
+        invalidateOrder();
+    }
+    ++m_count;
+
+    if (obs) {
+        obs->nodeInserted(added);
+    }
+    return added;
+}
+
+void MenuTree::relocate(MenuNode* n, MenuNode* newParent, int destinationRow) {
+    MenuNode* oldParent = n->m_parent;
+    const int sourceRow = n->m_row;
+    // Putting a node back where it is would be refused by a view model, so it is no move at all.
+    const bool inPlace = oldParent == newParent && (destinationRow == sourceRow || destinationRow == sourceRow + 1);
+    if (!inPlace) {
+        MenuTreeObserver* obs = observer();
+        if (obs) {
+            obs->nodeAboutToBeMoved(n, newParent, destinationRow);
+        }
+        Children& source = siblingsOf(oldParent);
+        std::unique_ptr<MenuNode> holder = std::move(source[static_cast<std::size_t>(sourceRow)]);
+        source.erase(source.begin() + sourceRow);
+        renumber(source, sourceRow);
+
+        const int targetRow =
+            oldParent == newParent && sourceRow < destinationRow ? destinationRow - 1 : destinationRow;
+        Children& target = siblingsOf(newParent);
+        target.insert(target.begin() + targetRow, std::move(holder));
+        n->m_parent = newParent;
+        renumber(target, targetRow);
+        invalidateOrder();
+        if (obs) {
+            obs->nodeMoved(n);
+        }
+    }
+    if (newParent) {
+        setExpanded(newParent, true);
+    }
+    if (oldParent && oldParent != newParent && !oldParent->hasChildren()) {
+        setExpanded(oldParent, false);
+    }
+}
+
+void MenuTree::setExpanded(MenuNode* node, bool expanded) {
+    if (node->m_expanded == expanded) {
+        return;
+    }
+    node->m_expanded = expanded;
+    if (MenuTreeObserver* obs = observer()) {
+        obs->nodeExpansionChanged(node);
+    }
+}
+
+void MenuTree::announceSelection() {
+    if (m_bulkDepth > 0) {
+        m_selectionChangedInBulk = true;
+    } else if (m_observer) {
+        m_observer->selectionChanged(m_selected);
+    }
+}
+
+int MenuTree::blockSize(const MenuNode* node) const {
+    if (m_orderValid) {
+        return blockEnd(node) - node->m_index + 1;
+    }
+    int size = 0;
+    std::vector<const MenuNode*> pending{node};
+    while (!pending.empty()) {
+        const MenuNode* x = pending.back();
+        pending.pop_back();
+        ++size;
+        for (const std::unique_ptr<MenuNode>& child : x->m_children) {
+            pending.push_back(child.get());
+        }
+    }
+    return size;
+}
+
+void MenuTree::renumber(std::vector<std::unique_ptr<MenuNode>>& siblings, int from) {
+    for (std::size_t i = static_cast<std::size_t>(from); i < siblings.size(); ++i) {
+        siblings[i]->m_row = static_cast<int>(i);
+    }
+}
+
+} // namespace vintrel
