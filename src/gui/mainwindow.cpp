@@ -230,9 +230,11 @@ void MainWindow::buildSettingsPage(QWidget* page) {
         bindComboBox(widget, model);
         focusOrder.push_back(widget);
     };
-    const auto spin = [&focusOrder](QWidget* parent, SpinBox& model, int left, int top) {
+    TForm1* form = m_form.get();
+    const auto spin = [&focusOrder, form](QWidget* parent, SpinBox& model, int left, int top) {
         auto* widget = new SpinBoxWidget(model, parent);
         widget->setGeometry(left, top, 45, 22);
+        widget->setBeep([form] { form->dialogs().beep(); });
         focusOrder.push_back(widget);
     };
     const auto check = [](QWidget* parent, CheckBox& model, const QString& caption, QRect geometry) {

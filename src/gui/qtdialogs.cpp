@@ -1,5 +1,7 @@
 #include "gui/qtdialogs.h"
 
+#include "gui/widgets.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -57,12 +59,22 @@ std::optional<QString> QtDialogs::runFileDialog(const FileDialog& dialog) {
 }
 
 std::optional<std::int32_t> QtDialogs::runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& customColors) {
-    // The custom colours are global to Qt's dialog; ours belong to this dialog and last for the run.
-    for (int i = 0; i < 16; ++i)
-        QColorDialog::setCustomColor(i, toQColor(customColors[std::size_t(i)]));
-    QColorDialog box(toQColor(color), m_parent);
-    if (box.exec() != QDialog::Accepted)
+    // Qt keeps one set of custom colours for the whole program; ours belong to this dialog, so they go in
+    // before it opens and back in when the user cancels.
+    const auto putCustomColors = [&customColors] {
+        for (int i = 0; i < 16; ++i)
+            QColorDialog::setCustomColor(i, toQColor(customColors[std::size_t(i)]));
+    };
+    putCustomColors();
+    // A system colour opens as the colour it stands for now; a value that is no colour by its low bytes.
+    const QColor initial = ColorSwatchWidget::screenColor(color, QApplication::palette()).value_or(toQColor(color));
+    QColorDialog box(initial, m_parent);
+    // Qt's own dialog on every platform, so the custom colours behave the same everywhere.
+    box.setOption(QColorDialog::DontUseNativeDialog);
+    if (box.exec() != QDialog::Accepted) {
+        putCustomColors();
         return std::nullopt;
+    }
     for (int i = 0; i < 16; ++i)
         customColors[std::size_t(i)] = fromQColor(QColorDialog::customColor(i));
     return fromQColor(box.selectedColor());

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace vintrel {
@@ -50,7 +51,8 @@ QValidator::State Windows1252Validator::validate(QString& input, int& pos) const
     return fitsWindows1252(input) ? Acceptable : Invalid;
 }
 
-SpinBoxWidget::SpinBoxWidget(SpinBox& model, QWidget* parent) : QAbstractSpinBox(parent), m_model(model) {
+SpinBoxWidget::SpinBoxWidget(SpinBox& model, QWidget* parent)
+    : QAbstractSpinBox(parent), m_model(model), m_beep(&QApplication::beep) {
     setObjectName(model.name());
     setButtonSymbols(UpDownArrows);
     setKeyboardTracking(true);
@@ -65,38 +67,84 @@ void SpinBoxWidget::refresh() {
     setEnabled(m_model.isEnabled());
 }
 
-void SpinBoxWidget::stepBy(int steps) { m_model.step(steps); }
+void SpinBoxWidget::stepBy(int steps) {
+    // One step per arrow, key press or wheel notch; Qt's tenfold steps (Ctrl, page keys) do not exist here.
+    if (steps != 0)
+        m_model.step(steps > 0 ? 1 : -1);
+}
 
 QValidator::State SpinBoxWidget::validate(QString&, int&) const {
     // Pasting and cutting are taken whatever the text; typed keys are filtered in keyPressEvent.
     return QValidator::Acceptable;
 }
 
+bool SpinBoxWidget::acceptsTyped(const QString& text) const {
+    const QString separator = locale().decimalPoint();
+    const QChar decimal = separator.isEmpty() ? QChar(u'.') : separator.front();
+    return std::all_of(text.begin(), text.end(), [decimal](QChar c) { return SpinBox::acceptsTypedChar(c, decimal); });
+}
+
+namespace {
+
+// Whether the line edit would insert the key's text: the same test Qt's line edit applies, so that
+// AltGr characters are filtered and Ctrl shortcuts (paste, cut, undo) pass.
+bool insertsText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isHighSurrogate();
+}
+
+} // namespace
+
 void SpinBoxWidget::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QApplication::beep();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_beep();
         event->accept();
         return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Only the arrow keys step.
+        event->accept();
+        return;
+    default:
+        break;
     }
-    const QString text = event->text();
-    const bool printable = !text.isEmpty() && text.front().isPrint();
-    if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QString separator = locale().decimalPoint();
-        const QChar decimal = separator.isEmpty() ? QChar(u'.') : separator.front();
-        for (const QChar c : text) {
-            if (!SpinBox::acceptsTypedChar(c, decimal)) {
-                QApplication::beep();
-                event->accept();
-                return;
-            }
-        }
+    if (insertsText(*event) && !acceptsTyped(event->text())) {
+        m_beep();
+        event->accept();
+        return;
     }
     QAbstractSpinBox::keyPressEvent(event);
 }
 
+void SpinBoxWidget::inputMethodEvent(QInputMethodEvent* event) {
+    // Composed characters (dead keys, input methods) are typed characters too.
+    if (!event->commitString().isEmpty() && !acceptsTyped(event->commitString())) {
+        m_beep();
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QAbstractSpinBox::inputMethodEvent(&withoutCommit);
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::inputMethodEvent(event);
+}
+
 void SpinBoxWidget::focusOutEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusOutEvent(event);
-    m_model.focusLost();
+    // A dialog, another program or the context menu only borrow the focus: the box clamps when the focus
+    // moves on to another control or page, so that a dialog opened from the main tool bar reads the
+    // value as typed.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_model.focusLost();
 }
 
 ColorSwatchWidget::ColorSwatchWidget(ColorSwatch& model, QWidget* parent) : QFrame(parent), m_model(model) {

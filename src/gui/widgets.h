@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,9 @@ class SpinBoxWidget final : public QAbstractSpinBox {
 public:
     SpinBoxWidget(SpinBox& model, QWidget* parent);
 
+    // Sounds for every refused key.
+    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString&) const override {}
@@ -57,12 +61,15 @@ public:
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refresh();
+    bool acceptsTyped(const QString& text) const;
 
     SpinBox& m_model;
+    std::function<void()> m_beep;
 };
 
 // A raised panel filled with its colour; a click fires the model's click.
