@@ -9,7 +9,9 @@ packages=(
     fonts-liberation2 fontconfig
 )
 if [ "${1:-}" = "--with-browser" ]; then
-    packages+=(chromium nodejs npm)
+    packages+=(chromium)
+    # A Node.js installed from elsewhere brings its own npm, which Debian's npm package would conflict with.
+    command -v npm >/dev/null || packages+=(nodejs npm)
 fi
 
 missing=()
