@@ -258,34 +258,32 @@ void MenuTree::ensureOrder() const {
     m_order.clear();
     m_order.reserve(static_cast<std::size_t>(m_count));
 
-    struct Frame {
-        const Children* siblings;
-        std::size_t next;
-    };
-    std::vector<Frame> stack;
-    stack.push_back({&m_roots, 0});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.siblings->size()) {
-            stack.pop_back();
-            continue;
-        }
-        MenuNode* node = (*top.siblings)[top.next++].get();
+    // Pre-order by stepping to the first child, else to the next sibling of the nearest node that has one.
+    // Rows and parents are all it needs, so a chain a million levels deep costs no stack and no extra memory.
+    // A node's block ends at the last index given out when the walk climbs out of it.
+    MenuNode* node = m_roots.empty() ? nullptr : m_roots.front().get();
+    while (node) {
         node->m_index = static_cast<int>(m_order.size());
         m_order.push_back(node);
         if (node->hasChildren()) {
-            stack.push_back({&node->m_children, 0});
+            node = node->m_children.front().get();
+            continue;
+        }
+        const int last = node->m_index;
+        while (node) {
+            node->m_blockEnd = last;
+            const Children& siblings = node->m_parent ? node->m_parent->m_children : m_roots;
+            const auto next = static_cast<std::size_t>(node->m_row) + 1;
+            if (next < siblings.size()) {
+                node = siblings[next].get();
+                break;
+            }
+            node = node->m_parent;
         }
     }
-
-    // A block ends where its last child's block ends; walking backwards meets every last child first.
-    const int n = static_cast<int>(m_order.size());
-    for (int i = n - 1; i >= 0; --i) {
-        MenuNode* node = m_order[static_cast<std::size_t>(i)];
-        if (node->hasChildren()) {
-            node->m_blockEnd = node->lastChild()->m_blockEnd;
-        } else {
-            node->m_blockEnd = i == n - 1 ? kBlockRunsToEnd : i;
+    if (!m_order.empty()) {
+        for (MenuNode* x = m_order.back(); x; x = x->m_parent) {
+            x->m_blockEnd = kBlockRunsToEnd;
         }
     }
     m_orderValid = true;
