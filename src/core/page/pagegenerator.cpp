@@ -1,0 +1,157 @@
+#include "core/page/pagegenerator.h"
+
+#include "core/menu/fields.h"
+#include "core/menu/menutree.h"
+
+#include <QStringBuilder>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vintrel {
+
+namespace {
+
+QString hexByte(std::uint32_t byte) {
+    return QString::number(byte & 0xFFu, 16).toUpper().rightJustified(2, u'0');
+}
+
+QString underline(bool underlined) {
+    return underlined ? u"underline"_s : u"none"_s;
+}
+
+// ` target="..."` belongs to the tag only when there is a target; without one the blank after the link's
+// closing quote is all that stands before the tag's end.
+QString hrefAttributes(const QString& link, const QString& target) {
+    if (target.isEmpty())
+        return u"href=\""_s % link % u"\" "_s;
+    return u"href=\""_s % link % u"\" target=\""_s % target % u"\""_s;
+}
+
+QString fontAttribute(const PageSettings& s) {
+    const QString size = s.fontsize > 0 ? u"font-size: "_s % QString::number(s.fontsize) % u"px;"_s : QString();
+    if (s.cbfont.isEmpty())
+        return size.isEmpty() ? QString() : u"style=\""_s % size % u"\""_s;
+    QString family = u"font-family: "_s % s.cbfont;
+    if (!s.cbfont2.isEmpty())
+        family += u", "_s % s.cbfont2;
+    if (!size.isEmpty())
+        family += u';' % size;
+    return u"style=\""_s % family % u"\""_s;
+}
+
+QString bodyLine(const PageSettings& s) {
+    QString line = u"<body "_s;
+    const auto colour = [&line](QStringView attribute, std::int32_t value) {
+        line += attribute % u"=\"#"_s % colortohtml(value) % u"\" "_s;
+    };
+    if (!s.picstandard)
+        line += u"background=\""_s % s.picfile % u"\" "_s;
+    if (!s.bgroundstandard)
+        colour(u"bgcolor", s.Panel2);
+    if (!s.fontColorstandard)
+        colour(u"text", s.Panel1);
+    if (!s.linkstandard)
+        colour(u"link", s.Panel3);
+    if (!s.vlinkstandard)
+        colour(u"vlink", s.Panel4);
+    if (!s.alinkstandard)
+        colour(u"alink", s.Panel5);
+    if (!s.fontstandard)
+        line += fontAttribute(s);
+    line += u'>';
+    return line;
+}
+
+void appendHead(const PageSettings& s, QStringList& lines) {
+    lines.append(u"<html>"_s);
+    lines.append(u"<head>"_s);
+    if (!s.titlestandard)
+        lines.append(u"<title>"_s % s.titlename % u"</title>"_s);
+    lines.append(u"<style>"_s);
+    if (!s.linkstandard)
+        lines.append(u"a:link {text-decoration: "_s % underline(s.linku) % u'}');
+    if (!s.vlinkstandard)
+        lines.append(u"a:visited {text-decoration: "_s % underline(s.vlinku) % u'}');
+    if (!s.alinkstandard)
+        lines.append(u"a:active {text-decoration: "_s % underline(s.alinku) % u'}');
+    if (!s.hoverstandard)
+        lines.append(u"a:hover {text-decoration: "_s % underline(s.hoveru) % u";color: #"_s % colortohtml(s.Panel6) %
+                     u";}"_s);
+    // A size given while the flag is set still gets its rule.
+    if (!s.upointstandard || s.ufontsize > 0 || s.leftmar > 0) {
+        lines.append(u".subpoints"_s);
+        lines.append(u"{"_s);
+        if (s.ufontsize > 0)
+            lines.append(u"\tfont-size: "_s % QString::number(s.ufontsize) % u"px;"_s);
+        if (s.leftmar > 0)
+            lines.append(u"\tmargin-left:"_s % QString::number(s.leftmar) % u"px;"_s);
+        lines.append(u"}"_s);
+    }
+    lines.append(u"</style>"_s);
+}
+
+} // namespace
+
+QString colortohtml(std::int32_t color) {
+    const auto c = static_cast<std::uint32_t>(color);
+    return hexByte(c) % hexByte(c >> 8) % hexByte(c >> 16);
+}
+
+bool appendPage(const PageSettings& settings, const MenuTree& tree, const QStringList& records, QStringList& lines) {
+    appendHead(settings, lines);
+
+    lines.append(u"<script>"_s);
+    lines.append(u"function togglediv(x)"_s);
+    lines.append(u"{"_s);
+    lines.append(u"if (document.all[x].style.display == \"none\")"_s);
+    lines.append(u"{"_s);
+    const qsizetype hidePosition = lines.size();
+    lines.append(u"document.all[x].style.display = \"block\";"_s);
+    lines.append(u"}"_s);
+    lines.append(u"}"_s);
+    lines.append(u"</script>"_s);
+    lines.append(u"</head>"_s);
+
+    lines.append(bodyLine(settings));
+
+    // Each block's hide line goes in above the ones before it; they are gathered here and put in place in one
+    // move, since inserting them one by one would shift the whole page each time.
+    QStringList hideLines;
+    const int count = static_cast<int>(records.size());
+    const int entries = std::min(count, tree.count());
+    for (int i = 0; i < entries; ++i) {
+        const QString& record = records.at(i);
+        const QString name = gettocken(1, record);
+        const MenuNode* node = tree.nodeAt(i);
+        if (tree.ischild(i)) {
+            lines.append(u"<a "_s % hrefAttributes(gettocken(2, record), gettocken(3, record)) % u'>' % name %
+                         u"</a><br>"_s);
+            const MenuNode* parent = tree.nodeAt(tree.getparent(i));
+            if (i == tree.absoluteIndex(parent->lastChild())) {
+                lines.append(u"</p>"_s);
+                lines.append(u"</div>"_s);
+            }
+        } else if (node->hasChildren()) {
+            hideLines.append(u"document.all[\""_s % name % u"\"].style.display = \"none\";"_s);
+            lines.append(u"<p><a href=\"javascript:togglediv('"_s % name % u"')\" ><strong>"_s % name %
+                         u"</strong></a></p>"_s);
+            lines.append(u"<div class=\"subpoints\" style=\"display:none\" id=\""_s % name % u"\">"_s);
+            lines.append(u"<p class=\"subpoints\">"_s);
+        } else {
+            lines.append(u"<p><a "_s % hrefAttributes(gettocken(2, record), gettocken(3, record)) % u"><strong>"_s %
+                         name % u"</strong></a></p>"_s);
+        }
+    }
+
+    lines.insert(hidePosition, hideLines.size(), QString());
+    std::move(hideLines.rbegin(), hideLines.rend(), lines.begin() + hidePosition);
+
+    if (count > entries)
+        return false;
+    lines.append(u"</body>"_s);
+    lines.append(u"</html>"_s);
+    return true;
+}
+
+} // namespace vintrel
