@@ -126,16 +126,20 @@ void SpinBoxWidget::keyPressEvent(QKeyEvent* event) {
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void SpinBoxWidget::inputMethodEvent(QInputMethodEvent* event) {
-    // Composed characters (dead keys, input methods) are typed characters too.
-    if (!event->commitString().isEmpty() && !acceptsTyped(event->commitString())) {
-        m_beep();
-        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-        QAbstractSpinBox::inputMethodEvent(&withoutCommit);
-        event->accept();
-        return;
+bool SpinBoxWidget::event(QEvent* event) {
+    // Composed characters (dead keys, input methods) are typed characters too. Caught here: the spin box
+    // passes these events on to its line edit without calling inputMethodEvent.
+    if (event->type() == QEvent::InputMethod) {
+        auto* composed = static_cast<QInputMethodEvent*>(event);
+        if (!composed->commitString().isEmpty() && !acceptsTyped(composed->commitString())) {
+            m_beep();
+            QInputMethodEvent withoutCommit(composed->preeditString(), composed->attributes());
+            QAbstractSpinBox::event(&withoutCommit);
+            event->accept();
+            return true;
+        }
     }
-    QAbstractSpinBox::inputMethodEvent(event);
+    return QAbstractSpinBox::event(event);
 }
 
 void SpinBoxWidget::focusOutEvent(QFocusEvent* event) {
