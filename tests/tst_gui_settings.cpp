@@ -8,11 +8,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -82,12 +86,12 @@ void wheel(QWidget* widget, int angle) {
     QApplication::sendEvent(widget, &event);
 }
 
-// Runs `answer` on the colour dialog once it is up, while `run` waits in it.
-template <class Run> auto withColorDialog(const std::function<void(QColorDialog*)>& answer, Run run) {
+// Runs `answer` on the dialog once it is up, while `run` waits in it.
+template <class Dialog, class Run> auto withDialog(const std::function<void(Dialog*)>& answer, Run run) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&poll, &answer] {
-        if (auto* box = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+        if (auto* box = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
             poll.stop();
             answer(box);
         }
@@ -114,6 +118,7 @@ private Q_SLOTS:
     void swatchPaintsItsValue_data();
     void swatchPaintsItsValue();
     void colorDialogOpensAsShownAndKeepsCustomColours();
+    void browseThroughTheFileDialogs();
 };
 
 void TestGuiSettings::spinClampsWhenFocusMovesOn_data() {
@@ -412,7 +417,7 @@ void TestGuiSettings::colorDialogOpensAsShownAndKeepsCustomColours() {
     QColor opened;
     bool native = true;
     bool alpha = true;
-    const auto chosen = withColorDialog(
+    const auto chosen = withDialog<QColorDialog>(
         [&](QColorDialog* box) {
             opened = box->currentColor();
             native = !box->testOption(QColorDialog::DontUseNativeDialog);
@@ -431,7 +436,7 @@ void TestGuiSettings::colorDialogOpensAsShownAndKeepsCustomColours() {
 
     // The next use finds them; a cancelled dialog leaves them as they were, in Qt's dialog too.
     QColor customSeen;
-    const auto cancelled = withColorDialog(
+    const auto cancelled = withDialog<QColorDialog>(
         [&](QColorDialog* box) {
             customSeen = QColorDialog::customColor(3);
             opened = box->currentColor();
@@ -444,6 +449,63 @@ void TestGuiSettings::colorDialogOpensAsShownAndKeepsCustomColours() {
     QVERIFY(!cancelled);
     QCOMPARE(custom[3], 0x00030201);
     QCOMPARE(QColorDialog::customColor(3), QColor(1, 2, 3));
+}
+
+void TestGuiSettings::browseThroughTheFileDialogs() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(u"img"_s));
+    QFile picture(dir.filePath(u"img/a.gif"_s));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    MainWindow window({}); // the window's own Qt dialogs
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QTabWidget*>(u"PageControl1"_s)->setCurrentIndex(1);
+    TForm1& form = window.form();
+
+    // A name typed without extension gets ".htm"; only the output file changes.
+    QStringList types;
+    bool saving = false;
+    withDialog<QFileDialog>(
+        [&](QFileDialog* box) {
+            const auto* combo = box->findChild<QComboBox*>(u"fileTypeCombo"_s);
+            for (int i = 0; combo && i < combo->count(); ++i)
+                types.append(combo->itemText(i));
+            saving = box->acceptMode() == QFileDialog::AcceptSave;
+            box->setDirectory(dir.path());
+            box->selectFile(u"index"_s);
+            static_cast<QDialog*>(box)->accept(); // a file dialog hides it
+        },
+        [&] {
+            QTest::mouseClick(window.findChild<QWidget*>(u"Button2"_s), Qt::LeftButton);
+            return 0;
+        });
+    QCOMPARE(types, QStringList{u"HTML (*.htm, *.html)"_s});
+    QVERIFY(saving);
+    QCOMPARE(form.filename.text(), QDir::toNativeSeparators(dir.filePath(u"index.htm"_s)));
+    QVERIFY(!QFile::exists(dir.filePath(u"index.htm"_s)));
+    QVERIFY(form.picstandard.isChecked());
+
+    // The picture, relative to the output file's folder.
+    types.clear();
+    withDialog<QFileDialog>(
+        [&](QFileDialog* box) {
+            const auto* combo = box->findChild<QComboBox*>(u"fileTypeCombo"_s);
+            for (int i = 0; combo && i < combo->count(); ++i)
+                types.append(combo->itemText(i));
+            saving = box->acceptMode() == QFileDialog::AcceptSave;
+            box->selectFile(dir.filePath(u"img/a.gif"_s));
+            static_cast<QDialog*>(box)->accept(); // a file dialog hides it
+        },
+        [&] {
+            QTest::mouseClick(window.findChild<QWidget*>(u"Button1"_s), Qt::LeftButton);
+            return 0;
+        });
+    QCOMPARE(types, (QStringList{u"GIF (*.gif)"_s, u"JPEG (*.jpg, *.jpeg)"_s}));
+    QVERIFY(!saving);
+    QCOMPARE(form.picfile.text(), QDir::toNativeSeparators(u"img/a.gif"_s));
+    QVERIFY(!form.picstandard.isChecked());
 }
 
 QTEST_MAIN(TestGuiSettings)
