@@ -20,12 +20,16 @@ QString underline(bool underlined) {
     return underlined ? u"underline"_s : u"none"_s;
 }
 
-// ` target="..."` belongs to the tag only when there is a target; without one the blank after the link's
-// closing quote is all that stands before the tag's end.
-QString hrefAttributes(const QString& link, const QString& target) {
-    if (target.isEmpty())
-        return u"href=\""_s % link % u"\" "_s;
-    return u"href=\""_s % link % u"\" target=\""_s % target % u"\""_s;
+// `<a href="link" ` and, only with a target, `target="..."` without a blank after it.
+void appendLink(QString& line, const QString& link, const QString& target) {
+    line += u"<a href=\"";
+    line += link;
+    line += u"\" ";
+    if (!target.isEmpty()) {
+        line += u"target=\"";
+        line += target;
+        line += u'"';
+    }
 }
 
 QString fontAttribute(const PageSettings& s) {
@@ -125,8 +129,15 @@ bool appendPage(const PageSettings& settings, const MenuTree& tree, const QStrin
         const QString name = gettocken(1, record);
         const MenuNode* node = tree.nodeAt(i);
         if (tree.ischild(i)) {
-            lines.append(u"<a "_s % hrefAttributes(gettocken(2, record), gettocken(3, record)) % u'>' % name %
-                         u"</a><br>"_s);
+            const QString link = gettocken(2, record);
+            const QString target = gettocken(3, record);
+            QString line;
+            line.reserve(link.size() + target.size() + name.size() + 32);
+            appendLink(line, link, target);
+            line += u'>';
+            line += name;
+            line += u"</a><br>";
+            lines.append(std::move(line));
             const MenuNode* parent = tree.nodeAt(tree.getparent(i));
             if (i == tree.absoluteIndex(parent->lastChild())) {
                 lines.append(u"</p>"_s);
@@ -139,8 +150,16 @@ bool appendPage(const PageSettings& settings, const MenuTree& tree, const QStrin
             lines.append(u"<div class=\"subpoints\" style=\"display:none\" id=\""_s % name % u"\">"_s);
             lines.append(u"<p class=\"subpoints\">"_s);
         } else {
-            lines.append(u"<p><a "_s % hrefAttributes(gettocken(2, record), gettocken(3, record)) % u"><strong>"_s %
-                         name % u"</strong></a></p>"_s);
+            const QString link = gettocken(2, record);
+            const QString target = gettocken(3, record);
+            QString line;
+            line.reserve(link.size() + target.size() + name.size() + 48);
+            line += u"<p>";
+            appendLink(line, link, target);
+            line += u"><strong>";
+            line += name;
+            line += u"</strong></a></p>";
+            lines.append(std::move(line));
         }
     }
 
