@@ -1,0 +1,122 @@
+#include "cli/gen.h"
+
+#include "core/cp1252.h"
+#include "core/error.h"
+#include "core/form/tform1.h"
+#include "core/project/projectfiles.h"
+
+#include <optional>
+#include <variant>
+
+namespace vintrel {
+
+namespace {
+
+QString usage() {
+    return QStringLiteral("Aufruf: vintrel-gen [-o DATEI] PROJEKT\n"
+                          "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
+                          "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
+                          "die Ausgabedatei, die das Projekt nennt.\n"
+                          "\n"
+                          "  -o DATEI   Ausgabedatei\n"
+                          "  --help     diese Hilfe\n"
+                          "  --version  Versionsnummer\n");
+}
+
+void print(QIODevice& device, const QString& text) { device.write(text.toLocal8Bit()); }
+
+// No window: nothing can be asked, and whatever would be shown is kept for the error stream.
+class NoDialogs final : public Dialogs {
+public:
+    QStringList shown;
+
+    void showError(const QString&, const QString& text) override { shown.append(text); }
+    void showMessage(const QString&, const QString& text) override { shown.append(text); }
+    std::optional<QString> runFileDialog(const FileDialog&) override { return std::nullopt; }
+    std::optional<std::int32_t> runColorDialog(std::int32_t, std::array<std::int32_t, 16>&) override {
+        return std::nullopt;
+    }
+    void beep() override {}
+};
+
+struct Options {
+    QString project;
+    std::optional<QString> output;
+};
+
+// The options, or the reason they are wrong.
+std::variant<Options, QString> parse(const QStringList& arguments) {
+    Options options;
+    bool haveProject = false;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!optionsEnded && argument == u"--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == u"-o") {
+            if (options.output)
+                return QStringLiteral("-o ist mehrfach angegeben");
+            if (i + 1 == arguments.size())
+                return QStringLiteral("-o braucht einen Dateinamen");
+            options.output = arguments[++i];
+        } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
+            return QStringLiteral("unbekannte Option %1").arg(argument);
+        } else if (haveProject) {
+            return QStringLiteral("mehr als ein Projekt angegeben");
+        } else {
+            options.project = argument;
+            haveProject = true;
+        }
+    }
+    if (!haveProject)
+        return QStringLiteral("kein Projekt angegeben");
+    return options;
+}
+
+} // namespace
+
+int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    if (arguments.contains(u"--help")) {
+        print(out, usage());
+        return 0;
+    }
+    if (arguments.contains(u"--version")) {
+        print(out, QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"));
+        return 0;
+    }
+    const auto parsed = parse(arguments);
+    if (const QString* problem = std::get_if<QString>(&parsed)) {
+        print(err, QStringLiteral("vintrel-gen: %1\n").arg(*problem) + usage());
+        return 2;
+    }
+    const Options& options = std::get<Options>(parsed);
+
+    NoDialogs dialogs;
+    TForm1 form(dialogs, {}, {});
+    form.FormCreate();
+    // The same paths as the window: loading through the dispatch point, generating through the button.
+    form.dispatch([&] { form.loadProject(options.project); });
+    if (dialogs.shown.isEmpty())
+        form.ToolButton1.click();
+    if (dialogs.shown.isEmpty()) {
+        const QByteArray page = toWindows1252(form.sourcecodememo.lines().text());
+        const QString target = options.output.value_or(form.filename.text());
+        form.dispatch([&] {
+            if (target.isEmpty())
+                throw Error(QStringLiteral("Dateiname wurde nicht angegeben."));
+            if (target == u"-" && options.output) {
+                if (out.write(page) != page.size())
+                    throw Error(QStringLiteral("Stream-Write-Fehler"));
+            } else {
+                writeWholeFile(target, page);
+            }
+        });
+    }
+    if (!dialogs.shown.isEmpty()) {
+        print(err, dialogs.shown.join(u'\n') + u'\n');
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace vintrel
