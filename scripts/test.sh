@@ -2,7 +2,9 @@
 # Builds everything with warnings as errors and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" --with-browser
+# The browser test's packages, exactly as the lock file names them.
+(cd "$root/tests/e2e" && npm ci --silent)
 "$root/scripts/build.sh" -DVINTREL_WERROR=ON -DVINTREL_BUILD_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${VINTREL_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600 "$@"
