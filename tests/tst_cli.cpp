@@ -184,15 +184,19 @@ void TestCli::errors_data() {
     QTest::addColumn<QString>("message");
 
     // %1 stands for the test folder.
-    QTest::newRow("no project") << "%1/none.vtf" << "%1/err.htm"
-                                << u"Datei %1/none.vtf kann nicht geöffnet werden."_s;
-    QTest::newRow("depth error") << "%1/deep.vtf" << "%1/err.htm" << u"Ungültige Ebene (2) für Eintrag \"B\""_s;
-    QTest::newRow("colour error") << "%1/colour.vtf" << "%1/err.htm"
-                                  << u"'rot' ist kein gültiger Integerwert."_s;
-    QTest::newRow("more records than items") << "%1/records.vtf" << "%1/err.htm" << u"Ungültiger Index."_s;
-    QTest::newRow("no output file name") << "%1/unnamed.vtf" << "" << u"Dateiname wurde nicht angegeben."_s;
-    QTest::newRow("output folder missing") << "%1/menu.vtf" << "%1/none/err.htm"
-                                           << u"Datei %1/none/err.htm kann nicht erstellt werden."_s;
+    QTest::newRow("no project") << "%1/none.vtf"
+                                << "%1/err.htm" << u"Datei %1/none.vtf kann nicht geöffnet werden."_s;
+    QTest::newRow("depth error") << "%1/deep.vtf"
+                                 << "%1/err.htm" << u"Ungültige Ebene (2) für Eintrag \"B\""_s;
+    QTest::newRow("colour error") << "%1/colour.vtf"
+                                  << "%1/err.htm" << u"'rot' ist kein gültiger Integerwert."_s;
+    QTest::newRow("more records than items") << "%1/records.vtf"
+                                             << "%1/err.htm" << u"Ungültiger Index."_s;
+    QTest::newRow("no output file name") << "%1/unnamed.vtf"
+                                         << "" << u"Dateiname wurde nicht angegeben."_s;
+    QTest::newRow("output folder missing")
+        << "%1/menu.vtf"
+        << "%1/none/err.htm" << u"Datei %1/none/err.htm kann nicht erstellt werden."_s;
 }
 
 void TestCli::errors() {
@@ -226,12 +230,16 @@ void TestCli::program_data() {
     QTest::addColumn<QString>("errStart");
 
     // "page" stands for the window's page; %1 for the test folder.
-    QTest::newRow("to standard output") << QStringList{"-o", "-", "%1/menu.vtf"} << 0 << "page" << "";
-    QTest::newRow("to a file") << QStringList{"-o", "%1/program.htm", "%1/menu.vtf"} << 0 << "" << "";
+    QTest::newRow("to standard output") << QStringList{"-o", "-", "%1/menu.vtf"} << 0 << "page"
+                                        << "";
+    QTest::newRow("to a file") << QStringList{"-o", "%1/program.htm", "%1/menu.vtf"} << 0 << ""
+                               << "";
     QTest::newRow("error") << QStringList{"-o", "-", "%1/none.vtf"} << 1 << ""
                            << u"Datei %1/none.vtf kann nicht geöffnet werden.\n"_s;
-    QTest::newRow("wrong usage") << QStringList{"-x"} << 2 << "" << "vintrel-gen: unbekannte Option -x\n";
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "vintrel-gen " VINTREL_VERSION "\n" << "";
+    QTest::newRow("wrong usage") << QStringList{"-x"} << 2 << ""
+                                 << "vintrel-gen: unbekannte Option -x\n";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "vintrel-gen " VINTREL_VERSION "\n"
+                             << "";
 }
 
 void TestCli::program() {

@@ -34,7 +34,8 @@ void TestIniFile::reading_data() {
 
     const std::optional<QString> missing;
     QTest::newRow("plain") << QByteArray("[Main]\r\nkey=value\r\n") << "key" << std::optional<QString>("value");
-    QTest::newRow("case of section and key") << QByteArray("[mAIN]\r\nKey=v\r\n") << "kEY" << std::optional<QString>("v");
+    QTest::newRow("case of section and key")
+        << QByteArray("[mAIN]\r\nKey=v\r\n") << "kEY" << std::optional<QString>("v");
     QTest::newRow("blanks around") << QByteArray("[Main]\r\n \tkey \t=  a b \t\r\n") << "key"
                                    << std::optional<QString>("a b");
     QTest::newRow("double quotes") << QByteArray("[Main]\r\nkey= \"  a  \" \r\n") << "key"
@@ -63,10 +64,10 @@ void TestIniFile::reading_data() {
     QTest::newRow("no final line end") << QByteArray("[Main]\r\nkey=2") << "key" << std::optional<QString>("2");
     QTest::newRow("Windows-1252") << QByteArray("[Main]\r\nkey=\xC4\x80\xFC\r\n") << "key"
                                   << std::optional<QString>(u"Ä€ü"_s);
-    QTest::newRow("cut to 1023") << "[Main]\r\nkey=" + QByteArray(1100, 'x') + "\r\n" << "key"
-                                 << std::optional<QString>(QString(1023, u'x'));
-    QTest::newRow("cut after the quotes") << "[Main]\r\nkey=\"" + QByteArray(1023, 'x') + "\"\r\n" << "key"
-                                          << std::optional<QString>(QString(1023, u'x'));
+    QTest::newRow("cut to 1023") << "[Main]\r\nkey=" + QByteArray(1100, 'x') + "\r\n"
+                                 << "key" << std::optional<QString>(QString(1023, u'x'));
+    QTest::newRow("cut after the quotes") << "[Main]\r\nkey=\"" + QByteArray(1023, 'x') + "\"\r\n"
+                                          << "key" << std::optional<QString>(QString(1023, u'x'));
 }
 
 void TestIniFile::reading() {
@@ -120,20 +121,20 @@ void TestIniFile::writingKeepsEveryOtherLine_data() {
     QTest::newRow("replaced where it stands")
         << QByteArray("[A]\r\nk=1\r\n[Main]\r\n  K = old \r\nother=2\n\r\n; note\r\n") << "k"
         << QByteArray("[A]\r\nk=1\r\n[Main]\r\nk=new\r\nother=2\n\r\n; note\r\n");
-    QTest::newRow("line end of the line kept") << QByteArray("[Main]\nk=1\nx=2") << "k"
-                                               << QByteArray("[Main]\nk=new\nx=2");
+    QTest::newRow("line end of the line kept")
+        << QByteArray("[Main]\nk=1\nx=2") << "k" << QByteArray("[Main]\nk=new\nx=2");
     QTest::newRow("appended after the section's last key")
         << QByteArray("[Main]\r\na=1\r\n\r\n[B]\r\nb=2\r\n") << "c"
         << QByteArray("[Main]\r\na=1\r\nc=new\r\n\r\n[B]\r\nb=2\r\n");
-    QTest::newRow("section without keys") << QByteArray("[Main]\r\n[B]\r\n") << "c"
-                                          << QByteArray("[Main]\r\nc=new\r\n[B]\r\n");
-    QTest::newRow("after a last line without line end") << QByteArray("[Main]\r\na=1") << "c"
-                                                        << QByteArray("[Main]\r\na=1\r\nc=new\r\n");
+    QTest::newRow("section without keys")
+        << QByteArray("[Main]\r\n[B]\r\n") << "c" << QByteArray("[Main]\r\nc=new\r\n[B]\r\n");
+    QTest::newRow("after a last line without line end")
+        << QByteArray("[Main]\r\na=1") << "c" << QByteArray("[Main]\r\na=1\r\nc=new\r\n");
     QTest::newRow("section appended") << QByteArray("junk\r\n[B]\r\nb=2") << "c"
                                       << QByteArray("junk\r\n[B]\r\nb=2\r\n[Main]\r\nc=new\r\n");
     QTest::newRow("empty file") << QByteArray() << "c" << QByteArray("[Main]\r\nc=new\r\n");
-    QTest::newRow("first duplicate replaced") << QByteArray("[Main]\r\nk=1\r\nk=2\r\n") << "k"
-                                              << QByteArray("[Main]\r\nk=new\r\nk=2\r\n");
+    QTest::newRow("first duplicate replaced")
+        << QByteArray("[Main]\r\nk=1\r\nk=2\r\n") << "k" << QByteArray("[Main]\r\nk=new\r\nk=2\r\n");
     QTest::newRow("first duplicate section") << QByteArray("[Main]\r\na=1\r\n[MAIN]\r\nc=0\r\n") << "c"
                                              << QByteArray("[Main]\r\na=1\r\nc=new\r\n[MAIN]\r\nc=0\r\n");
 }

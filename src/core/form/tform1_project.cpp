@@ -74,7 +74,8 @@ void readSettings(TForm1& f, const IniFile& ini) {
     for (const SettingKey& setting : settingKeys(f)) {
         switch (setting.kind) {
         case Kind::Text:
-            static_cast<EditField*>(setting.control)->setText(ini.value(mainSection(), setting.key).value_or(QString()));
+            static_cast<EditField*>(setting.control)
+                ->setText(ini.value(mainSection(), setting.key).value_or(QString()));
             break;
         case Kind::Integer:
             static_cast<SpinBox*>(setting.control)->setValue(readInteger(ini, setting.key, 0));

@@ -5,15 +5,18 @@
 
 #include <QFile>
 #include <QSaveFile>
-
 #include <unordered_map>
 
 namespace vintrel {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // [begin, end) with the blanks at both ends taken off.
 void trim(const char* data, qsizetype& begin, qsizetype& end) {
@@ -99,7 +102,9 @@ IniFile IniFile::fromFile(const QString& path) {
     return IniFile(std::move(bytes));
 }
 
-QString IniFile::fold(QStringView name) { return name.toString().toCaseFolded(); }
+QString IniFile::fold(QStringView name) {
+    return name.toString().toCaseFolded();
+}
 
 QString IniFile::rawValue(const Line& line) const {
     const char* data = m_bytes.constData();
@@ -133,9 +138,10 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key) cons
 
 QString IniFile::storedForm(QString value) {
     value = singleLine(std::move(value));
-    const bool quote = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()) ||
-                                            (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-                                             value.back() == value.front()));
+    const bool quote =
+        !value.isEmpty() &&
+        (isBlank(value.front()) || isBlank(value.back()) ||
+         (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front()));
     return quote ? u'"' + value + u'"' : value;
 }
 

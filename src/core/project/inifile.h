@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <optional>
 #include <vector>
 
@@ -45,8 +44,8 @@ public:
 private:
     struct Line {
         qsizetype start = 0;
-        qsizetype length = 0;     // without the line end
-        qsizetype lineEnd = 0;    // 0, 1 or 2 bytes
+        qsizetype length = 0;      // without the line end
+        qsizetype lineEnd = 0;     // 0, 1 or 2 bytes
         qsizetype valueStart = -1; // key lines only: the byte after "="
     };
     struct Section {

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -133,11 +132,17 @@ void readOutline(QByteArrayView bytes, MenuTree& tree) {
     }
 }
 
-void readOutlineFile(const QString& path, MenuTree& tree) { readOutline(readWholeFile(path), tree); }
+void readOutlineFile(const QString& path, MenuTree& tree) {
+    readOutline(readWholeFile(path), tree);
+}
 
-void writeOutlineFile(const QString& path, const MenuTree& tree) { writeWholeFile(path, outlineBytes(tree)); }
+void writeOutlineFile(const QString& path, const MenuTree& tree) {
+    writeWholeFile(path, outlineBytes(tree));
+}
 
-QString recordListText(QByteArrayView bytes) { return fromWindows1252(beforeNul(bytes)); }
+QString recordListText(QByteArrayView bytes) {
+    return fromWindows1252(beforeNul(bytes));
+}
 
 void readRecordListFile(const QString& path, LineList& records) {
     records.setText(recordListText(readWholeFile(path)));
