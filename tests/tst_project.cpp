@@ -17,13 +17,34 @@ using namespace vintrel;
 namespace {
 
 // The 28 keys as a fresh window saves them.
-const QStringList kDefaultKeyLines{
-    "cbfont=",           "cbfont2=",         "fontsize=0",     "fontstandard=1",  "panel1=clBlack",
-    "panel2=clWhite",    "panel3=clBlue",    "panel4=clPurple", "panel5=clRed",   "panel6=clRed",
-    "fontcolorstandard=1", "bgroundstandard=1", "ufontsize=0", "leftmar=0",       "upointstandard=1",
-    "picfile=",          "picstandard=1",    "linku=1",        "vlinku=1",        "alinku=1",
-    "hoveru=1",          "linkstandard=1",   "vlinkstandard=1", "alinkstandard=1", "hoverstandard=1",
-    "titlename=",        "titlestandard=1",  "filename="};
+const QStringList kDefaultKeyLines{"cbfont=",
+                                   "cbfont2=",
+                                   "fontsize=0",
+                                   "fontstandard=1",
+                                   "panel1=clBlack",
+                                   "panel2=clWhite",
+                                   "panel3=clBlue",
+                                   "panel4=clPurple",
+                                   "panel5=clRed",
+                                   "panel6=clRed",
+                                   "fontcolorstandard=1",
+                                   "bgroundstandard=1",
+                                   "ufontsize=0",
+                                   "leftmar=0",
+                                   "upointstandard=1",
+                                   "picfile=",
+                                   "picstandard=1",
+                                   "linku=1",
+                                   "vlinku=1",
+                                   "alinku=1",
+                                   "hoveru=1",
+                                   "linkstandard=1",
+                                   "vlinkstandard=1",
+                                   "alinkstandard=1",
+                                   "hoverstandard=1",
+                                   "titlename=",
+                                   "titlestandard=1",
+                                   "filename="};
 
 QByteArray crlfLines(const QStringList& lines) {
     QByteArray bytes;
@@ -114,8 +135,8 @@ void buildMenu(TForm1& form) {
     tree.addChild(a, u"Ä1"_s);
     tree.addChild(home, "B");
     tree.addChild(nullptr, "Links");
-    form.records().setLines({"Home;index.htm;;0", "A;a.htm;_blank;1", u"Ä1;ä.htm;;1"_s, "B;b.htm;;1",
-                             "Links;links.htm;_top;0"});
+    form.records().setLines(
+        {"Home;index.htm;;0", "A;a.htm;_blank;1", u"Ä1;ä.htm;;1"_s, "B;b.htm;;1", "Links;links.htm;_top;0"});
 }
 
 } // namespace
@@ -154,6 +175,7 @@ private Q_SLOTS:
     void failedSaveKeepsPreviousFiles_data();
     void failedSaveKeepsPreviousFiles();
     void saveIntoReadOnlyFolder();
+    void samePageAfterSaveAndLoad();
 
 private:
     QTemporaryDir m_dir;
@@ -338,8 +360,7 @@ void TestProject::outlineReading_data() {
     QTest::addColumn<QStringList>("nodes");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("CR LF") << QByteArray("A\r\n\tB\r\n\tC\r\nD\r\n") << QStringList{"0:A", "1:B", "1:C", "0:D"}
-                           << "";
+    QTest::newRow("CR LF") << QByteArray("A\r\n\tB\r\n\tC\r\nD\r\n") << QStringList{"0:A", "1:B", "1:C", "0:D"} << "";
     QTest::newRow("indented first line") << QByteArray("\t\tA\r\n\tB\r\nC\r\n") << QStringList{"0:A", "1:B", "0:C"}
                                          << "";
     QTest::newRow("LF only") << QByteArray("A\n\tB\nC\n") << QStringList{"0:A", "1:B", "0:C"} << "";
@@ -350,18 +371,16 @@ void TestProject::outlineReading_data() {
                                 << "";
     QTest::newRow("line end alone") << QByteArray("\r\n") << QStringList{"0:"} << "";
     QTest::newRow("empty file") << QByteArray() << QStringList() << "";
-    QTest::newRow("two blanks are depth 2") << QByteArray("A\r\n\tB\r\n  C\r\n") << QStringList{"0:A", "1:B", "2:C"}
-                                            << "";
+    QTest::newRow("two blanks are depth 2")
+        << QByteArray("A\r\n\tB\r\n  C\r\n") << QStringList{"0:A", "1:B", "2:C"} << "";
     QTest::newRow("back up two levels") << QByteArray("A\n\tB\n\t\tC\n\tD\n\t\tE\nF\n")
                                         << QStringList{"0:A", "1:B", "2:C", "1:D", "2:E", "0:F"} << "";
     QTest::newRow("trailing blanks kept") << QByteArray("A \t\r\n") << QStringList{"0:A \t"} << "";
-    QTest::newRow("NUL ends the content") << QByteArray("A\r\n\tB\0\r\nC\r\n", 11) << QStringList{"0:A", "1:B"}
-                                          << "";
+    QTest::newRow("NUL ends the content") << QByteArray("A\r\n\tB\0\r\nC\r\n", 11) << QStringList{"0:A", "1:B"} << "";
     QTest::newRow("Windows-1252") << QByteArray("\x80\xE4\r\n") << QStringList{u"0:€ä"_s} << "";
     QTest::newRow("depth error") << QByteArray("A\r\n\t\tB\r\nC\r\n") << QStringList{"0:A"}
                                  << u"Ungültige Ebene (2) für Eintrag \"B\""_s;
-    QTest::newRow("depth error carries the text") << QByteArray("A\n\tB\n\t \tC x \nD\n")
-                                                  << QStringList{"0:A", "1:B"}
+    QTest::newRow("depth error carries the text") << QByteArray("A\n\tB\n\t \tC x \nD\n") << QStringList{"0:A", "1:B"}
                                                   << u"Ungültige Ebene (3) für Eintrag \"C x \""_s;
 }
 
@@ -462,30 +481,78 @@ void TestProject::settingsReadings_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("state");
 
-    QTest::newRow("flag 0") << "hoveru=0" << "hoveru" << "unchecked";
-    QTest::newRow("flag 0 with blanks") << "hoveru = 0 " << "hoveru" << "unchecked";
-    QTest::newRow("flag 1") << "hoveru=1" << "hoveru" << "checked";
-    QTest::newRow("flag 2") << "hoveru=2" << "hoveru" << "checked";
-    QTest::newRow("flag -1") << "hoveru=-1" << "hoveru" << "checked";
-    QTest::newRow("flag $10") << "hoveru=$10" << "hoveru" << "checked";
-    QTest::newRow("flag $0") << "hoveru=$0" << "hoveru" << "unchecked";
-    QTest::newRow("flag 0x0") << "hoveru=0x0" << "hoveru" << "unchecked";
-    QTest::newRow("flag true") << "hoveru=true" << "hoveru" << "checked";
-    QTest::newRow("flag false") << "hoveru=false" << "hoveru" << "checked";
-    QTest::newRow("flag empty") << "hoveru=" << "hoveru" << "checked";
-    QTest::newRow("integer 0x1F") << "leftmar=0x1F" << "leftmar" << "31";
-    QTest::newRow("integer 0X1f") << "leftmar=0X1f" << "leftmar" << "31";
-    QTest::newRow("integer 0x") << "leftmar=0x" << "leftmar" << "0";
-    QTest::newRow("integer $10") << "leftmar=$10" << "leftmar" << "16";
-    QTest::newRow("integer 150") << "leftmar=150" << "leftmar" << "100";
-    QTest::newRow("integer -5") << "leftmar=-5" << "leftmar" << "0";
-    QTest::newRow("integer word") << "leftmar=ten" << "leftmar" << "0";
-    QTest::newRow("integer with blank inside") << "leftmar=1 2" << "leftmar" << "0";
-    QTest::newRow("colour name any case") << "panel4=CLWHITE" << "Panel4" << "ffffff";
-    QTest::newRow("colour integer") << "panel4=255" << "Panel4" << "ff";
-    QTest::newRow("colour system") << "panel4=clBtnFace" << "Panel4" << "8000000f";
-    QTest::newRow("quoted text") << "titlename=\" a \"" << "titlename" << " a ";
-    QTest::newRow("key in other case") << "TitleName=x" << "titlename" << "x";
+    QTest::newRow("flag 0") << "hoveru=0"
+                            << "hoveru"
+                            << "unchecked";
+    QTest::newRow("flag 0 with blanks") << "hoveru = 0 "
+                                        << "hoveru"
+                                        << "unchecked";
+    QTest::newRow("flag 1") << "hoveru=1"
+                            << "hoveru"
+                            << "checked";
+    QTest::newRow("flag 2") << "hoveru=2"
+                            << "hoveru"
+                            << "checked";
+    QTest::newRow("flag -1") << "hoveru=-1"
+                             << "hoveru"
+                             << "checked";
+    QTest::newRow("flag $10") << "hoveru=$10"
+                              << "hoveru"
+                              << "checked";
+    QTest::newRow("flag $0") << "hoveru=$0"
+                             << "hoveru"
+                             << "unchecked";
+    QTest::newRow("flag 0x0") << "hoveru=0x0"
+                              << "hoveru"
+                              << "unchecked";
+    QTest::newRow("flag true") << "hoveru=true"
+                               << "hoveru"
+                               << "checked";
+    QTest::newRow("flag false") << "hoveru=false"
+                                << "hoveru"
+                                << "checked";
+    QTest::newRow("flag empty") << "hoveru="
+                                << "hoveru"
+                                << "checked";
+    QTest::newRow("integer 0x1F") << "leftmar=0x1F"
+                                  << "leftmar"
+                                  << "31";
+    QTest::newRow("integer 0X1f") << "leftmar=0X1f"
+                                  << "leftmar"
+                                  << "31";
+    QTest::newRow("integer 0x") << "leftmar=0x"
+                                << "leftmar"
+                                << "0";
+    QTest::newRow("integer $10") << "leftmar=$10"
+                                 << "leftmar"
+                                 << "16";
+    QTest::newRow("integer 150") << "leftmar=150"
+                                 << "leftmar"
+                                 << "100";
+    QTest::newRow("integer -5") << "leftmar=-5"
+                                << "leftmar"
+                                << "0";
+    QTest::newRow("integer word") << "leftmar=ten"
+                                  << "leftmar"
+                                  << "0";
+    QTest::newRow("integer with blank inside") << "leftmar=1 2"
+                                               << "leftmar"
+                                               << "0";
+    QTest::newRow("colour name any case") << "panel4=CLWHITE"
+                                          << "Panel4"
+                                          << "ffffff";
+    QTest::newRow("colour integer") << "panel4=255"
+                                    << "Panel4"
+                                    << "ff";
+    QTest::newRow("colour system") << "panel4=clBtnFace"
+                                   << "Panel4"
+                                   << "8000000f";
+    QTest::newRow("quoted text") << "titlename=\" a \""
+                                 << "titlename"
+                                 << " a ";
+    QTest::newRow("key in other case") << "TitleName=x"
+                                       << "titlename"
+                                       << "x";
 }
 
 void TestProject::settingsReadings() {
@@ -519,13 +586,13 @@ void TestProject::finalStateAfterLoad_data() {
                                                << QStringList{"ufontsize=5", "upointstandard=unchecked"};
     QTest::newRow("sub-items set, flag set") << QStringList() << QStringList{"leftmar=150", "upointstandard=1"}
                                              << QStringList{"leftmar=100", "upointstandard=checked"};
-    QTest::newRow("picture empty, flag clear") << QStringList{"picfile=p.gif", "picstandard=0"}
-                                               << QStringList{"picfile=", "picstandard=0"}
-                                               << QStringList{"picfile=", "picstandard=checked"};
+    QTest::newRow("picture empty, flag clear")
+        << QStringList{"picfile=p.gif", "picstandard=0"} << QStringList{"picfile=", "picstandard=0"}
+        << QStringList{"picfile=", "picstandard=checked"};
     QTest::newRow("picture named, flag clear") << QStringList() << QStringList{"picfile=p.gif", "picstandard=0"}
                                                << QStringList{"picfile=p.gif", "picstandard=unchecked"};
-    QTest::newRow("picture named, no flag") << QStringList() << QStringList{"picfile=p.gif"}
-                                            << QStringList{"picfile=p.gif", "picstandard=checked"};
+    QTest::newRow("picture named, no flag")
+        << QStringList() << QStringList{"picfile=p.gif"} << QStringList{"picfile=p.gif", "picstandard=checked"};
     QTest::newRow("underline then flag") << QStringList() << QStringList{"alinku=0", "alinkstandard=1"}
                                          << QStringList{"alinku=unchecked", "alinkstandard=checked"};
     QTest::newRow("title then flag") << QStringList() << QStringList{"titlename=T", "titlestandard=0"}
@@ -668,8 +735,7 @@ void TestProject::failedSaveKeepsPreviousFiles_data() {
 
     // A folder standing where a file should go cannot be replaced, whoever runs the test.
     QTest::newRow("tree outline file") << ".vtf" << u"Datei %1 kann nicht erstellt werden."_s << QStringList();
-    QTest::newRow("record list file") << ".vtr" << u"Datei %1 kann nicht erstellt werden."_s
-                                      << QStringList{".vtf"};
+    QTest::newRow("record list file") << ".vtr" << u"Datei %1 kann nicht erstellt werden."_s << QStringList{".vtf"};
     QTest::newRow("settings file") << ".vts" << u"nach %1 kann nicht geschrieben werden."_s
                                    << QStringList{".vtf", ".vtr"};
 }
@@ -722,6 +788,40 @@ void TestProject::saveIntoReadOnlyFolder() {
     QCOMPARE(window.errors(), QStringList{u"error: Datei %1.vtf kann nicht erstellt werden."_s.arg(base)});
     for (const char* extension : {".vtf", ".vtr", ".vts"})
         QCOMPARE(fileBytes(base + extension), QByteArray("old ") + extension);
+}
+
+void TestProject::samePageAfterSaveAndLoad() {
+    // Build a menu and a look with the window's own commands, save, start again, load, generate.
+    Window first;
+    TForm1& f = first.form;
+    const auto add = [&](Button& button, const QString& name, const QString& link) {
+        f.menuname.setText(name);
+        f.menulink.setText(link);
+        button.click();
+    };
+    add(f.ToolButton2, "Start", "index.htm");
+    f.TreeView1.select(f.menuTree().nodeAt(0));
+    f.TreeView1.click();
+    add(f.ToolButton3, u"Über"_s, "about.htm");
+    f.TreeView1.select(nullptr);
+    add(f.ToolButton2, "Links", "links.htm");
+    first.dialogs.colorAnswers = {0x00336699, 0x00EEEEEE};
+    f.Panel1.click();
+    f.Panel3.click();
+    f.ufontsize.step(1);
+    f.titlename.setText("Meine Seite");
+    f.ToolButton1.click();
+    const QStringList page = f.sourcecodememo.lines().lines();
+    first.save(path("scenario.vtf"));
+    QCOMPARE(first.errors(), QStringList());
+    QCOMPARE(f.menuTree().count(), 3);
+
+    Window second;
+    second.load(path("scenario.vtf"));
+    second.form.ToolButton1.click();
+    QCOMPARE(second.errors(), QStringList());
+    QVERIFY(page.join(u'\n').contains(u"Über"_s));
+    QCOMPARE(second.form.sourcecodememo.lines().lines(), page);
 }
 
 QTEST_GUILESS_MAIN(TestProject)
