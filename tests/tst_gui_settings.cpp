@@ -94,10 +94,25 @@ template <class Dialog, class Run> auto withDialog(const std::function<void(Dial
         if (auto* box = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
             poll.stop();
             answer(box);
+            // A dialog the answer did not close would hang the test; closed, the checks after it fail.
+            if (box->isVisible()) {
+                qWarning("dialog still open after its answer");
+                box->reject();
+            }
         }
     });
     poll.start();
     return run();
+}
+
+// As a user would: a folder, a name typed into the dialog's name field, OK. (selectFile() leaves the
+// field alone while it has the focus, which it may or may not have yet.)
+void typeFileName(QFileDialog* box, const QString& folder, const QString& name) {
+    box->setDirectory(folder);
+    auto* field = box->findChild<QLineEdit*>(u"fileNameEdit"_s);
+    QVERIFY(field);
+    field->setText(name);
+    static_cast<QDialog*>(box)->accept(); // a file dialog hides it
 }
 
 } // namespace
@@ -473,9 +488,7 @@ void TestGuiSettings::browseThroughTheFileDialogs() {
             for (int i = 0; combo && i < combo->count(); ++i)
                 types.append(combo->itemText(i));
             saving = box->acceptMode() == QFileDialog::AcceptSave;
-            box->setDirectory(dir.path());
-            box->selectFile(u"index"_s);
-            static_cast<QDialog*>(box)->accept(); // a file dialog hides it
+            typeFileName(box, dir.path(), u"index"_s);
         },
         [&] {
             QTest::mouseClick(window.findChild<QWidget*>(u"Button2"_s), Qt::LeftButton);
@@ -495,8 +508,7 @@ void TestGuiSettings::browseThroughTheFileDialogs() {
             for (int i = 0; combo && i < combo->count(); ++i)
                 types.append(combo->itemText(i));
             saving = box->acceptMode() == QFileDialog::AcceptSave;
-            box->selectFile(dir.filePath(u"img/a.gif"_s));
-            static_cast<QDialog*>(box)->accept(); // a file dialog hides it
+            typeFileName(box, dir.filePath(u"img"_s), u"a.gif"_s);
         },
         [&] {
             QTest::mouseClick(window.findChild<QWidget*>(u"Button1"_s), Qt::LeftButton);
