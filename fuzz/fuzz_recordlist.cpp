@@ -1,19 +1,26 @@
-// Any bytes as a record list file. The lines read are written and read back unchanged.
+// Any bytes as a record list file. The lines read are those of the text up to the first NUL split as the
+// record list splits a text, and they are written and read back unchanged.
 #include "core/cp1252.h"
 #include "core/menu/linelist.h"
 #include "core/project/projectfiles.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vintrel;
+    const QByteArrayView bytes(data, static_cast<qsizetype>(size));
+    const QStringList lines = recordListLines(bytes);
+    const auto nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
+    const QByteArrayView beforeNul = nul ? bytes.first(nul - data) : bytes;
+    if (lines != LineList::splitText(fromWindows1252(beforeNul)))
+        std::abort();
+
     LineList records;
-    records.setText(recordListText(QByteArrayView(data, static_cast<qsizetype>(size))));
+    records.setLines(lines);
     const QByteArray written = toWindows1252(records.text());
-    LineList again;
-    again.setText(recordListText(written));
-    if (again.lines() != records.lines() || toWindows1252(again.text()) != written)
+    if (recordListLines(written) != lines)
         std::abort();
     return 0;
 }

@@ -72,24 +72,33 @@ void writeWholeFile(const QString& path, QByteArrayView bytes) {
 }
 
 QByteArray outlineBytes(const MenuTree& tree) {
-    QByteArray out;
     // Each frame is a parent (null for the top level) and the row of its next child; the stack's height is
     // the depth, so no recursion follows the tree however deep it is.
-    std::vector<std::pair<const MenuNode*, int>> stack{{nullptr, 0}};
-    while (!stack.empty()) {
-        auto& [parent, next] = stack.back();
-        if (next == (parent ? parent->childCount() : tree.topLevelCount())) {
-            stack.pop_back();
-            continue;
+    const auto walk = [&tree](const auto& visit) {
+        std::vector<std::pair<const MenuNode*, int>> stack{{nullptr, 0}};
+        while (!stack.empty()) {
+            auto& [parent, next] = stack.back();
+            if (next == (parent ? parent->childCount() : tree.topLevelCount())) {
+                stack.pop_back();
+                continue;
+            }
+            const MenuNode* node = parent ? parent->child(next) : tree.topLevel(next);
+            ++next;
+            visit(static_cast<qsizetype>(stack.size()) - 1, node->text());
+            if (node->hasChildren())
+                stack.emplace_back(node, 0);
         }
-        const MenuNode* node = parent ? parent->child(next) : tree.topLevel(next);
-        ++next;
-        out.append(static_cast<qsizetype>(stack.size()) - 1, '\t');
-        out += toWindows1252(node->text());
+    };
+    // Sized first, so the buffer of a large menu is allocated once instead of grown and copied.
+    qsizetype size = 0;
+    walk([&size](qsizetype depth, const QString& text) { size += depth + text.size() + 2; });
+    QByteArray out;
+    out.reserve(size);
+    walk([&out](qsizetype depth, const QString& text) {
+        out.append(depth, '\t');
+        out += toWindows1252(text);
         out += "\r\n";
-        if (node->hasChildren())
-            stack.emplace_back(node, 0);
-    }
+    });
     return out;
 }
 
@@ -140,16 +149,43 @@ void writeOutlineFile(const QString& path, const MenuTree& tree) {
     writeWholeFile(path, outlineBytes(tree));
 }
 
-QString recordListText(QByteArrayView bytes) {
-    return fromWindows1252(beforeNul(bytes));
+QStringList recordListLines(QByteArrayView bytes) {
+    // Decoded line by line: the text of a large list as one string would take twice the file's size again.
+    const QByteArrayView content = beforeNul(bytes);
+    const char* data = content.data();
+    const qsizetype n = content.size();
+    QStringList lines;
+    lines.reserve(content.count('\n') + content.count('\r'));
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        lines.append(fromWindows1252(QByteArrayView(data + start, end - start)));
+        start = end;
+        if (start < n)
+            start += data[start] == '\r' && start + 1 < n && data[start + 1] == '\n' ? 2 : 1;
+    }
+    return lines;
 }
 
 void readRecordListFile(const QString& path, LineList& records) {
-    records.setText(recordListText(readWholeFile(path)));
+    records.setLines(recordListLines(readWholeFile(path)));
 }
 
 void writeRecordListFile(const QString& path, const LineList& records) {
-    writeWholeFile(path, toWindows1252(records.text()));
+    // Line by line: the text form of a large list would take twice the bytes of the file once more.
+    const QStringList& lines = records.lines();
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes += toWindows1252(line);
+        bytes += "\r\n";
+    }
+    writeWholeFile(path, bytes);
 }
 
 } // namespace vintrel

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace vintrel {
 
@@ -32,8 +33,9 @@ void readOutline(QByteArrayView bytes, MenuTree& tree);
 void readOutlineFile(const QString& path, MenuTree& tree);
 void writeOutlineFile(const QString& path, const MenuTree& tree);
 
-// The record list's text as it stands in its file: everything before the first NUL.
-QString recordListText(QByteArrayView bytes);
+// The record list's lines as its file holds them: everything before the first NUL, lines ending at CR LF,
+// CR or LF, the empty text after a final line end no line.
+QStringList recordListLines(QByteArrayView bytes);
 void readRecordListFile(const QString& path, LineList& records);
 void writeRecordListFile(const QString& path, const LineList& records);
 
