@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
     libbenchmark-dev
-    fonts-liberation2 fontconfig
+    fonts-liberation2 fontconfig qt6-translations-l10n
 )
 if [ "${1:-}" = "--with-browser" ]; then
     packages+=(chromium)

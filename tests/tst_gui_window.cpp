@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void errorInHandlerReachesErrorBox();
     void memoShowsRecordListAndTakesHandEdits();
     void editFieldRefusesWhatFilesCannotStore();
+    void textAreaRefusesWhatFilesCannotStore();
     void spinBoxWidgetKeysArrowsAndFocus();
     void treeModelPassesModelTester();
     void treeViewFollowsSelectionAndClicks();
@@ -363,6 +365,22 @@ void TestGuiWindow::editFieldRefusesWhatFilesCannotStore() {
     QCOMPARE(edit->text(), QStringLiteral("Home"));
 }
 
+void TestGuiWindow::textAreaRefusesWhatFilesCannotStore() {
+    Window w;
+    auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("sourcecodememo"));
+    typeText(memo, QStringLiteral("ä€"));
+    typeText(memo, QStringLiteral("\u4E2D"));
+    QCOMPARE(w.dialogs.beeps, 1);
+    QApplication::clipboard()->setText(QStringLiteral("ok \u4E2D"));
+    memo->paste();
+    QCOMPARE(w.dialogs.beeps, 2);
+    QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("ä€"));
+    QApplication::clipboard()->setText(QStringLiteral(" Größe"));
+    memo->paste();
+    QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("ä€ Größe"));
+    QCOMPARE(w.window.form().sourcecodememo.text(), QStringLiteral("ä€ Größe"));
+}
+
 void TestGuiWindow::spinBoxWidgetKeysArrowsAndFocus() {
     Window w;
     w.window.show();
@@ -375,10 +393,10 @@ void TestGuiWindow::spinBoxWidgetKeysArrowsAndFocus() {
     spin->selectAll();
     QTest::keyClicks(spin, QStringLiteral("1x50"));
     QCOMPARE(model.text(), QStringLiteral("150"));
-    const int beepsBefore = w.dialogs.beeps;
+    QCOMPARE(w.dialogs.beeps, 1);
     QTest::keyClick(spin, Qt::Key_Return);
     QCOMPARE(model.text(), QStringLiteral("150"));
-    Q_UNUSED(beepsBefore);
+    QCOMPARE(w.dialogs.beeps, 2);
     QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(model.text(), QStringLiteral("100"));
     spin->selectAll();

@@ -1,12 +1,21 @@
 #include "gui/mainwindow.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The title comes first: the window and every message box take it as their caption.
     QApplication::setApplicationName(vintrel::TForm1::applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(VINTREL_VERSION));
+
+    // The program speaks German, so Qt's own dialogs (file, colour, message box buttons) do too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -346,7 +346,8 @@ void MainWindow::buildSourcePage(QWidget* pageWidget) {
     separator(bar, QStringLiteral("ToolButton12"), 23);
     toolButton(bar, f.ToolButton13, 31, QStringLiteral("Speichere Quelltext"), QStringLiteral("save.svg"));
 
-    auto* memo = named(new QPlainTextEdit(page), f.sourcecodememo.name());
+    auto* memo = named(new TextAreaWidget(page), f.sourcecodememo.name());
+    memo->setBeep([this] { m_form->dialogs().beep(); });
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -357,7 +358,8 @@ void MainWindow::buildSourcePage(QWidget* pageWidget) {
 void MainWindow::buildDebugPage(QWidget* pageWidget) {
     TForm1& f = *m_form;
     auto* page = static_cast<AnchoredPage*>(pageWidget);
-    auto* memo = named(new QPlainTextEdit(page), f.Memo1.name());
+    auto* memo = named(new TextAreaWidget(page), f.Memo1.name());
+    memo->setBeep([this] { m_form->dialogs().beep(); });
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

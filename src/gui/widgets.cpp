@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPainter>
 
 #include <algorithm>
@@ -49,6 +50,39 @@ QValidator::State Windows1252Validator::validate(QString& input, int& pos) const
         pos = std::max<int>(0, pos - static_cast<int>(before - input.size()));
     }
     return fitsWindows1252(input) ? Acceptable : Invalid;
+}
+
+void TextAreaWidget::refuse() {
+    if (m_beep)
+        m_beep();
+    else
+        QApplication::beep();
+}
+
+void TextAreaWidget::keyPressEvent(QKeyEvent* event) {
+    if (!fitsWindows1252(event->text())) {
+        refuse();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextAreaWidget::inputMethodEvent(QInputMethodEvent* event) {
+    if (!fitsWindows1252(event->commitString())) {
+        refuse();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TextAreaWidget::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText() && !fitsWindows1252(source->text())) {
+        refuse();
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 SpinBoxWidget::SpinBoxWidget(SpinBox& model, QWidget* parent)

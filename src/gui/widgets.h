@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QValidator>
 #include <QWidget>
 
@@ -43,6 +44,26 @@ class Windows1252Validator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
+};
+
+// Multi-line text area that takes only what the files can store: a key or a paste holding a character
+// Windows-1252 cannot hold is refused with a beep, like a refused key.
+class TextAreaWidget final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextAreaWidget(QWidget* parent) : QPlainTextEdit(parent) {}
+
+    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void refuse();
+
+    std::function<void()> m_beep;
 };
 
 // Spin box over a text of its own: the model reads the number, clamps and steps.
