@@ -2,6 +2,7 @@
 #include "core/cp1252.h"
 #include "core/form/tform1.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,18 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace vintrel;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<none>";
-    return file.readAll();
-}
-
-bool putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 struct Run {
     int exitCode = -1;

@@ -4,6 +4,7 @@
 #include "core/menu/menutree.h"
 #include "core/page/pagegenerator.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,17 +57,6 @@ PageSettings everySettingClear() {
     s.titlestandard = s.linkstandard = s.vlinkstandard = s.alinkstandard = s.hoverstandard = false;
     s.upointstandard = s.picstandard = s.bgroundstandard = s.fontColorstandard = s.fontstandard = false;
     return s;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // Counts how the text area hears of changes.
@@ -670,10 +660,10 @@ void TestGenerator::saveWritesTheTextAsItStands() {
     f.form.sourcecodememo.setPendingText([typed] { return typed; });
     f.form.ToolButton13.click();
     QCOMPARE(f.dialogs.shown.size(), std::size_t(0));
-    QCOMPARE(readFile(dir.filePath("seite.htm")), bytes);
+    QCOMPARE(fileBytes(dir.filePath("seite.htm")), bytes);
     // A second save reads the same text again.
     f.form.ToolButton13.click();
-    QCOMPARE(readFile(dir.filePath("seite.htm")), bytes);
+    QCOMPARE(fileBytes(dir.filePath("seite.htm")), bytes);
 }
 
 void TestGenerator::saveGeneratedPage() {
@@ -681,13 +671,13 @@ void TestGenerator::saveGeneratedPage() {
     Form f(kExampleOutline);
     f.form.filename.setText(dir.filePath("leer.htm"));
     f.form.ToolButton13.click();
-    QCOMPARE(readFile(dir.filePath("leer.htm")), QByteArray());
+    QCOMPARE(fileBytes(dir.filePath("leer.htm")), QByteArray());
 
     f.form.titlestandard.setChecked(false);
     f.form.titlename.setText("Menü für 10 €");
     f.form.ToolButton1.click();
     f.form.ToolButton13.click();
-    const QByteArray bytes = readFile(dir.filePath("leer.htm"));
+    const QByteArray bytes = fileBytes(dir.filePath("leer.htm"));
     QVERIFY(bytes.startsWith("<html>\r\n<head>\r\n<title>Men\xFC f\xFCr 10 \x80</title>\r\n"));
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), 35);
@@ -698,12 +688,12 @@ void TestGenerator::saveGeneratedPage() {
 void TestGenerator::saveReplacesAnExistingFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("alt.html");
-    writeFile(path, QByteArray(5000, 'x'));
+    QVERIFY(putFile(path, QByteArray(5000, 'x')));
     Form f;
     f.form.ToolButton1.click();
     f.form.filename.setText(path);
     f.form.ToolButton13.click();
-    QCOMPARE(readFile(path), toWindows1252(f.form.sourcecodememo.text()));
+    QCOMPARE(fileBytes(path), toWindows1252(f.form.sourcecodememo.text()));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"alt.html"});
 }
 
@@ -718,7 +708,7 @@ void TestGenerator::saveRelativeNameFromCurrentFolder() {
     f.form.ToolButton13.click();
     QDir::setCurrent(before);
     QCOMPARE(QDir(dir.filePath("unter")).entryList(QDir::Files), QStringList{"seite"});
-    QVERIFY(readFile(dir.filePath("unter/seite")).startsWith("<html>\r\n"));
+    QVERIFY(fileBytes(dir.filePath("unter/seite")).startsWith("<html>\r\n"));
 }
 
 void TestGenerator::saveCannotCreate_data() {
@@ -731,7 +721,7 @@ void TestGenerator::saveCannotCreate_data() {
 void TestGenerator::saveCannotCreate() {
     QFETCH(QString, name);
     QTemporaryDir dir;
-    writeFile(dir.filePath("datei"), "alt");
+    QVERIFY(putFile(dir.filePath("datei"), "alt"));
     QVERIFY(QDir(dir.path()).mkdir("ordner"));
     Form f;
     f.form.ToolButton1.click();
@@ -739,7 +729,7 @@ void TestGenerator::saveCannotCreate() {
     f.form.filename.setText(path);
     f.form.ToolButton13.click();
     QCOMPARE(f.errors(), QStringList{"Datei " + path + " kann nicht erstellt werden."});
-    QCOMPARE(readFile(dir.filePath("datei")), QByteArray("alt"));
+    QCOMPARE(fileBytes(dir.filePath("datei")), QByteArray("alt"));
     QVERIFY(QFileInfo(dir.filePath("ordner")).isDir());
     QCOMPARE(f.source().size(), 17);
 }
@@ -751,7 +741,7 @@ void TestGenerator::saveIntoUnwritableFolderKeepsOldFile() {
     const QString folder = dir.filePath("nurlesen");
     QVERIFY(QDir(dir.path()).mkdir("nurlesen"));
     const QString path = folder + "/seite.htm";
-    writeFile(path, "alte Seite\r\n");
+    QVERIFY(putFile(path, "alte Seite\r\n"));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     Form f(kExampleOutline);
     f.form.ToolButton1.click();
@@ -764,7 +754,7 @@ void TestGenerator::saveIntoUnwritableFolderKeepsOldFile() {
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(f.errors(), QStringList{"Datei " + path + " kann nicht erstellt werden."});
-    QCOMPARE(readFile(path), QByteArray("alte Seite\r\n"));
+    QCOMPARE(fileBytes(path), QByteArray("alte Seite\r\n"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"seite.htm"});
 }
 
@@ -772,7 +762,7 @@ void TestGenerator::saveIntoUnwritableFolderKeepsOldFile() {
 void TestGenerator::saveFailingPartWayKeepsOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("seite.htm");
-    writeFile(path, "alte Seite\r\n");
+    QVERIFY(putFile(path, "alte Seite\r\n"));
     QStringList outline;
     for (int i = 0; i < 2000; ++i)
         outline.append(QStringLiteral("0 Punkt %1;seite%1.htm;;0").arg(i));
@@ -791,7 +781,7 @@ void TestGenerator::saveFailingPartWayKeepsOldFile() {
     std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(f.errors(), QStringList{"Stream-Write-Fehler."});
-    QCOMPARE(readFile(path), QByteArray("alte Seite\r\n"));
+    QCOMPARE(fileBytes(path), QByteArray("alte Seite\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"seite.htm"});
 }
 

@@ -1,5 +1,6 @@
 #include "gui/mainwindow.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,11 +20,6 @@ void press(QWidget* widget, int key, const QString& text = {}) {
     QApplication::sendEvent(widget, &down);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &up);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -78,7 +74,7 @@ void TestGuiSource::savedBytesFollowTheTextArea() {
 
     window.findChild<QToolButton*>(QStringLiteral("ToolButton13"))->click();
     QCOMPARE(dialogs.shown.size(), std::size_t(0));
-    const QByteArray bytes = readFile(path);
+    const QByteArray bytes = fileBytes(path);
     QVERIFY2(bytes.startsWith(start), bytes.left(40).constData());
     QVERIFY2(bytes.endsWith(end), bytes.right(40).constData());
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));

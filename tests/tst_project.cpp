@@ -3,6 +3,7 @@
 #include "core/menu/menutree.h"
 #include "core/project/projectfiles.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,18 +52,6 @@ QByteArray crlfLines(const QStringList& lines) {
     for (const QString& line : lines)
         bytes += line.toLatin1() + "\r\n";
     return bytes;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<none>";
-    return file.readAll();
-}
-
-bool putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Each node as "depth:text", in pre-order.
