@@ -77,6 +77,7 @@ private Q_SLOTS:
     void quitButtonClosesTheWindow();
     void errorInHandlerReachesErrorBox();
     void memoShowsRecordListAndTakesHandEdits();
+    void hiddenMemoCatchesUpWhenShown();
     void editFieldRefusesWhatFilesCannotStore();
     void textAreaRefusesWhatFilesCannotStore();
     void spinBoxWidgetKeysArrowsAndFocus();
@@ -350,6 +351,27 @@ void TestGuiWindow::memoShowsRecordListAndTakesHandEdits() {
     records.append(QStringLiteral("E;e.htm;;no"));
     QCOMPARE(TextAreaBinding::plainText(memo),
              QStringLiteral("B;b.htm;;no\nD;d\u00A0e.htm;;no\nE;e.htm;;no\n"));
+}
+
+void TestGuiWindow::hiddenMemoCatchesUpWhenShown() {
+    Window w({QStringLiteral("/debug")});
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    LineList& records = w.window.form().records();
+    auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("Memo1"));
+    records.setLines({QStringLiteral("A;a.htm;;no"), QStringLiteral("B;b.htm;;no")});
+    records.append(QStringLiteral("C;c.htm;;no"));
+    records.remove(0);
+    w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(3);
+    QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("B;b.htm;;no\nC;c.htm;;no\n"));
+    // Shown, it follows every change at once, and the user can undo typing after a new text.
+    records.setLines({QStringLiteral("X;x.htm;;no")});
+    QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("X;x.htm;;no\n"));
+    memo->moveCursor(QTextCursor::End);
+    typeText(memo, QStringLiteral("Y"));
+    memo->undo();
+    QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("X;x.htm;;no\n"));
+    QCOMPARE(records.lines(), QStringList{QStringLiteral("X;x.htm;;no")});
 }
 
 void TestGuiWindow::editFieldRefusesWhatFilesCannotStore() {

@@ -111,7 +111,8 @@ void bindPageControl(QTabWidget* widget, PageControl& model) {
 TextAreaBinding::TextAreaBinding(QPlainTextEdit* widget, TextArea& model)
     : QObject(widget), m_widget(widget), m_model(model) {
     model.lines().setObserver(this);
-    linesReset();
+    showLines();
+    widget->installEventFilter(this);
     connect(widget->document(), &QTextDocument::contentsChanged, this, &TextAreaBinding::userEdited);
 }
 
@@ -134,17 +135,39 @@ void TextAreaBinding::userEdited() {
 }
 
 void TextAreaBinding::linesReset() {
+    // Laying out a long text costs seconds; while its page is hidden in the shown window (the record
+    // list of a big project behind the page "Debug") that waits until the page is shown.
+    if (m_widget->window()->isVisible() && !m_widget->isVisible()) {
+        m_stale = true;
+        return;
+    }
+    showLines();
+}
+
+void TextAreaBinding::showLines() {
     const QStringList& lines = m_model.lines().lines();
     QString text = lines.join(u'\n');
     if (!lines.isEmpty())
         text += u'\n';
     m_applying = true;
+    // A new text starts a new undo history anyway; recording its insertion only costs time.
+    m_widget->setUndoRedoEnabled(false);
     m_widget->setPlainText(text);
+    m_widget->setUndoRedoEnabled(true);
     m_applying = false;
+    m_stale = false;
     m_lineCount = int(lines.size());
 }
 
+bool TextAreaBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_widget && event->type() == QEvent::Show && m_stale)
+        showLines();
+    return QObject::eventFilter(watched, event);
+}
+
 void TextAreaBinding::linesReplaced(int first, int removed, int inserted) {
+    if (m_stale)
+        return;
     QTextDocument* document = m_widget->document();
     const int before = int(m_model.lines().count()) - inserted + removed;
     // In place only while the document holds exactly the lines, each ended by a line break.

@@ -42,14 +42,20 @@ public:
     // The widget's text with its line ends as "\n", every character as typed.
     static QString plainText(const QPlainTextEdit* widget);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void linesReplaced(int first, int removed, int inserted) override;
     void linesReset() override;
+    void showLines();
     void userEdited();
 
     QPlainTextEdit* m_widget;
     TextArea& m_model;
     bool m_applying = false;
+    // The widget's text is out of date and is renewed when it is next shown.
+    bool m_stale = false;
     int m_lineCount = 0;
 };
 
