@@ -1,0 +1,87 @@
+// Times what a user waits for in the window with a big menu: loading a project, clicking, editing,
+// generating. Prints one line per step; run with QT_QPA_PLATFORM=offscreen or on a display.
+//   window_timing [items...]     (default: 1000 100000 1000000)
+#include "gui/mainwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// A menu of `items` nodes, every tenth a top-level item with nine sub-items, saved as a project.
+QString writeProject(const QTemporaryDir& dir, int items) {
+    vintrel::MainWindow maker{QStringList{}};
+    vintrel::TForm1& form = maker.form();
+    vintrel::MenuTree& tree = form.menuTree();
+    QStringList records;
+    tree.beginBulk();
+    vintrel::MenuNode* top = nullptr;
+    for (int i = 0; i < items; ++i) {
+        const QString name = QStringLiteral("Punkt%1").arg(i);
+        if (i % 10 == 0)
+            top = tree.addChild(nullptr, name);
+        else
+            tree.addChild(top, name);
+        records.append(name + QStringLiteral(";seite%1.htm;;no").arg(i));
+    }
+    tree.endBulk();
+    form.records().setLines(records);
+    const QString path = dir.filePath(QStringLiteral("menu%1.vtf").arg(items));
+    form.dispatch([&] { form.saveProject(path); });
+    return path;
+}
+
+void run(int items) {
+    QTemporaryDir dir;
+    const QString path = writeProject(dir, items);
+
+    vintrel::MainWindow window{QStringList{}};
+    window.show();
+    QApplication::processEvents();
+    vintrel::TForm1& form = window.form();
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QElapsedTimer timer;
+    const auto step = [&](const char* what) {
+        QApplication::processEvents();
+        std::printf("%9d items  %-40s %8lld ms\n", items, what, timer.restart());
+    };
+    timer.start();
+    form.dispatch([&] { form.loadProject(path); });
+    step("load project");
+    pages->setCurrentIndex(0);
+    step("show page \"Menü\"");
+    form.TreeView1.select(form.menuTree().nodeAt(form.menuTree().count() / 2));
+    form.TreeView1.click();
+    step("click an item in the middle");
+    form.menuname.setText(QStringLiteral("Neu"));
+    form.menulink.setText(QStringLiteral("neu.htm"));
+    form.ToolButton2.click();
+    step("add an item");
+    form.ToolButton8.click();
+    step("move the item down");
+    form.ToolButton5.click();
+    step("delete the item");
+    pages->setCurrentIndex(3);
+    step("show page \"Debug\" (record list)");
+    pages->setCurrentIndex(2);
+    form.ToolButton1.click();
+    step("generate the page into the text area");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {1000, 100000, 1000000};
+    for (const int items : sizes)
+        run(items);
+    return 0;
+}
