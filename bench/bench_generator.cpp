@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -4,6 +4,7 @@
 #include "core/project/inifile.h"
 
 #include <QStringList>
+
 #include <cstdint>
 #include <cstdlib>
 

@@ -3,6 +3,7 @@
 #include "core/project/integertext.h"
 
 #include <QTest>
+
 #include <climits>
 
 using namespace Qt::StringLiterals;

@@ -59,10 +59,14 @@ void TestForm::editFieldFiresOnRealChangeOnly_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("set");
     QTest::addColumn<int>("changes");
-    QTest::newRow("same text") << "Home" << "Home" << 0;
-    QTest::newRow("other text") << "Home" << "Hom" << 1;
-    QTest::newRow("empty to empty") << "" << "" << 0;
-    QTest::newRow("emptied") << "x" << "" << 1;
+    QTest::newRow("same text") << "Home"
+                               << "Home" << 0;
+    QTest::newRow("other text") << "Home"
+                                << "Hom" << 1;
+    QTest::newRow("empty to empty") << ""
+                                    << "" << 0;
+    QTest::newRow("emptied") << "x"
+                             << "" << 1;
 }
 
 void TestForm::editFieldFiresOnRealChangeOnly() {
@@ -112,15 +116,33 @@ void TestForm::spinSetValueClampsThenFollowsTheTextRule_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("changes");
-    QTest::newRow("value above range") << "5" << "set 150" << "100" << 1;
-    QTest::newRow("value below range, already 0") << "0" << "set -5" << "0" << 0;
-    QTest::newRow("same value") << "42" << "set 42" << "42" << 0;
-    QTest::newRow("up from no number") << "abc" << "up" << "1" << 1;
-    QTest::newRow("up at the top") << "100" << "up" << "100" << 0;
-    QTest::newRow("down at the bottom") << "0" << "down" << "0" << 0;
-    QTest::newRow("up from typed 150") << "150" << "up" << "100" << 1;
-    QTest::newRow("down from typed -5") << "-5" << "down" << "0" << 1;
-    QTest::newRow("set writes plain decimal") << "$1F" << "set 31" << "31" << 1;
+    QTest::newRow("value above range") << "5"
+                                       << "set 150"
+                                       << "100" << 1;
+    QTest::newRow("value below range, already 0") << "0"
+                                                  << "set -5"
+                                                  << "0" << 0;
+    QTest::newRow("same value") << "42"
+                                << "set 42"
+                                << "42" << 0;
+    QTest::newRow("up from no number") << "abc"
+                                       << "up"
+                                       << "1" << 1;
+    QTest::newRow("up at the top") << "100"
+                                   << "up"
+                                   << "100" << 0;
+    QTest::newRow("down at the bottom") << "0"
+                                        << "down"
+                                        << "0" << 0;
+    QTest::newRow("up from typed 150") << "150"
+                                       << "up"
+                                       << "100" << 1;
+    QTest::newRow("down from typed -5") << "-5"
+                                        << "down"
+                                        << "0" << 1;
+    QTest::newRow("set writes plain decimal") << "$1F"
+                                              << "set 31"
+                                              << "31" << 1;
 }
 
 void TestForm::spinSetValueClampsThenFollowsTheTextRule() {
@@ -146,12 +168,18 @@ void TestForm::spinFocusLostClampsOnlyNumbersOutOfRange_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("changes");
-    QTest::newRow("150") << "150" << "100" << 1;
-    QTest::newRow("-5") << "-5" << "0" << 1;
-    QTest::newRow("in range") << "50" << "50" << 0;
-    QTest::newRow("no number stays") << "abc" << "abc" << 0;
-    QTest::newRow("empty stays") << "" << "" << 0;
-    QTest::newRow("hex above range") << "$FF" << "100" << 1;
+    QTest::newRow("150") << "150"
+                         << "100" << 1;
+    QTest::newRow("-5") << "-5"
+                        << "0" << 1;
+    QTest::newRow("in range") << "50"
+                              << "50" << 0;
+    QTest::newRow("no number stays") << "abc"
+                                     << "abc" << 0;
+    QTest::newRow("empty stays") << ""
+                                 << "" << 0;
+    QTest::newRow("hex above range") << "$FF"
+                                     << "100" << 1;
 }
 
 void TestForm::spinFocusLostClampsOnlyNumbersOutOfRange() {
@@ -258,16 +286,16 @@ void TestForm::bindingHearsEveryChange() {
 void TestForm::initialStates() {
     Form f;
     TForm1& form = f.form;
-    for (const char16_t* name : {u"ToolButton2", u"ToolButton3", u"ToolButton10", u"ToolButton5", u"ToolButton7",
-                                 u"ToolButton8"})
+    for (const char16_t* name :
+         {u"ToolButton2", u"ToolButton3", u"ToolButton10", u"ToolButton5", u"ToolButton7", u"ToolButton8"})
         QVERIFY2(!form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
     for (const char16_t* name : {u"ToolButton17", u"ToolButton15", u"ToolButton16", u"ToolButton9", u"ToolButton1",
                                  u"ToolButton13", u"Button1", u"Button2", u"Button3"})
         QVERIFY2(form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
-    for (CheckBox* box : {&form.fontstandard, &form.fontColorstandard, &form.bgroundstandard, &form.linkstandard,
-                          &form.vlinkstandard, &form.alinkstandard, &form.hoverstandard, &form.upointstandard,
-                          &form.picstandard, &form.titlestandard, &form.linku, &form.vlinku, &form.alinku,
-                          &form.hoveru})
+    for (CheckBox* box :
+         {&form.fontstandard, &form.fontColorstandard, &form.bgroundstandard, &form.linkstandard, &form.vlinkstandard,
+          &form.alinkstandard, &form.hoverstandard, &form.upointstandard, &form.picstandard, &form.titlestandard,
+          &form.linku, &form.vlinku, &form.alinku, &form.hoveru})
         QVERIFY2(box->isChecked(), qUtf8Printable(box->name()));
     for (SpinBox* spin : {&form.fontsize, &form.ufontsize, &form.leftmar}) {
         QCOMPARE(spin->text(), QStringLiteral("0"));
@@ -280,9 +308,9 @@ void TestForm::initialStates() {
     QCOMPARE(form.Panel4.color(), clPurple);
     QCOMPARE(form.Panel5.color(), clRed);
     QCOMPARE(form.Panel6.color(), clRed);
-    for (EditField* field : {static_cast<EditField*>(&form.cbfont), static_cast<EditField*>(&form.cbfont2),
-                             &form.menuname, &form.menulink, &form.linktarget, &form.picfile, &form.titlename,
-                             &form.filename})
+    for (EditField* field :
+         {static_cast<EditField*>(&form.cbfont), static_cast<EditField*>(&form.cbfont2), &form.menuname, &form.menulink,
+          &form.linktarget, &form.picfile, &form.titlename, &form.filename})
         QVERIFY2(field->text().isEmpty(), qUtf8Printable(field->name()));
     QCOMPARE(form.PageControl1.activePage(), &form.TabSheet3);
     QCOMPARE(form.menuTree().count(), 0);
@@ -346,15 +374,24 @@ void TestForm::screenFontListSortsWithoutCaseAndOnce() {
 void TestForm::errorDisplayText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Ungültiger Index" << "Ungültiger Index.";
-    QTest::newRow("full stop already") << "Fehler." << "Fehler.";
-    QTest::newRow("exclamation sorts before the stop") << "Fehler!" << "Fehler!";
-    QTest::newRow("closing parenthesis sorts before") << "Ebene (3)" << "Ebene (3)";
-    QTest::newRow("quote sorts before") << "Eintrag \"x\"" << "Eintrag \"x\"";
-    QTest::newRow("slash sorts after") << "C:/web/" << "C:/web/.";
-    QTest::newRow("digit sorts after") << "Ebene 3" << "Ebene 3.";
-    QTest::newRow("conversion error") << "'x' ist kein gültiger Integerwert" << "'x' ist kein gültiger Integerwert.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Ungültiger Index"
+                            << "Ungültiger Index.";
+    QTest::newRow("full stop already") << "Fehler."
+                                       << "Fehler.";
+    QTest::newRow("exclamation sorts before the stop") << "Fehler!"
+                                                       << "Fehler!";
+    QTest::newRow("closing parenthesis sorts before") << "Ebene (3)"
+                                                      << "Ebene (3)";
+    QTest::newRow("quote sorts before") << "Eintrag \"x\""
+                                        << "Eintrag \"x\"";
+    QTest::newRow("slash sorts after") << "C:/web/"
+                                       << "C:/web/.";
+    QTest::newRow("digit sorts after") << "Ebene 3"
+                                       << "Ebene 3.";
+    QTest::newRow("conversion error") << "'x' ist kein gültiger Integerwert"
+                                      << "'x' ist kein gültiger Integerwert.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestForm::errorDisplayText() {

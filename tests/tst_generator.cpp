@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -36,12 +37,8 @@ void buildMenu(MenuTree& tree, QStringList& records, const QStringList& outline)
     }
 }
 
-QStringList headOf(const QStringList& page) {
-    return page.mid(2, page.indexOf("<script>") - 2);
-}
-QString bodyOf(const QStringList& page) {
-    return page.value(page.indexOf("</head>") + 1);
-}
+QStringList headOf(const QStringList& page) { return page.mid(2, page.indexOf("<script>") - 2); }
+QString bodyOf(const QStringList& page) { return page.value(page.indexOf("</head>") + 1); }
 QStringList hidesOf(const QStringList& page) {
     const qsizetype from = page.indexOf(kScriptIf) + 2;
     return page.mid(from, page.indexOf(kScriptShow) - from);

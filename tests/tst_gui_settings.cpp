@@ -73,8 +73,8 @@ QPoint arrowButtonCentre(QAbstractSpinBox* spin, QStyle::SubControl button) {
     option.rect = spin->rect();
     option.frame = spin->hasFrame();
     option.buttonSymbols = spin->buttonSymbols();
-    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
-                         QStyle::SC_SpinBoxDown;
+    option.subControls =
+        QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, button, spin).center();
 }
@@ -143,13 +143,31 @@ void TestGuiSettings::spinClampsWhenFocusMovesOn_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("upointstandard");
 
-    QTest::newRow("150, another control") << "fontsize" << "150" << "control" << "100" << true;
-    QTest::newRow("-5, tab key") << "ufontsize" << "-5" << "tab" << "0" << true;
-    QTest::newRow("150, page change") << "leftmar" << "150" << "page" << "100" << false;
-    QTest::newRow("in range") << "leftmar" << "42" << "control" << "42" << false;
-    QTest::newRow("no number") << "fontsize" << "4.2" << "control" << "4.2" << true;
+    QTest::newRow("150, another control") << "fontsize"
+                                          << "150"
+                                          << "control"
+                                          << "100" << true;
+    QTest::newRow("-5, tab key") << "ufontsize"
+                                 << "-5"
+                                 << "tab"
+                                 << "0" << true;
+    QTest::newRow("150, page change") << "leftmar"
+                                      << "150"
+                                      << "page"
+                                      << "100" << false;
+    QTest::newRow("in range") << "leftmar"
+                              << "42"
+                              << "control"
+                              << "42" << false;
+    QTest::newRow("no number") << "fontsize"
+                               << "4.2"
+                               << "control"
+                               << "4.2" << true;
     // Another window (a dialog opened from the main tool bar) only borrows the focus.
-    QTest::newRow("150, another window") << "ufontsize" << "150" << "window" << "150" << false;
+    QTest::newRow("150, another window") << "ufontsize"
+                                         << "150"
+                                         << "window"
+                                         << "150" << false;
 }
 
 void TestGuiSettings::spinClampsWhenFocusMovesOn() {
@@ -211,8 +229,7 @@ void TestGuiSettings::spinKeyFilter_data() {
     QTest::newRow("umlaut") << german << u"ä"_s << none << 0 << "1" << 1;
     QTest::newRow("dollar") << english << "$" << none << 0 << "1" << 1;
     QTest::newRow("keypad digit") << english << "7" << int(Qt::KeypadModifier) << 0 << "17" << 0;
-    QTest::newRow("AltGr character") << german << "@" << int(Qt::ControlModifier | Qt::AltModifier) << 0 << "1"
-                                     << 1;
+    QTest::newRow("AltGr character") << german << "@" << int(Qt::ControlModifier | Qt::AltModifier) << 0 << "1" << 1;
     QTest::newRow("composed digit") << english << "5" << none << -1 << "15" << 0;
     QTest::newRow("composed letter") << german << u"é"_s << none << -1 << "1" << 1;
     QTest::newRow("Enter") << english << "" << none << int(Qt::Key_Enter) << "1" << 1;
@@ -256,18 +273,42 @@ void TestGuiSettings::spinArrowSteps_data() {
     QTest::addColumn<QString>("input"); // "up key", "down key", "up button", "down button", "wheel up", ...
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("up key") << "7" << "up key" << "8";
-    QTest::newRow("down key") << "7" << "down key" << "6";
-    QTest::newRow("Ctrl+up steps one too") << "7" << "ctrl up key" << "8";
-    QTest::newRow("up button") << "7" << "up button" << "8";
-    QTest::newRow("down button") << "7" << "down button" << "6";
-    QTest::newRow("wheel up") << "7" << "wheel up" << "8";
-    QTest::newRow("wheel down") << "7" << "wheel down" << "6";
-    QTest::newRow("up from no number") << "abc" << "up key" << "1";
-    QTest::newRow("up from 150 typed") << "150" << "up button" << "100";
-    QTest::newRow("up from -5 typed") << "-5" << "up key" << "0";
-    QTest::newRow("down at 0") << "0" << "down button" << "0";
-    QTest::newRow("up at 100") << "100" << "up key" << "100";
+    QTest::newRow("up key") << "7"
+                            << "up key"
+                            << "8";
+    QTest::newRow("down key") << "7"
+                              << "down key"
+                              << "6";
+    QTest::newRow("Ctrl+up steps one too") << "7"
+                                           << "ctrl up key"
+                                           << "8";
+    QTest::newRow("up button") << "7"
+                               << "up button"
+                               << "8";
+    QTest::newRow("down button") << "7"
+                                 << "down button"
+                                 << "6";
+    QTest::newRow("wheel up") << "7"
+                              << "wheel up"
+                              << "8";
+    QTest::newRow("wheel down") << "7"
+                                << "wheel down"
+                                << "6";
+    QTest::newRow("up from no number") << "abc"
+                                       << "up key"
+                                       << "1";
+    QTest::newRow("up from 150 typed") << "150"
+                                       << "up button"
+                                       << "100";
+    QTest::newRow("up from -5 typed") << "-5"
+                                      << "up key"
+                                      << "0";
+    QTest::newRow("down at 0") << "0"
+                               << "down button"
+                               << "0";
+    QTest::newRow("up at 100") << "100"
+                               << "up key"
+                               << "100";
 }
 
 void TestGuiSettings::spinArrowSteps() {
@@ -344,15 +385,19 @@ void TestGuiSettings::swatchClick_data() {
 
     const auto ok = [](std::int32_t color) { return std::optional<std::int32_t>(color); };
     const std::optional<std::int32_t> cancel;
-    QTest::newRow("Panel1 OK") << "Panel1" << "fontColorstandard" << int(Qt::LeftButton) << ok(0x00336699)
+    QTest::newRow("Panel1 OK") << "Panel1"
+                               << "fontColorstandard" << int(Qt::LeftButton) << ok(0x00336699)
                                << QColor(0x99, 0x66, 0x33) << false;
-    QTest::newRow("Panel6 OK") << "Panel6" << "hoverstandard" << int(Qt::LeftButton) << ok(0x0000FF00)
-                               << QColor(0, 255, 0) << false;
-    QTest::newRow("OK without change") << "Panel3" << "linkstandard" << int(Qt::LeftButton) << ok(clBlue)
-                                       << QColor(0, 0, 255) << false;
-    QTest::newRow("cancel") << "Panel4" << "vlinkstandard" << int(Qt::LeftButton) << cancel
-                            << QColor(128, 0, 128) << true;
-    QTest::newRow("right button") << "Panel2" << "bgroundstandard" << int(Qt::RightButton) << ok(0x00000000)
+    QTest::newRow("Panel6 OK") << "Panel6"
+                               << "hoverstandard" << int(Qt::LeftButton) << ok(0x0000FF00) << QColor(0, 255, 0)
+                               << false;
+    QTest::newRow("OK without change") << "Panel3"
+                                       << "linkstandard" << int(Qt::LeftButton) << ok(clBlue) << QColor(0, 0, 255)
+                                       << false;
+    QTest::newRow("cancel") << "Panel4"
+                            << "vlinkstandard" << int(Qt::LeftButton) << cancel << QColor(128, 0, 128) << true;
+    QTest::newRow("right button") << "Panel2"
+                                  << "bgroundstandard" << int(Qt::RightButton) << ok(0x00000000)
                                   << QColor(255, 255, 255) << true;
 }
 
@@ -388,8 +433,8 @@ void TestGuiSettings::swatchPaintsItsValue_data() {
                                  << QColor();
     QTest::newRow("grey text") << std::int32_t(0x80000011) << int(QPalette::Disabled) << int(QPalette::Text)
                                << QColor();
-    QTest::newRow("info background") << std::int32_t(0x80000018) << int(QPalette::Active)
-                                     << int(QPalette::ToolTipBase) << QColor();
+    QTest::newRow("info background") << std::int32_t(0x80000018) << int(QPalette::Active) << int(QPalette::ToolTipBase)
+                                     << QColor();
     QTest::newRow("past the system colours") << std::int32_t(0x80000019) << -1 << 0 << QColor();
     QTest::newRow("system colour with middle bytes") << std::int32_t(0x80000105) << -1 << 0 << QColor();
     QTest::newRow("none") << std::int32_t(0x1FFFFFFF) << -1 << 0 << QColor();

@@ -6,11 +6,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,8 +103,7 @@ void TestGuiWindow::controls_data() {
     QTest::addColumn<bool>("enabled");
 
     const auto row = [](const char* name, const char* kind, const QString& caption, QRect geometry, bool enabled) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << caption << geometry
-                            << enabled;
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << caption << geometry << enabled;
     };
     const auto s = [](const char16_t* text) { return QString::fromUtf16(text); };
     // Main tool bar
@@ -349,8 +348,7 @@ void TestGuiWindow::memoShowsRecordListAndTakesHandEdits() {
     QCOMPARE(records.lines(), (QStringList{QStringLiteral("B;b.htm;;no"), QStringLiteral("D;d\u00A0e.htm;;no")}));
     // ...and code changes after a hand edit still reach the widget.
     records.append(QStringLiteral("E;e.htm;;no"));
-    QCOMPARE(TextAreaBinding::plainText(memo),
-             QStringLiteral("B;b.htm;;no\nD;d\u00A0e.htm;;no\nE;e.htm;;no\n"));
+    QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("B;b.htm;;no\nD;d\u00A0e.htm;;no\nE;e.htm;;no\n"));
 }
 
 void TestGuiWindow::hiddenMemoCatchesUpWhenShown() {
@@ -443,8 +441,8 @@ void TestGuiWindow::treeModelPassesModelTester() {
     QCOMPARE(model.rowCount(model.indexOf(a)), 2);
     QCOMPARE(model.data(model.index(1, 0, model.indexOf(a))).toString(), QStringLiteral("A2"));
 
-    tree.moveBefore(b, a1);   // a top-level item becomes a sub-item
-    tree.moveBefore(c1, a);   // a sub-item becomes a top-level item
+    tree.moveBefore(b, a1); // a top-level item becomes a sub-item
+    tree.moveBefore(c1, a); // a sub-item becomes a top-level item
     tree.moveToEnd(a);
     tree.moveBefore(c, c1);
     tree.setText(a1, QStringLiteral("A1 neu"));

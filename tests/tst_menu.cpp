@@ -4,6 +4,7 @@
 #include "core/menu/menutree.h"
 
 #include <QTest>
+
 #include <functional>
 #include <vector>
 
@@ -21,9 +22,7 @@ template <typename F> QString errorOf(F&& f) {
     return u"no error"_s;
 }
 
-QString name(const MenuNode* node) {
-    return node ? node->text() : u"-"_s;
-}
+QString name(const MenuNode* node) { return node ? node->text() : u"-"_s; }
 
 // Nodes in pre-order, found through parents and children only, never through the tree's index.
 std::vector<MenuNode*> walk(const MenuTree& tree) {

@@ -222,8 +222,12 @@ void TestMenuEdit::editWritesFlagByChildren_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("outline");
-    QTest::newRow("with sub-items") << "A" << "X;x.htm;top;yes" << "X(A1),B";
-    QTest::newRow("without") << "B" << "X;x.htm;top;no" << "A(A1),X";
+    QTest::newRow("with sub-items") << "A"
+                                    << "X;x.htm;top;yes"
+                                    << "X(A1),B";
+    QTest::newRow("without") << "B"
+                             << "X;x.htm;top;no"
+                             << "A(A1),X";
 }
 
 void TestMenuEdit::editWritesFlagByChildren() {
@@ -274,10 +278,18 @@ void TestMenuEdit::deleteSelectsNextElsePreviousElseParent_data() {
     QTest::addColumn<QString>("outline");
     QTest::addColumn<QString>("deleted");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("next sibling") << "A(A1,A2),B" << "A1" << "A2";
-    QTest::newRow("previous sibling") << "A(A1,A2),B" << "A2" << "A1";
-    QTest::newRow("parent") << "A(A1),B" << "A1" << "A";
-    QTest::newRow("last top-level item") << "A(A1),B" << "B" << "A";
+    QTest::newRow("next sibling") << "A(A1,A2),B"
+                                  << "A1"
+                                  << "A2";
+    QTest::newRow("previous sibling") << "A(A1,A2),B"
+                                      << "A2"
+                                      << "A1";
+    QTest::newRow("parent") << "A(A1),B"
+                            << "A1"
+                            << "A";
+    QTest::newRow("last top-level item") << "A(A1),B"
+                                         << "B"
+                                         << "A";
 }
 
 void TestMenuEdit::deleteSelectsNextElsePreviousElseParent() {
@@ -300,20 +312,67 @@ void TestMenuEdit::moves_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("buttons"); // ToolButton7 and ToolButton8 after the move; "same" when unchanged
     // up: the kinds of the node before
-    QTest::newRow("up: swap with a sibling") << "A,B,C" << "B" << "up" << "B,A,C" << "01";
-    QTest::newRow("up: first sub-item leaves its parent") << "A(A1,A2),B" << "A1" << "up" << "A1,A(A2),B" << "01";
-    QTest::newRow("up: into the previous block") << "A(A1,A2),B" << "B" << "up" << "A(A1,B,A2)" << "11";
-    QTest::newRow("up: sub-items come one level deeper") << "A(A1),B(B1)" << "B" << "up" << "A(B(B1),A1)" << "11";
-    QTest::newRow("up: first node") << "A,B" << "A" << "up" << "A,B" << "same";
+    QTest::newRow("up: swap with a sibling") << "A,B,C"
+                                             << "B"
+                                             << "up"
+                                             << "B,A,C"
+                                             << "01";
+    QTest::newRow("up: first sub-item leaves its parent") << "A(A1,A2),B"
+                                                          << "A1"
+                                                          << "up"
+                                                          << "A1,A(A2),B"
+                                                          << "01";
+    QTest::newRow("up: into the previous block") << "A(A1,A2),B"
+                                                 << "B"
+                                                 << "up"
+                                                 << "A(A1,B,A2)"
+                                                 << "11";
+    QTest::newRow("up: sub-items come one level deeper") << "A(A1),B(B1)"
+                                                         << "B"
+                                                         << "up"
+                                                         << "A(B(B1),A1)"
+                                                         << "11";
+    QTest::newRow("up: first node") << "A,B"
+                                    << "A"
+                                    << "up"
+                                    << "A,B"
+                                    << "same";
     // down
-    QTest::newRow("down: swap with a sibling") << "A,B,C" << "A" << "down" << "B,A,C" << "11";
-    QTest::newRow("down: becomes first sub-item") << "A,B(B1)" << "A" << "down" << "B(A,B1)" << "11";
-    QTest::newRow("down: after the next top-level item") << "A(A1),Q,R" << "A1" << "down" << "A,Q,A1,R" << "11";
-    QTest::newRow("down: to the end") << "A(A1),Q" << "A1" << "down" << "A,Q,A1" << "10";
-    QTest::newRow("down: blocks swap") << "A(A1,A2),B(B1)" << "A" << "down" << "B(B1),A(A1,A2)" << "10";
-    QTest::newRow("down: top-level item into the block") << "A(A1,A2(X)),M" << "A2" << "down" << "A(A1,M,A2(X))"
+    QTest::newRow("down: swap with a sibling") << "A,B,C"
+                                               << "A"
+                                               << "down"
+                                               << "B,A,C"
+                                               << "11";
+    QTest::newRow("down: becomes first sub-item") << "A,B(B1)"
+                                                  << "A"
+                                                  << "down"
+                                                  << "B(A,B1)"
+                                                  << "11";
+    QTest::newRow("down: after the next top-level item") << "A(A1),Q,R"
+                                                         << "A1"
+                                                         << "down"
+                                                         << "A,Q,A1,R"
+                                                         << "11";
+    QTest::newRow("down: to the end") << "A(A1),Q"
+                                      << "A1"
+                                      << "down"
+                                      << "A,Q,A1"
+                                      << "10";
+    QTest::newRow("down: blocks swap") << "A(A1,A2),B(B1)"
+                                       << "A"
+                                       << "down"
+                                       << "B(B1),A(A1,A2)"
+                                       << "10";
+    QTest::newRow("down: top-level item into the block") << "A(A1,A2(X)),M"
+                                                         << "A2"
+                                                         << "down"
+                                                         << "A(A1,M,A2(X))"
                                                          << "10";
-    QTest::newRow("down: block reaches the end") << "A,B(B1)" << "B" << "down" << "A,B(B1)" << "same";
+    QTest::newRow("down: block reaches the end") << "A,B(B1)"
+                                                 << "B"
+                                                 << "down"
+                                                 << "A,B(B1)"
+                                                 << "same";
 }
 
 void TestMenuEdit::moves() {
@@ -361,10 +420,14 @@ void TestMenuEdit::buttonsAfterClick_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("buttons");
     // "A" has an empty link below: 2 and 3 follow the level, 10 the fields, 7 and 8 the place.
-    QTest::newRow("first node") << "A" << "111101";
-    QTest::newRow("sub-item") << "A1" << "001111";
-    QTest::newRow("last top-level item with sub-items") << "C" << "111110";
-    QTest::newRow("last node") << "C1" << "001110";
+    QTest::newRow("first node") << "A"
+                                << "111101";
+    QTest::newRow("sub-item") << "A1"
+                              << "001111";
+    QTest::newRow("last top-level item with sub-items") << "C"
+                                                        << "111110";
+    QTest::newRow("last node") << "C1"
+                               << "001110";
 }
 
 void TestMenuEdit::buttonsAfterClick() {
@@ -417,9 +480,15 @@ void TestMenuEdit::browseLink_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("link");
-    QTest::newRow("no output file") << "" << "/web/pics/p.htm" << "/web/pics/p.htm";
-    QTest::newRow("below the output folder") << "/web/index.htm" << "/web/pics/p.htm" << "pics/p.htm";
-    QTest::newRow("beside it") << "/web/de/index.htm" << "/web/img/a.htm" << "../img/a.htm";
+    QTest::newRow("no output file") << ""
+                                    << "/web/pics/p.htm"
+                                    << "/web/pics/p.htm";
+    QTest::newRow("below the output folder") << "/web/index.htm"
+                                             << "/web/pics/p.htm"
+                                             << "pics/p.htm";
+    QTest::newRow("beside it") << "/web/de/index.htm"
+                               << "/web/img/a.htm"
+                               << "../img/a.htm";
 }
 
 void TestMenuEdit::browseLink() {

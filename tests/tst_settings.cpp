@@ -31,9 +31,8 @@ Q_DECLARE_METATYPE(Step)
 
 namespace {
 
-const char* const kFlags[] = {"fontstandard",  "fontColorstandard", "bgroundstandard", "linkstandard",
-                              "vlinkstandard", "alinkstandard",     "hoverstandard",   "upointstandard",
-                              "picstandard",   "titlestandard"};
+const char* const kFlags[] = {"fontstandard",  "fontColorstandard", "bgroundstandard", "linkstandard", "vlinkstandard",
+                              "alinkstandard", "hoverstandard",     "upointstandard",  "picstandard",  "titlestandard"};
 
 // The model's text: what typing, pasting, cutting and code all come down to.
 Step type(const char* name, const QString& text) {
@@ -176,24 +175,22 @@ void TestSettings::couplings_data() {
         {u"fontstandard"_s}, {u"fontsize=100"_s});
     row("-5 typed, then focus leaves", all({type("fontsize", u"-5"_s), click("fontstandard")}), leave("fontsize"),
         {u"fontstandard"_s}, {u"fontsize=0"_s});
-    row("no number kept when focus leaves", all({type("fontsize", u"1,5"_s), click("fontstandard")}),
-        leave("fontsize"), none, {u"fontsize=1,5"_s});
-    row("in range kept when focus leaves", all({type("fontsize", u"+7"_s), click("fontstandard")}),
-        leave("fontsize"), none, {u"fontsize=+7"_s});
-    row("font size set in code clamps", nothing, setValue("fontsize", 250), {u"fontstandard"_s},
-        {u"fontsize=100"_s});
+    row("no number kept when focus leaves", all({type("fontsize", u"1,5"_s), click("fontstandard")}), leave("fontsize"),
+        none, {u"fontsize=1,5"_s});
+    row("in range kept when focus leaves", all({type("fontsize", u"+7"_s), click("fontstandard")}), leave("fontsize"),
+        none, {u"fontsize=+7"_s});
+    row("font size set in code clamps", nothing, setValue("fontsize", 250), {u"fontstandard"_s}, {u"fontsize=100"_s});
     row("font size set in code to its value", nothing, setValue("fontsize", 0), none);
 
     // Title
     row("title typed", nothing, type("titlename", u"Start"_s), {u"titlestandard"_s});
-    row("title emptied", all({type("titlename", u"Start"_s), click("titlestandard")}),
-        type("titlename", QString()), {u"titlestandard"_s});
+    row("title emptied", all({type("titlename", u"Start"_s), click("titlestandard")}), type("titlename", QString()),
+        {u"titlestandard"_s});
     row("title flag toggled by the user", nothing, click("titlestandard"), {u"titlestandard"_s});
 
     // Underlines: each box clears the flag of its own row, in either direction, and keeps its state.
     row("linku clicked", nothing, click("linku"), {u"linkstandard"_s}, {u"linku=0"_s});
-    row("linku clicked twice", nothing, all({click("linku"), click("linku")}), {u"linkstandard"_s},
-        {u"linku=1"_s});
+    row("linku clicked twice", nothing, all({click("linku"), click("linku")}), {u"linkstandard"_s}, {u"linku=1"_s});
     row("vlinku clicked", nothing, click("vlinku"), {u"vlinkstandard"_s}, {u"vlinku=0"_s});
     row("alinku clicked", nothing, click("alinku"), {u"alinkstandard"_s}, {u"alinku=0"_s});
     row("hoveru clicked", nothing, click("hoveru"), {u"hoverstandard"_s}, {u"hoveru=0"_s});
@@ -215,8 +212,7 @@ void TestSettings::couplings_data() {
         {u"Panel5=$00336699"_s, u"Panel6="_s + hex(clRed), u"#colors="_s + hex(clRed)});
     row("Panel6 OK", colorAnswer(0x00336699), click("Panel6"), {u"hoverstandard"_s},
         {u"Panel6=$00336699"_s, u"Panel5="_s + hex(clRed), u"#colors="_s + hex(clRed)});
-    row("OK without change", colorAnswer(clBlue), click("Panel3"), {u"linkstandard"_s},
-        {u"Panel3="_s + hex(clBlue)});
+    row("OK without change", colorAnswer(clBlue), click("Panel3"), {u"linkstandard"_s}, {u"Panel3="_s + hex(clBlue)});
     row("cancel", colorAnswer(std::nullopt), click("Panel3"), none,
         {u"Panel3="_s + hex(clBlue), u"#colors="_s + hex(clBlue)});
     row("cancel after a flag was cleared", all({colorAnswer(0x00112233), click("Panel1"), colorAnswer(std::nullopt)}),
@@ -245,12 +241,10 @@ void TestSettings::couplings_data() {
         type("ufontsize", u"6"_s), {u"upointstandard"_s});
     row("value first, flag after, as loading sets them", nothing,
         all({setValue("ufontsize", 5), setChecked("upointstandard", true)}), none);
-    row("letters pasted into leftmar", type("leftmar", u"7"_s), type("leftmar", u"abc"_s), none,
-        {u"leftmar=abc"_s});
+    row("letters pasted into leftmar", type("leftmar", u"7"_s), type("leftmar", u"abc"_s), none, {u"leftmar=abc"_s});
     row("00 reads as 0", type("ufontsize", u"5"_s), type("ufontsize", u"00"_s), none);
     row("negative typed counts", nothing, type("leftmar", u"-5"_s), {u"upointstandard"_s});
-    row("negative clamped when focus leaves", type("leftmar", u"-5"_s), leave("leftmar"), none,
-        {u"leftmar=0"_s});
+    row("negative clamped when focus leaves", type("leftmar", u"-5"_s), leave("leftmar"), none, {u"leftmar=0"_s});
     row("150 clamped when focus leaves", type("ufontsize", u"150"_s), leave("ufontsize"), {u"upointstandard"_s},
         {u"ufontsize=100"_s});
     row("leftmar arrow up", nothing, arrow("leftmar", 1), {u"upointstandard"_s}, {u"leftmar=1"_s});
@@ -271,19 +265,18 @@ void TestSettings::couplings_data() {
     row("picture chosen, no output file", fileAnswer(picture), click("Button1"), {u"picstandard"_s},
         {u"picfile="_s + picture, u"#files=OpenDialog1"_s});
     row("picture chosen below the output file",
-        all({type("filename", native(u"web/index.htm"_s)), fileAnswer(native(u"web/img/a.gif"_s))}),
-        click("Button1"), {u"picstandard"_s}, {u"picfile="_s + QDir::toNativeSeparators(u"img/a.gif"_s)});
+        all({type("filename", native(u"web/index.htm"_s)), fileAnswer(native(u"web/img/a.gif"_s))}), click("Button1"),
+        {u"picstandard"_s}, {u"picfile="_s + QDir::toNativeSeparators(u"img/a.gif"_s)});
     row("picture chosen beside the output file's folder",
         all({type("filename", native(u"web/de/index.htm"_s)), fileAnswer(native(u"web/img/a.gif"_s))}),
         click("Button1"), {u"picstandard"_s}, {u"picfile="_s + QDir::toNativeSeparators(u"../img/a.gif"_s)});
-    row("picture chosen, output file without folder",
-        all({type("filename", u"index.htm"_s), fileAnswer(picture)}), click("Button1"), {u"picstandard"_s},
-        {u"picfile="_s + picture});
+    row("picture chosen, output file without folder", all({type("filename", u"index.htm"_s), fileAnswer(picture)}),
+        click("Button1"), {u"picstandard"_s}, {u"picfile="_s + picture});
     row("same picture chosen twice",
-        all({fileAnswer(picture), click("Button1"), click("picstandard"), fileAnswer(picture)}), click("Button1"),
-        none, {u"picfile="_s + picture, u"#files=OpenDialog1"_s});
-    row("picture dialog cancelled", all({type("picfile", u"old.gif"_s), fileAnswer(std::nullopt)}),
-        click("Button1"), {u"picstandard"_s}, {u"picfile=old.gif"_s, u"#files=OpenDialog1"_s});
+        all({fileAnswer(picture), click("Button1"), click("picstandard"), fileAnswer(picture)}), click("Button1"), none,
+        {u"picfile="_s + picture, u"#files=OpenDialog1"_s});
+    row("picture dialog cancelled", all({type("picfile", u"old.gif"_s), fileAnswer(std::nullopt)}), click("Button1"),
+        {u"picstandard"_s}, {u"picfile=old.gif"_s, u"#files=OpenDialog1"_s});
     row("picture path the files cannot store", fileAnswer(native(u"pics/\u4E2D.gif"_s)), click("Button1"), none,
         {u"picfile="_s, u"#errors=1"_s});
 
@@ -294,8 +287,8 @@ void TestSettings::couplings_data() {
         click("Button2"), {u"picstandard"_s},
         {u"filename="_s + native(u"other/page.htm"_s), u"picfile="_s + QDir::toNativeSeparators(u"img/a.gif"_s),
          u"#files=SaveDialog1"_s});
-    row("output file dialog cancelled", all({type("filename", u"a.htm"_s), fileAnswer(std::nullopt)}),
-        click("Button2"), none, {u"filename=a.htm"_s, u"#files=SaveDialog1"_s});
+    row("output file dialog cancelled", all({type("filename", u"a.htm"_s), fileAnswer(std::nullopt)}), click("Button2"),
+        none, {u"filename=a.htm"_s, u"#files=SaveDialog1"_s});
 }
 
 void TestSettings::couplings() {
@@ -324,8 +317,8 @@ void TestSettings::codeChangesOfFreeFlagsRunNothing() {
     QStringList before;
     for (const Control* control : f.form.controls())
         before.append(control->name() + u'=' + stateOf(f, control->name()));
-    for (const char* flag : {"fontstandard", "fontColorstandard", "bgroundstandard", "linkstandard",
-                             "vlinkstandard", "alinkstandard", "hoverstandard", "titlestandard"}) {
+    for (const char* flag : {"fontstandard", "fontColorstandard", "bgroundstandard", "linkstandard", "vlinkstandard",
+                             "alinkstandard", "hoverstandard", "titlestandard"}) {
         f.control<CheckBox>(flag).setChecked(false);
         f.control<CheckBox>(flag).click();
     }

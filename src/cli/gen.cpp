@@ -23,9 +23,7 @@ QString usage() {
                           "  --version  Versionsnummer\n");
 }
 
-void print(QIODevice& device, const QString& text) {
-    device.write(text.toLocal8Bit());
-}
+void print(QIODevice& device, const QString& text) { device.write(text.toLocal8Bit()); }
 
 // No window: nothing can be asked, and whatever would be shown is kept for the error stream.
 class NoDialogs final : public Dialogs {

@@ -193,11 +193,10 @@ TreeViewBinding::TreeViewBinding(QTreeView* widget, TreeView& model, MenuTreeMod
     : QObject(widget), m_widget(widget), m_model(model), m_treeModel(treeModel) {
     widget->setModel(&treeModel);
     widget->viewport()->installEventFilter(this);
-    connect(widget->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_syncing)
-                    m_model.select(MenuTreeModel::nodeOf(current));
-            });
+    connect(widget->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!m_syncing)
+            m_model.select(MenuTreeModel::nodeOf(current));
+    });
     connect(&treeModel, &MenuTreeModel::selectedNodeChanged, this, [this](const QModelIndex& index) {
         m_syncing = true;
         if (index.isValid())

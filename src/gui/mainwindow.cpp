@@ -71,8 +71,7 @@ QFont MainWindow::windowFont() {
 
 MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     initIconResources();
     setObjectName(QStringLiteral("Form1"));
     m_dialogs.setParentWidget(this);

@@ -52,22 +52,18 @@ Qt::ItemFlags MenuTreeModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void MenuTreeModel::nodeAboutToBeInserted(MenuNode* parent, int row) {
-    beginInsertRows(indexOf(parent), row, row);
-}
+void MenuTreeModel::nodeAboutToBeInserted(MenuNode* parent, int row) { beginInsertRows(indexOf(parent), row, row); }
 
 void MenuTreeModel::nodeInserted(MenuNode*) { endInsertRows(); }
 
-void MenuTreeModel::nodeAboutToBeRemoved(MenuNode* parent, int row) {
-    beginRemoveRows(indexOf(parent), row, row);
-}
+void MenuTreeModel::nodeAboutToBeRemoved(MenuNode* parent, int row) { beginRemoveRows(indexOf(parent), row, row); }
 
 void MenuTreeModel::nodeRemoved() { endRemoveRows(); }
 
 void MenuTreeModel::nodeAboutToBeMoved(MenuNode* node, MenuNode* destinationParent, int destinationRow) {
     // Qt refuses a move onto the node's own place; the tree then changes nothing either.
-    m_moving = beginMoveRows(indexOf(node->parent()), node->row(), node->row(), indexOf(destinationParent),
-                             destinationRow);
+    m_moving =
+        beginMoveRows(indexOf(node->parent()), node->row(), node->row(), indexOf(destinationParent), destinationRow);
 }
 
 void MenuTreeModel::nodeMoved(MenuNode* node) {

@@ -15,9 +15,7 @@
 
 namespace vintrel {
 
-void AnchoredPage::anchor(QWidget* child, Align align, int extent) {
-    m_anchors.push_back({child, align, extent});
-}
+void AnchoredPage::anchor(QWidget* child, Align align, int extent) { m_anchors.push_back({child, align, extent}); }
 
 void AnchoredPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -205,31 +203,31 @@ std::optional<QColor> ColorSwatchWidget::screenColor(std::int32_t value, const Q
     };
     // The system colours, in the order of their numbers, as this platform's palette has them.
     static constexpr std::array<Role, 25> roles = {{
-        {QPalette::Active, QPalette::Button},            // scroll bar
-        {QPalette::Active, QPalette::Dark},              // desktop
-        {QPalette::Active, QPalette::Highlight},         // active caption
-        {QPalette::Inactive, QPalette::Mid},             // inactive caption
-        {QPalette::Active, QPalette::Window},            // menu
-        {QPalette::Active, QPalette::Base},              // window
-        {QPalette::Active, QPalette::Shadow},            // window frame
-        {QPalette::Active, QPalette::WindowText},        // menu text
-        {QPalette::Active, QPalette::Text},              // window text
-        {QPalette::Active, QPalette::HighlightedText},   // caption text
-        {QPalette::Active, QPalette::Window},            // active border
-        {QPalette::Inactive, QPalette::Window},          // inactive border
-        {QPalette::Active, QPalette::Mid},               // application work space
-        {QPalette::Active, QPalette::Highlight},         // highlight
-        {QPalette::Active, QPalette::HighlightedText},   // highlighted text
-        {QPalette::Active, QPalette::Button},            // button face
-        {QPalette::Active, QPalette::Dark},              // button shadow
-        {QPalette::Disabled, QPalette::Text},            // grey text
-        {QPalette::Active, QPalette::ButtonText},        // button text
-        {QPalette::Inactive, QPalette::WindowText},      // inactive caption text
-        {QPalette::Active, QPalette::Light},             // button highlight
-        {QPalette::Active, QPalette::Shadow},            // 3D dark shadow
-        {QPalette::Active, QPalette::Midlight},          // 3D light
-        {QPalette::Active, QPalette::ToolTipText},       // info text
-        {QPalette::Active, QPalette::ToolTipBase},       // info background
+        {QPalette::Active, QPalette::Button},          // scroll bar
+        {QPalette::Active, QPalette::Dark},            // desktop
+        {QPalette::Active, QPalette::Highlight},       // active caption
+        {QPalette::Inactive, QPalette::Mid},           // inactive caption
+        {QPalette::Active, QPalette::Window},          // menu
+        {QPalette::Active, QPalette::Base},            // window
+        {QPalette::Active, QPalette::Shadow},          // window frame
+        {QPalette::Active, QPalette::WindowText},      // menu text
+        {QPalette::Active, QPalette::Text},            // window text
+        {QPalette::Active, QPalette::HighlightedText}, // caption text
+        {QPalette::Active, QPalette::Window},          // active border
+        {QPalette::Inactive, QPalette::Window},        // inactive border
+        {QPalette::Active, QPalette::Mid},             // application work space
+        {QPalette::Active, QPalette::Highlight},       // highlight
+        {QPalette::Active, QPalette::HighlightedText}, // highlighted text
+        {QPalette::Active, QPalette::Button},          // button face
+        {QPalette::Active, QPalette::Dark},            // button shadow
+        {QPalette::Disabled, QPalette::Text},          // grey text
+        {QPalette::Active, QPalette::ButtonText},      // button text
+        {QPalette::Inactive, QPalette::WindowText},    // inactive caption text
+        {QPalette::Active, QPalette::Light},           // button highlight
+        {QPalette::Active, QPalette::Shadow},          // 3D dark shadow
+        {QPalette::Active, QPalette::Midlight},        // 3D light
+        {QPalette::Active, QPalette::ToolTipText},     // info text
+        {QPalette::Active, QPalette::ToolTipBase},     // info background
     }};
     const std::uint32_t index = bits & 0xFF;
     if (index >= roles.size())

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+
 #include <cstdio>
 
 using namespace vintrel;

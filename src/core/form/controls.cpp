@@ -43,9 +43,7 @@ SpinBox::SpinBox(QString name, int minValue, int maxValue)
 
 int SpinBox::value() const { return texttoint(text()).value_or(0); }
 
-void SpinBox::setValue(std::int64_t value) {
-    setText(QString::number(std::clamp<std::int64_t>(value, m_min, m_max)));
-}
+void SpinBox::setValue(std::int64_t value) { setText(QString::number(std::clamp<std::int64_t>(value, m_min, m_max))); }
 
 void SpinBox::step(int delta) { setValue(std::int64_t{value()} + delta); }
 

@@ -40,17 +40,16 @@ TForm1::TForm1(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilie
                      QStringLiteral("Vintrel File (*.vtf)|*.vtf"), QString(), dialogs),
       mainSaveDialog(QStringLiteral("mainSaveDialog"), FileDialog::Kind::Save,
                      QStringLiteral("Vintrel File (*.vtf)|*.vtf;"), QStringLiteral("*.vtf"), dialogs) {
-    for (Control* control : std::initializer_list<Control*>{
-             &ToolButton17, &ToolButton15, &ToolButton16, &ToolButton9, &PageControl1, &TabSheet1,
-             &TabSheet4, &TabSheet3, &TabSheet2, &TreeView1, &ToolButton2, &ToolButton3, &ToolButton10,
-             &ToolButton5, &ToolButton7, &ToolButton8, &menuname, &menulink, &linktarget, &Button3,
-             &cbfont, &cbfont2, &fontsize, &fontstandard, &Panel1, &fontColorstandard, &Panel2,
-             &bgroundstandard, &ufontsize, &upointstandard, &leftmar, &picfile, &Button1, &picstandard,
-             &Panel3, &linku, &linkstandard, &Panel4, &vlinku, &vlinkstandard, &Panel5, &alinku,
-             &alinkstandard, &Panel6, &hoveru, &hoverstandard, &titlename, &titlestandard, &filename,
-             &Button2, &ToolButton1, &ToolButton13, &sourcecodememo, &Memo1}) {
-        m_controls.push_back(control);
-    }
+    // clang-format off
+    m_controls = {&ToolButton17, &ToolButton15, &ToolButton16, &ToolButton9, &PageControl1, &TabSheet1,
+                  &TabSheet4, &TabSheet3, &TabSheet2, &TreeView1, &ToolButton2, &ToolButton3, &ToolButton10,
+                  &ToolButton5, &ToolButton7, &ToolButton8, &menuname, &menulink, &linktarget, &Button3,
+                  &cbfont, &cbfont2, &fontsize, &fontstandard, &Panel1, &fontColorstandard, &Panel2,
+                  &bgroundstandard, &ufontsize, &upointstandard, &leftmar, &picfile, &Button1, &picstandard,
+                  &Panel3, &linku, &linkstandard, &Panel4, &vlinku, &vlinkstandard, &Panel5, &alinku,
+                  &alinkstandard, &Panel6, &hoveru, &hoverstandard, &titlename, &titlestandard, &filename,
+                  &Button2, &ToolButton1, &ToolButton13, &sourcecodememo, &Memo1};
+    // clang-format on
     m_fileDialogs = {&OpenDialog1, &SaveDialog1, &OpenDialog2, &mainopenDialog, &mainSaveDialog};
     PageControl1.setActivePage(&TabSheet3);
     wireUiMap();

@@ -1,7 +1,6 @@
 // Menu editing on the page "Menü". Every command changes the menu tree and the record list together, so
 // that record line i keeps describing the node with absolute index i.
 #include "core/form/tform1.h"
-
 #include "core/menu/fields.h"
 #include "core/menu/relativeref.h"
 

@@ -3,7 +3,6 @@
 // Flags are set through setChecked, never assigned behind the control's back: a real change runs the
 // flag's own click handler at once, and the sub-item and picture couplings rely on that nesting.
 #include "core/form/tform1.h"
-
 #include "core/menu/relativeref.h"
 
 namespace vintrel {

@@ -47,9 +47,7 @@ void LineList::insert(int i, const QString& text) {
     notifyReplaced(i, 0, 1);
 }
 
-void LineList::append(const QString& text) {
-    insert(count(), text);
-}
+void LineList::append(const QString& text) { insert(count(), text); }
 
 void LineList::remove(int i) {
     sync();
@@ -173,9 +171,7 @@ QStringList LineList::splitText(QStringView text) {
     return lines;
 }
 
-void LineList::setPendingText(std::function<QString()> pull) {
-    m_pull = std::move(pull);
-}
+void LineList::setPendingText(std::function<QString()> pull) { m_pull = std::move(pull); }
 
 void LineList::sync() const {
     if (!m_pull) {

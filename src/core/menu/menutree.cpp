@@ -46,9 +46,7 @@ MenuTree::~MenuTree() = default;
 
 // --- queries
 
-int MenuTree::count() const {
-    return m_count;
-}
+int MenuTree::count() const { return m_count; }
 
 MenuNode* MenuTree::nodeAt(int index) const {
     if (index < 0 || index >= m_count) {
@@ -96,13 +94,9 @@ void MenuTree::setSelected(MenuNode* node) {
 
 // --- changes
 
-MenuNode* MenuTree::addSibling(MenuNode* s, const QString& text) {
-    return insertLast(s ? s->m_parent : nullptr, text);
-}
+MenuNode* MenuTree::addSibling(MenuNode* s, const QString& text) { return insertLast(s ? s->m_parent : nullptr, text); }
 
-MenuNode* MenuTree::addChild(MenuNode* p, const QString& text) {
-    return insertLast(p, text);
-}
+MenuNode* MenuTree::addChild(MenuNode* p, const QString& text) { return insertLast(p, text); }
 
 void MenuTree::moveBefore(MenuNode* n, MenuNode* d) {
     if (!n || !d || n == d || liesBelow(d, n)) {
@@ -289,9 +283,7 @@ void MenuTree::ensureOrder() const {
     m_orderValid = true;
 }
 
-void MenuTree::invalidateOrder() {
-    m_orderValid = false;
-}
+void MenuTree::invalidateOrder() { m_orderValid = false; }
 
 MenuNode* MenuTree::insertLast(MenuNode* parent, const QString& text) {
     Children& siblings = siblingsOf(parent);

@@ -4,6 +4,7 @@
 #include "core/menu/menutree.h"
 
 #include <QStringBuilder>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -12,13 +13,9 @@ namespace vintrel {
 
 namespace {
 
-QString hexByte(std::uint32_t byte) {
-    return QString::number(byte & 0xFFu, 16).toUpper().rightJustified(2, u'0');
-}
+QString hexByte(std::uint32_t byte) { return QString::number(byte & 0xFFu, 16).toUpper().rightJustified(2, u'0'); }
 
-QString underline(bool underlined) {
-    return underlined ? u"underline"_s : u"none"_s;
-}
+QString underline(bool underlined) { return underlined ? u"underline"_s : u"none"_s; }
 
 // `<a href="link" ` and, only with a target, `target="..."` without a blank after it.
 void appendLink(QString& line, const QString& link, const QString& target) {

@@ -12,9 +12,7 @@ namespace vintrel {
 
 namespace {
 
-constexpr std::int32_t systemColor(std::uint32_t index) {
-    return static_cast<std::int32_t>(0x80000000u | index);
-}
+constexpr std::int32_t systemColor(std::uint32_t index) { return static_cast<std::int32_t>(0x80000000u | index); }
 
 constexpr std::array<ColorName, 42> colorNames{{
     {u"clBlack", clBlack},
@@ -61,9 +59,7 @@ constexpr std::array<ColorName, 42> colorNames{{
     {u"clNone", 0x1FFFFFFF},
 }};
 
-char16_t asciiLower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c;
-}
+char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c; }
 
 // Only A-Z fold: Qt's Unicode folding would also let e.g. the Kelvin sign match a "k".
 bool equalsIgnoringAsciiCase(QStringView text, QStringView name) {
@@ -86,9 +82,7 @@ std::optional<std::int32_t> colorFromName(QStringView text) {
 
 } // namespace
 
-std::span<const ColorName> colorNameTable() {
-    return colorNames;
-}
+std::span<const ColorName> colorNameTable() { return colorNames; }
 
 QString colortotext(std::int32_t color) {
     for (const ColorName& entry : colorNames) {

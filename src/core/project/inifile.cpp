@@ -5,18 +5,15 @@
 
 #include <QFile>
 #include <QSaveFile>
+
 #include <unordered_map>
 
 namespace vintrel {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // [begin, end) with the blanks at both ends taken off.
 void trim(const char* data, qsizetype& begin, qsizetype& end) {
@@ -102,9 +99,7 @@ IniFile IniFile::fromFile(const QString& path) {
     return IniFile(std::move(bytes));
 }
 
-QString IniFile::fold(QStringView name) {
-    return name.toString().toCaseFolded();
-}
+QString IniFile::fold(QStringView name) { return name.toString().toCaseFolded(); }
 
 QString IniFile::rawValue(const Line& line) const {
     const char* data = m_bytes.constData();

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -141,13 +142,9 @@ void readOutline(QByteArrayView bytes, MenuTree& tree) {
     }
 }
 
-void readOutlineFile(const QString& path, MenuTree& tree) {
-    readOutline(readWholeFile(path), tree);
-}
+void readOutlineFile(const QString& path, MenuTree& tree) { readOutline(readWholeFile(path), tree); }
 
-void writeOutlineFile(const QString& path, const MenuTree& tree) {
-    writeWholeFile(path, outlineBytes(tree));
-}
+void writeOutlineFile(const QString& path, const MenuTree& tree) { writeWholeFile(path, outlineBytes(tree)); }
 
 QStringList recordListLines(QByteArrayView bytes) {
     // Decoded line by line: the text of a large list as one string would take twice the file's size again.
