@@ -36,6 +36,15 @@ try {
     const blocks = () => page.evaluate(() =>
         [...document.querySelectorAll('div.subpoints')].map((div) => `${div.id}: ${getComputedStyle(div).display}`));
     const toggle = (name) => page.getByRole('link', { name, exact: true }).click();
+    // A javascript: link runs as a task after the click, so the blocks are awaited, not read at once.
+    const blocksBecome = async (expected) => {
+        await page
+            .waitForFunction((want) => JSON.stringify([...document.querySelectorAll('div.subpoints')]
+                .map((div) => `${div.id}: ${getComputedStyle(div).display}`)) === want,
+                JSON.stringify(expected), { timeout: 5000 })
+            .catch(() => {});
+        assert.deepEqual(await blocks(), expected);
+    };
 
     // The page carries no character set; the browser must read it as Windows-1252 for the names to match.
     assert.equal(await page.title(), 'Fahrräder');
@@ -43,16 +52,17 @@ try {
     assert.deepEqual(await blocks(), ['Produkte: none', 'Über uns: none']);
 
     await toggle('Produkte');
-    assert.deepEqual(await blocks(), ['Produkte: block', 'Über uns: none']);
+    await blocksBecome(['Produkte: block', 'Über uns: none']);
     assert.ok(await page.getByRole('link', { name: 'Räder' }).isVisible());
 
     await toggle('Über uns');
-    assert.deepEqual(await blocks(), ['Produkte: none', 'Über uns: block']);
+    await blocksBecome(['Produkte: none', 'Über uns: block']);
     assert.ok(!(await page.getByRole('link', { name: 'Räder' }).isVisible()));
     assert.ok(await page.getByRole('link', { name: 'Team' }).isVisible());
 
-    // The open block's own toggle line changes nothing.
+    // The open block's own toggle line changes nothing, also after its script had time to run.
     await toggle('Über uns');
+    await page.waitForTimeout(300);
     assert.deepEqual(await blocks(), ['Produkte: none', 'Über uns: block']);
 
     assert.deepEqual(errors, []);
