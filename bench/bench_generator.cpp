@@ -13,17 +13,6 @@ using namespace vintrel;
 
 namespace {
 
-class NoDialogs final : public Dialogs {
-public:
-    void showError(const QString&, const QString& text) override { qFatal("%s", qPrintable(text)); }
-    void showMessage(const QString&, const QString& text) override { qFatal("%s", qPrintable(text)); }
-    std::optional<QString> runFileDialog(const FileDialog&) override { return std::nullopt; }
-    std::optional<std::int32_t> runColorDialog(std::int32_t, std::array<std::int32_t, 16>&) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
-
 void buildMenu(TForm1& form, int items) {
     MenuTree& tree = form.menuTree();
     QStringList records;
@@ -63,12 +52,14 @@ void clearEveryFlag(TForm1& form) {
 }
 
 void BM_Createsource(benchmark::State& state) {
-    NoDialogs dialogs;
+    HeadlessDialogs dialogs;
     TForm1 form(dialogs, {}, [] { return QStringList(); });
     buildMenu(form, int(state.range(0)));
     clearEveryFlag(form);
     for (auto _ : state)
         form.ToolButton1.click();
+    if (!dialogs.shown().isEmpty())
+        state.SkipWithError(qPrintable(dialogs.shown().front()));
     qint64 bytes = 0;
     for (const QString& line : form.sourcecodememo.lines().lines())
         bytes += line.size() + 2;
@@ -80,7 +71,7 @@ void BM_Createsource(benchmark::State& state) {
 BENCHMARK(BM_Createsource)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_SavePage(benchmark::State& state) {
-    NoDialogs dialogs;
+    HeadlessDialogs dialogs;
     TForm1 form(dialogs, {}, [] { return QStringList(); });
     buildMenu(form, int(state.range(0)));
     form.ToolButton1.click();
@@ -88,6 +79,8 @@ void BM_SavePage(benchmark::State& state) {
     form.filename.setText(dir.filePath(QStringLiteral("seite.htm")));
     for (auto _ : state)
         form.ToolButton13.click();
+    if (!dialogs.shown().isEmpty())
+        state.SkipWithError(qPrintable(dialogs.shown().front()));
     state.counters["file_MiB"] = double(QFileInfo(form.filename.text()).size()) / (1024.0 * 1024.0);
     state.counters["peak_rss_MiB"] = peakRssMiB();
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -10,17 +10,6 @@ namespace {
 
 using namespace vintrel;
 
-class NoDialogs final : public Dialogs {
-public:
-    void showError(const QString&, const QString&) override {}
-    void showMessage(const QString&, const QString&) override {}
-    std::optional<QString> runFileDialog(const FileDialog&) override { return std::nullopt; }
-    std::optional<std::int32_t> runColorDialog(std::int32_t, std::array<std::int32_t, 16>&) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
-
 // n items: every tenth a menu item, the others its sub-items, with a record line each.
 void fillMenu(TForm1& form, int n) {
     MenuTree& tree = form.menuTree();
@@ -41,7 +30,7 @@ void fillMenu(TForm1& form, int n) {
 }
 
 void BM_SaveProject(benchmark::State& state) {
-    NoDialogs dialogs;
+    HeadlessDialogs dialogs;
     TForm1 form(dialogs, {}, {});
     fillMenu(form, static_cast<int>(state.range(0)));
     QTemporaryDir dir;
@@ -53,7 +42,7 @@ void BM_SaveProject(benchmark::State& state) {
 }
 
 void BM_LoadProject(benchmark::State& state) {
-    NoDialogs dialogs;
+    HeadlessDialogs dialogs;
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("menu.vtf"));
     {
@@ -72,7 +61,7 @@ void BM_LoadProject(benchmark::State& state) {
 
 // One item per level: the outline reader follows the depth without recursion.
 void BM_LoadDeepOutline(benchmark::State& state) {
-    NoDialogs dialogs;
+    HeadlessDialogs dialogs;
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("deep.vtf"));
     {

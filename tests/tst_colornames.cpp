@@ -42,6 +42,9 @@ private Q_SLOTS:
     void texttoint();
     void inttotext_data();
     void inttotext();
+
+private:
+    void textReadsAndWritesBack();
 };
 
 void TestColorNames::tableNamesRoundTrip_data() {
@@ -104,15 +107,7 @@ void TestColorNames::namesIgnoreAsciiCaseOnly_data() {
     QTest::newRow("lower none") << u"clnone"_s << 0x1FFFFFFFu << u"clNone"_s;
 }
 
-void TestColorNames::namesIgnoreAsciiCaseOnly() {
-    QFETCH(QString, text);
-    QFETCH(quint32, pattern);
-    QFETCH(QString, written);
-
-    const std::int32_t color = texttocolor(text);
-    QCOMPARE(color, static_cast<std::int32_t>(pattern));
-    QCOMPARE(colortotext(color), written);
-}
+void TestColorNames::namesIgnoreAsciiCaseOnly() { textReadsAndWritesBack(); }
 
 void TestColorNames::unnamedValuesWrittenAsHex_data() {
     QTest::addColumn<quint32>("pattern");
@@ -153,7 +148,10 @@ void TestColorNames::integerTextsReadAsColors_data() {
     QTest::newRow("decimal white") << u"16777215"_s << 0x00FFFFFFu << u"clWhite"_s;
 }
 
-void TestColorNames::integerTextsReadAsColors() {
+void TestColorNames::integerTextsReadAsColors() { textReadsAndWritesBack(); }
+
+// Shared by the name and the integer tables: a text read as a colour, and that colour written back.
+void TestColorNames::textReadsAndWritesBack() {
     QFETCH(QString, text);
     QFETCH(quint32, pattern);
     QFETCH(QString, written);

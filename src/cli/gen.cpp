@@ -25,20 +25,6 @@ QString usage() {
 
 void print(QIODevice& device, const QString& text) { device.write(text.toLocal8Bit()); }
 
-// No window: nothing can be asked, and whatever would be shown is kept for the error stream.
-class NoDialogs final : public Dialogs {
-public:
-    QStringList shown;
-
-    void showError(const QString&, const QString& text) override { shown.append(text); }
-    void showMessage(const QString&, const QString& text) override { shown.append(text); }
-    std::optional<QString> runFileDialog(const FileDialog&) override { return std::nullopt; }
-    std::optional<std::int32_t> runColorDialog(std::int32_t, std::array<std::int32_t, 16>&) override {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
-
 struct Options {
     QString project;
     std::optional<QString> output;
@@ -91,14 +77,14 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     }
     const Options& options = std::get<Options>(parsed);
 
-    NoDialogs dialogs;
+    HeadlessDialogs dialogs;
     TForm1 form(dialogs, {}, {});
     form.FormCreate();
     // The same paths as the window: loading through the dispatch point, generating through the button.
     form.dispatch([&] { form.loadProject(options.project); });
-    if (dialogs.shown.isEmpty())
+    if (dialogs.shown().isEmpty())
         form.ToolButton1.click();
-    if (dialogs.shown.isEmpty()) {
+    if (dialogs.shown().isEmpty()) {
         const QByteArray page = toWindows1252(form.sourcecodememo.lines().text());
         const QString target = options.output.value_or(form.filename.text());
         form.dispatch([&] {
@@ -112,8 +98,8 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
             }
         });
     }
-    if (!dialogs.shown.isEmpty()) {
-        print(err, dialogs.shown.join(u'\n') + u'\n');
+    if (!dialogs.shown().isEmpty()) {
+        print(err, dialogs.shown().join(u'\n') + u'\n');
         return 1;
     }
     return 0;

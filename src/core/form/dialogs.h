@@ -32,6 +32,24 @@ public:
     virtual void beep() = 0;
 };
 
+// Running without a window (the command-line generator, benchmarks): no dialog can be answered, and
+// whatever would be shown is kept for the caller.
+class HeadlessDialogs final : public Dialogs {
+public:
+    const QStringList& shown() const { return m_shown; }
+
+    void showError(const QString&, const QString& text) override { m_shown.append(text); }
+    void showMessage(const QString&, const QString& text) override { m_shown.append(text); }
+    std::optional<QString> runFileDialog(const FileDialog&) override { return std::nullopt; }
+    std::optional<std::int32_t> runColorDialog(std::int32_t, std::array<std::int32_t, 16>&) override {
+        return std::nullopt;
+    }
+    void beep() override {}
+
+private:
+    QStringList m_shown;
+};
+
 struct FileFilter {
     QString description;
     QStringList patterns;
