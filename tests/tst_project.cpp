@@ -165,6 +165,8 @@ private Q_SLOTS:
     void failedSaveKeepsPreviousFiles();
     void saveIntoReadOnlyFolder();
     void samePageAfterSaveAndLoad();
+    void startupArgumentNamesTheProject_data();
+    void startupArgumentNamesTheProject();
 
 private:
     QTemporaryDir m_dir;
@@ -811,6 +813,49 @@ void TestProject::samePageAfterSaveAndLoad() {
     QCOMPARE(second.errors(), QStringList());
     QVERIFY(page.join(u'\n').contains(u"Über"_s));
     QCOMPARE(second.form.sourcecodememo.lines().lines(), page);
+}
+
+void TestProject::startupArgumentNamesTheProject_data() {
+    QTest::addColumn<QStringList>("arguments"); // "A" and "B" stand for the paths of two projects
+    QTest::addColumn<QString>("loaded");        // the tree of the project loaded, empty for none
+    QTest::addColumn<bool>("debugShown");
+    QTest::newRow("none") << QStringList{} << QString() << false;
+    QTest::newRow("debug switch only") << QStringList{"/debug"} << QString() << true;
+    QTest::newRow("project") << QStringList{"A"} << "A" << false;
+    QTest::newRow("debug switch, then project") << QStringList{"/DeBuG", "A"} << "A" << true;
+    QTest::newRow("second project ignored") << QStringList{"A", "B"} << "A" << false;
+    QTest::newRow("debug switch second is no switch") << QStringList{"A", "/debug"} << "A" << false;
+    QTest::newRow("options ignored") << QStringList{"-x", "--reverse", "A"} << "A" << false;
+    QTest::newRow("empty argument ignored") << QStringList{"", "B"} << "B" << false;
+}
+
+void TestProject::startupArgumentNamesTheProject() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, loaded);
+    QFETCH(bool, debugShown);
+    for (const QString& name : {u"A"_s, u"B"_s}) {
+        QVERIFY(putFile(path(name + u".vtf"_s), name.toLatin1() + "\r\n"));
+        QVERIFY(putFile(path(name + u".vtr"_s), name.toLatin1() + ";" + name.toLatin1() + ".htm;;0\r\n"));
+    }
+    for (QString& argument : arguments) {
+        if (argument == u"A" || argument == u"B")
+            argument = path(argument + u".vtf"_s);
+    }
+    ScriptedDialogs dialogs;
+    TForm1 form(dialogs, arguments, {});
+    form.FormCreate();
+    form.openStartupProject();
+    QCOMPARE(form.TabSheet2.isTabVisible(), debugShown);
+    QCOMPARE(dialogs.shown.size(), size_t(0));
+    QCOMPARE(dialogs.fileDialogsRun, QStringList()); // the dialog is not asked
+    if (loaded.isEmpty()) {
+        QCOMPARE(form.menuTree().count(), 0);
+        QCOMPARE(form.mainopenDialog.fileName(), QString());
+    } else {
+        QCOMPARE(shape(form.menuTree()), QStringList{u"0:"_s + loaded});
+        QCOMPARE(form.records().lines(), QStringList{loaded + u";"_s + loaded + u".htm;;0"_s});
+        QCOMPARE(form.mainopenDialog.fileName(), QDir::toNativeSeparators(path(loaded + u".vtf"_s)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProject)

@@ -93,6 +93,7 @@ MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
             close();
     });
     m_form->FormCreate();
+    m_form->openStartupProject();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }

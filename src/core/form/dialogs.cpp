@@ -35,13 +35,17 @@ bool FileDialog::execute() {
     const std::optional<QString> chosen = m_dialogs.runFileDialog(*this);
     if (!chosen)
         return false;
-    if (!fitsWindows1252(*chosen)) {
+    choose(*chosen);
+    return true;
+}
+
+void FileDialog::choose(const QString& path) {
+    if (!fitsWindows1252(path)) {
         throw Error(QStringLiteral("Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht "
                                    "speichern kann. Bitte wählen Sie einen anderen Namen")
-                        .arg(*chosen));
+                        .arg(path));
     }
-    m_fileName = *chosen;
-    return true;
+    m_fileName = path;
 }
 
 ColorDialog::ColorDialog(QString name, Dialogs& dialogs) : m_name(std::move(name)), m_dialogs(dialogs) {

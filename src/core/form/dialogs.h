@@ -76,6 +76,8 @@ public:
     // True when the user chose a file; fileName() then holds its full path. A path that the project
     // files could not store is refused with an error.
     bool execute();
+    // Takes `path` as if the user had chosen it in the dialog, with the same refusal.
+    void choose(const QString& path);
 
 private:
     QString m_name;

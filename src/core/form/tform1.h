@@ -51,6 +51,9 @@ public:
     static QStringList screenFontList(const QStringList& families);
     // Whether the first argument turns on the page "Debug".
     static bool isDebugSwitch(const QString& firstArgument);
+    // The project named on the command line: the first argument after a leading debug switch that is not
+    // an option ("-..."); empty when there is none.
+    static QString startupProject(const QStringList& arguments);
 
     // --- handlers, each bound by the UI map
     void FormCreate();
@@ -98,6 +101,9 @@ public:
     void ToolButton17Click(Control* sender);
     void ToolButton15Click(Control* sender);
     void ToolButton16Click(Control* sender);
+    // Right after FormCreate: loads the project named on the command line as "Datei laden" does when that
+    // file is chosen in its dialog, errors shown the same way.
+    void openStartupProject();
     // What Load and Save do once their dialog has given the name of the tree outline file.
     void loadProject(const QString& chosen);
     void saveProject(const QString& chosen);

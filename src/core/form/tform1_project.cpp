@@ -6,6 +6,9 @@
 #include "core/project/integertext.h"
 #include "core/project/projectfiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <array>
 
 namespace vintrel {
@@ -124,6 +127,27 @@ void TForm1::ToolButton15Click(Control*) {
     if (!mainopenDialog.execute())
         return;
     loadProject(mainopenDialog.fileName());
+}
+
+QString TForm1::startupProject(const QStringList& arguments) {
+    const qsizetype first = isDebugSwitch(arguments.value(0)) ? 1 : 0;
+    for (qsizetype i = first; i < arguments.size(); ++i) {
+        // Launchers and toolkits may pass options of their own; they are no file.
+        if (!arguments[i].isEmpty() && !arguments[i].startsWith(u'-'))
+            return arguments[i];
+    }
+    return {};
+}
+
+void TForm1::openStartupProject() {
+    const QString project = startupProject(m_arguments);
+    if (project.isEmpty())
+        return;
+    dispatch([&] {
+        // The open dialog gives full paths, and its next run proposes this file.
+        mainopenDialog.choose(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(project).absoluteFilePath())));
+        loadProject(mainopenDialog.fileName());
+    });
 }
 
 void TForm1::ToolButton16Click(Control*) {
