@@ -7,6 +7,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
     libbenchmark-dev
     fonts-liberation2 fontconfig qt6-translations-l10n
+    librsvg2-bin dpkg-dev file
+    desktop-file-utils appstream shared-mime-info xdg-utils man-db bsdextrautils
 )
 if [ "${1:-}" = "--with-browser" ]; then
     packages+=(chromium)

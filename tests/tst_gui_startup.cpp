@@ -1,4 +1,5 @@
 // Starting the window with a project on the command line, compared with "Datei laden" in a fresh window.
+#include "gui/desktop.h"
 #include "gui/mainwindow.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
@@ -91,6 +92,7 @@ class TestGuiStartup : public QObject {
 private Q_SLOTS:
     void projectArgumentLoadsAsDateiLaden_data();
     void projectArgumentLoadsAsDateiLaden();
+    void windowCarriesTheProgramsIdentity();
 };
 
 void TestGuiStartup::projectArgumentLoadsAsDateiLaden_data() {
@@ -183,6 +185,19 @@ void TestGuiStartup::projectArgumentLoadsAsDateiLaden() {
     QTest::mouseClick(started.window.findChild<QToolButton*>("ToolButton15"), Qt::LeftButton);
     QTest::mouseClick(clicked.window.findChild<QToolButton*>("ToolButton15"), Qt::LeftButton);
     QCOMPARE(started.dialogs.fileNamesProposed, clicked.dialogs.fileNamesProposed.mid(1));
+}
+
+void TestGuiStartup::windowCarriesTheProgramsIdentity() {
+    setUpDesktopIdentity();
+    // The name the installed menu entry, icon and metadata carry.
+    QCOMPARE(QGuiApplication::desktopFileName(), u"de.vintrel.Vintrel"_s);
+    Window w({});
+    const QImage icon = w.window.windowIcon().pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    // The drawing itself, not an empty or generic picture: the blue ground at the edge, the white page inside.
+    const QColor ground(icon.pixel(16, 3));
+    QVERIFY2(ground.blue() > 150 && ground.red() < 100, qPrintable(ground.name()));
+    QCOMPARE(QColor(icon.pixel(10, 16)), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestGuiStartup)

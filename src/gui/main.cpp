@@ -1,3 +1,4 @@
+#include "gui/desktop.h"
 #include "gui/mainwindow.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     // The title comes first: the window and every message box take it as their caption.
     QApplication::setApplicationName(vintrel::TForm1::applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(VINTREL_VERSION));
+    vintrel::setUpDesktopIdentity();
 
     // The program speaks German, so Qt's own dialogs (file, colour, message box buttons) do too.
     QTranslator qtTexts;
