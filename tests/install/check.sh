@@ -23,6 +23,7 @@ expect_file bin/vintrel-gen
 [ -x "$top/bin/vintrel-gen" ] || fail "vintrel-gen is not executable"
 expect_file share/man/man1/vintrel-gen.1.gz
 expect_file share/doc/vintrel/copyright
+expect_file share/doc/vintrel/changelog.gz
 
 # vintrel-gen's page says what its --help says, word for word.
 help=$("$top/bin/vintrel-gen" --help)
