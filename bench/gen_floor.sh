@@ -78,6 +78,7 @@ for case in $cases; do
             echo "gen_floor: vintrel-gen failed on $case (exit $gen_exit)" >&2
             exit 1
         fi
+        # shellcheck disable=SC2016 # the inner shell expands them
         read -r floor_wall floor_cpu _ _ < <(measure sh -c 'f=$1 n=$2; shift 2; cat "$@" >/dev/null && head -c "$n" /dev/zero >"$f"' \
             sh "$floor" "$page_bytes" "${files[@]}")
         read -r sync_wall _ _ _ < <(measure sync -d "$floor")

@@ -4,7 +4,7 @@
   make_project.py items N OUTLINE [--group G]   N items in two levels: every G-th item (100 by default) is a
                                                 menu item, the G-1 after it are its sub-items
   make_project.py empty-outline N OUTLINE       outline and record list of N empty lines each
-  make_project.py empty-settings BYTES OUTLINE  a settings file of BYTES bytes of empty lines, empty menu
+  make_project.py empty-settings BYTES OUTLINE  a settings file of BYTES empty lines (LF), empty menu
   make_project.py random SEED DIR [--count C]   C (1) random projects DIR/p<seed>/..., seeds SEED, SEED+1, ...
 
 OUTLINE is the path of the .vtf file; the .vtr and .vts files go beside it. Standard library only.
@@ -128,7 +128,7 @@ def make_empty_settings(outline, size):
     vtr, vts = siblings(outline)
     write(outline, b"")
     write(vtr, b"")
-    write(vts, CRLF * (size // 2) + b"\n" * (size % 2))
+    write(vts, b"\n" * size)  # LF alone: the most lines for the bytes
 
 
 # ---------------------------------------------------------------- random projects
