@@ -10,6 +10,8 @@
 # the page goes to the output file the settings name.
 set -euo pipefail
 
+usage() { awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; }
+
 root=$(cd "$(dirname "$0")/.." && pwd)
 seed=1
 keep=0
@@ -18,14 +20,14 @@ while getopts "s:kh" opt; do
     s) seed=$OPTARG ;;
     k) keep=1 ;;
     *)
-        sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+        usage
         exit 2
         ;;
     esac
 done
 shift $((OPTIND - 1))
 if [ $# -lt 2 ]; then
-    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
+    usage >&2
     exit 2
 fi
 old=$(realpath "$1")

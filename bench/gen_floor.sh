@@ -11,6 +11,8 @@
 #   -k           keep the projects (the folder is printed)
 set -euo pipefail
 
+usage() { awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; }
+
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
 parent=${TMPDIR:-/tmp}
@@ -23,7 +25,7 @@ while getopts "r:d:c:kh" opt; do
     c) cases=$OPTARG ;;
     k) keep=1 ;;
     *)
-        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        usage
         exit 2
         ;;
     esac
