@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
-    libbenchmark-dev
+    libbenchmark-dev python3
     fonts-liberation2 fontconfig qt6-translations-l10n
     librsvg2-bin dpkg-dev file
     desktop-file-utils appstream shared-mime-info xdg-utils man-db bsdextrautils
