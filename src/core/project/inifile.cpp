@@ -2,11 +2,12 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/textlines.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace vintrel {
 
@@ -32,19 +33,8 @@ QString singleLine(QString value) {
 
 IniFile::IniFile(QByteArray bytes) : m_bytes(std::move(bytes)) {
     const char* data = m_bytes.constData();
-    const qsizetype n = m_bytes.size();
     Section* current = nullptr;
-    qsizetype start = 0;
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && data[end] != '\r' && data[end] != '\n')
-            ++end;
-        qsizetype lineEnd = 0;
-        if (end < n)
-            lineEnd = data[end] == '\r' && end + 1 < n && data[end + 1] == '\n' ? 2 : 1;
-        Line line{start, end - start, lineEnd, -1};
-        const int index = static_cast<int>(m_lines.size());
-
+    forEachLine(QByteArrayView(m_bytes), [&](qsizetype start, qsizetype end, qsizetype next) {
         qsizetype first = start;
         qsizetype last = end;
         trim(data, first, last);
@@ -60,7 +50,7 @@ IniFile::IniFile(QByteArray bytes) : m_bytes(std::move(bytes)) {
                 // A repeated section is shadowed by the first one, keys and all.
                 current = m_sections.contains(name) ? nullptr : &m_sections[name];
                 if (current)
-                    current->lastKeyLine = index;
+                    *current = {next, next == end, {}};
             }
         } else if (first < last && data[first] != ';' && current) {
             qsizetype equals = first;
@@ -69,16 +59,14 @@ IniFile::IniFile(QByteArray bytes) : m_bytes(std::move(bytes)) {
             if (equals < last) {
                 qsizetype keyEnd = equals;
                 trim(data, first, keyEnd);
-                line.valueStart = equals + 1;
                 const QString key = fold(fromWindows1252(QByteArrayView(data + first, keyEnd - first)));
                 if (!current->keys.contains(key))
-                    current->keys.insert(key, index);
-                current->lastKeyLine = index;
+                    current->keys.insert(key, {start, end, equals + 1});
+                current->appendAt = next;
+                current->appendNeedsLineEnd = next == end;
             }
         }
-        m_lines.push_back(line);
-        start = end + lineEnd;
-    }
+    });
 }
 
 IniFile IniFile::fromFile(const QString& path) {
@@ -101,10 +89,10 @@ IniFile IniFile::fromFile(const QString& path) {
 
 QString IniFile::fold(QStringView name) { return name.toString().toCaseFolded(); }
 
-QString IniFile::rawValue(const Line& line) const {
+QString IniFile::rawValue(const KeyLine& line) const {
     const char* data = m_bytes.constData();
     qsizetype begin = line.valueStart;
-    qsizetype end = line.start + line.length;
+    qsizetype end = line.end;
     trim(data, begin, end);
     if (end - begin >= 2 && (data[begin] == '"' || data[begin] == '\'') && data[end - 1] == data[begin]) {
         ++begin;
@@ -128,7 +116,7 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key) cons
     const auto k = s->keys.constFind(keyName);
     if (k == s->keys.cend())
         return std::nullopt;
-    return rawValue(m_lines[static_cast<std::size_t>(*k)]);
+    return rawValue(*k);
 }
 
 QString IniFile::storedForm(QString value) {
@@ -162,8 +150,14 @@ QByteArray IniFile::toBytes() const {
     const auto keyLine = [](const Entry& entry) {
         return toWindows1252(entry.first) + '=' + toWindows1252(storedForm(entry.second));
     };
-    std::unordered_map<int, const Entry*> replaced;
-    std::unordered_map<int, std::vector<const Entry*>> appended;
+    // Each change is a byte range of the file replaced by new text: a key line's content, or nothing at the
+    // place where a section's new keys go. Everything between changes is copied unread.
+    struct Change {
+        qsizetype start;
+        qsizetype end;
+        QByteArray text;
+    };
+    std::vector<Change> changes;
     std::vector<const Written*> newSections;
     for (const Written& w : m_written) {
         const auto s = m_sections.constFind(fold(w.name));
@@ -171,31 +165,33 @@ QByteArray IniFile::toBytes() const {
             newSections.push_back(&w);
             continue;
         }
+        QByteArray added;
         for (const Entry& entry : w.entries) {
             const auto k = s->keys.constFind(fold(entry.first));
             if (k != s->keys.cend())
-                replaced[*k] = &entry;
+                changes.push_back({k->start, k->end, keyLine(entry)});
             else
-                appended[s->lastKeyLine].push_back(&entry);
+                added += keyLine(entry) + "\r\n";
         }
+        if (!added.isEmpty())
+            changes.push_back({s->appendAt, s->appendAt, s->appendNeedsLineEnd ? "\r\n" + added : added});
     }
+    // An insertion goes before a key line that starts where it stands.
+    std::sort(changes.begin(), changes.end(),
+              [](const Change& a, const Change& b) { return a.start != b.start ? a.start < b.start : a.end < b.end; });
 
+    qsizetype size = m_bytes.size();
+    for (const Change& change : changes)
+        size += change.text.size() - (change.end - change.start);
     QByteArray out;
-    out.reserve(m_bytes.size() + 64 * static_cast<qsizetype>(m_written.size()));
-    for (int i = 0; i < static_cast<int>(m_lines.size()); ++i) {
-        const Line& line = m_lines[static_cast<std::size_t>(i)];
-        if (const auto r = replaced.find(i); r != replaced.end())
-            out += keyLine(*r->second);
-        else
-            out += QByteArrayView(m_bytes.constData() + line.start, line.length);
-        out += QByteArrayView(m_bytes.constData() + line.start + line.length, line.lineEnd);
-        if (const auto a = appended.find(i); a != appended.end()) {
-            if (line.lineEnd == 0)
-                out += "\r\n";
-            for (const Entry* entry : a->second)
-                out += keyLine(*entry) + "\r\n";
-        }
+    out.reserve(size + 64 * static_cast<qsizetype>(newSections.size()));
+    qsizetype copied = 0;
+    for (const Change& change : changes) {
+        out += QByteArrayView(m_bytes).sliced(copied, change.start - copied);
+        out += change.text;
+        copied = change.end;
     }
+    out += QByteArrayView(m_bytes).sliced(copied);
     for (const Written* w : newSections) {
         if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
             out += "\r\n";

@@ -43,15 +43,20 @@ public:
     static QString storedForm(QString value);
 
 private:
-    struct Line {
+    // Only what a read or a write needs: section headers and the first line of each key. Every other line
+    // is kept as bytes that toBytes() copies in bulk, so a file of millions of other lines costs no more
+    // than its bytes.
+    struct KeyLine {
         qsizetype start = 0;
-        qsizetype length = 0;      // without the line end
-        qsizetype lineEnd = 0;     // 0, 1 or 2 bytes
-        qsizetype valueStart = -1; // key lines only: the byte after "="
+        qsizetype end = 0;        // without the line end
+        qsizetype valueStart = 0; // the byte after "="
     };
     struct Section {
-        int lastKeyLine = -1; // the header line while the section has no key
-        QHash<QString, int> keys;
+        // Where a key the section lacks is added: after the line end of its last key line, or of its header
+        // while it has no key; that line has no line end when it is the file's last.
+        qsizetype appendAt = 0;
+        bool appendNeedsLineEnd = false;
+        QHash<QString, KeyLine> keys;
     };
     struct Written {
         QString name;
@@ -60,10 +65,9 @@ private:
     };
 
     static QString fold(QStringView name);
-    QString rawValue(const Line& line) const;
+    QString rawValue(const KeyLine& line) const;
 
     QByteArray m_bytes;
-    std::vector<Line> m_lines;
     QHash<QString, Section> m_sections;
     std::vector<Written> m_written;
     QHash<QString, qsizetype> m_writtenBySection;
