@@ -25,23 +25,31 @@ int byteFor(char16_t u) {
 
 } // namespace
 
-QString fromWindows1252(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
+QChar* fromWindows1252(QByteArrayView bytes, QChar* out) {
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         *out++ = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
+    return out;
+}
+
+char* toWindows1252(QStringView text, char* out) {
+    for (const QChar c : text) {
+        const int b = byteFor(c.unicode());
+        *out++ = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return out;
+}
+
+QString fromWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    fromWindows1252(bytes, text.data());
     return text;
 }
 
 QByteArray toWindows1252(QStringView text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    for (const QChar c : text) {
-        const int b = byteFor(c.unicode());
-        *out++ = static_cast<char>(b < 0 ? '?' : b);
-    }
+    toWindows1252(text, bytes.data());
     return bytes;
 }
 

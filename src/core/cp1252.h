@@ -11,6 +11,9 @@ QString fromWindows1252(QByteArrayView bytes);
 // Characters the code page cannot hold become "?"; callers that must not lose anything check first.
 QByteArray toWindows1252(QStringView text);
 bool fitsWindows1252(QStringView text);
+// The same into a buffer with room for one character (or byte) per byte (or character); gives the end.
+QChar* fromWindows1252(QByteArrayView bytes, QChar* out);
+char* toWindows1252(QStringView text, char* out);
 bool fitsWindows1252(QChar c);
 
 } // namespace vintrel

@@ -145,10 +145,7 @@ void TextAreaBinding::linesReset() {
 }
 
 void TextAreaBinding::showLines() {
-    const QStringList& lines = m_model.lines().lines();
-    QString text = lines.join(u'\n');
-    if (!lines.isEmpty())
-        text += u'\n';
+    const QString text = m_model.lines().text(u"\n");
     m_applying = true;
     // A new text starts a new undo history anyway; recording its insertion only costs time.
     m_widget->setUndoRedoEnabled(false);
@@ -156,7 +153,7 @@ void TextAreaBinding::showLines() {
     m_widget->setUndoRedoEnabled(true);
     m_applying = false;
     m_stale = false;
-    m_lineCount = int(lines.size());
+    m_lineCount = m_model.lines().count();
 }
 
 bool TextAreaBinding::eventFilter(QObject* watched, QEvent* event) {

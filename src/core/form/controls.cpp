@@ -115,8 +115,8 @@ void TextArea::setPendingText(std::function<QString()> pull) {
     });
 }
 
-void TextArea::setLines(QStringList lines) {
-    m_lines.setLines(std::move(lines));
+void TextArea::setLines(const QStringList& lines) {
+    m_lines.setLines(lines);
     m_finalLineBreak = true;
 }
 

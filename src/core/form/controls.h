@@ -149,10 +149,10 @@ private:
     MenuTree& m_tree;
 };
 
-// Multi-line text area; its text is a list of lines.
+// Multi-line text area showing a list of lines that lives elsewhere, as the tree view shows the tree.
 class TextArea final : public Control {
 public:
-    using Control::Control;
+    TextArea(QString name, LineList& lines) : Control(std::move(name)), m_lines(lines) {}
 
     LineList& lines() { return m_lines; }
     const LineList& lines() const { return m_lines; }
@@ -161,12 +161,12 @@ public:
     // tell whether that text ended with a line break; the text area remembers it.
     void setPendingText(std::function<QString()> pull);
     // Code that replaces the whole text does it here, so that every line is followed by a line break again.
-    void setLines(QStringList lines);
+    void setLines(const QStringList& lines);
     // The text as it stands: every line followed by CR LF, except a last line the user left without a break.
     QString text() const;
 
 private:
-    LineList m_lines;
+    LineList& m_lines;
     bool m_finalLineBreak = true;
 };
 

@@ -40,7 +40,7 @@ public:
 
     MenuTree& menuTree() { return m_menuTree; }
     // Record line i describes the node with absolute index i.
-    LineList& records() { return Memo1.lines(); }
+    LineList& records() { return m_records; }
     Dialogs& dialogs() { return m_dialogs; }
 
     // The one entry of every event: the handler runs; an error it raises ends it (what it changed stays)
@@ -113,6 +113,8 @@ private:
     QStringList m_arguments;
     FontFamilies m_fontFamilies;
     MenuTree m_menuTree;
+    LineList m_records;
+    LineList m_sourceLines;
     std::vector<Control*> m_controls;
     std::vector<FileDialog*> m_fileDialogs;
     QString m_caption;
@@ -185,10 +187,10 @@ public:
     // Page "Quelltext"
     Button ToolButton1{QStringLiteral("ToolButton1"), true};
     Button ToolButton13{QStringLiteral("ToolButton13"), true};
-    TextArea sourcecodememo{QStringLiteral("sourcecodememo")};
+    TextArea sourcecodememo{QStringLiteral("sourcecodememo"), m_sourceLines};
 
-    // Page "Debug": its text is the record list.
-    TextArea Memo1{QStringLiteral("Memo1")};
+    // Page "Debug": shows the record list, and what the user types there becomes the record list.
+    TextArea Memo1{QStringLiteral("Memo1"), m_records};
 
     // Dialogs
     ColorDialog ColorDialog1;

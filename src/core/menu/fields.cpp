@@ -2,13 +2,16 @@
 
 namespace vintrel {
 
-QString gettocken(int mode, QStringView line) {
+namespace {
+
+// One walk for both forms of a line: ";" is one byte in Windows-1252, so the bytes split exactly as the text.
+template <class View, class Separator> View field(int mode, View line, Separator separator) {
     if (mode < 1 || mode > 4) {
         return {};
     }
     qsizetype start = 0;
-    for (int separator = 1; separator < mode; ++separator) {
-        const qsizetype pos = line.indexOf(u';', start);
+    for (int n = 1; n < mode; ++n) {
+        const qsizetype pos = line.indexOf(separator, start);
         if (pos < 0) {
             return {};
         }
@@ -16,10 +19,16 @@ QString gettocken(int mode, QStringView line) {
     }
     // The flag field keeps every further ";": there is no quoting, so a ";" typed into a target ends up here.
     if (mode == 4) {
-        return line.mid(start).toString();
+        return line.sliced(start);
     }
-    const qsizetype end = line.indexOf(u';', start);
-    return (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
+    const qsizetype end = line.indexOf(separator, start);
+    return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
+
+} // namespace
+
+QString gettocken(int mode, QStringView line) { return field(mode, line, u';').toString(); }
+
+QByteArrayView gettocken(int mode, QByteArrayView line) { return field(mode, line, ';'); }
 
 } // namespace vintrel

@@ -1,6 +1,8 @@
 #include "core/menu/linelist.h"
 
+#include "core/cp1252.h"
 #include "core/error.h"
+#include "core/textlines.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,56 +19,70 @@ namespace {
 
 int LineList::count() const {
     sync();
-    return static_cast<int>(m_lines.size());
+    return static_cast<int>(m_spans.size());
+}
+
+QByteArrayView LineList::bytesAt(int i) const {
+    sync();
+    if (i < 0 || i >= count())
+        return {};
+    const Span span = m_spans[static_cast<std::size_t>(i)];
+    return QByteArrayView(m_bytes.constData() + span.begin, span.end - span.begin);
 }
 
 QString LineList::at(int i) const {
-    sync();
-    if (i < 0 || i >= m_lines.size()) {
+    if (i < 0 || i >= count())
         return {};
-    }
-    return m_lines.at(i);
+    return fromWindows1252(bytesAt(i));
 }
 
-const QStringList& LineList::lines() const {
+QStringList LineList::lines() const {
     sync();
-    return m_lines;
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(m_spans.size()));
+    for (const Span& span : m_spans)
+        lines.append(fromWindows1252(QByteArrayView(m_bytes.constData() + span.begin, span.end - span.begin)));
+    return lines;
 }
 
 void LineList::replace(int i, const QString& text) {
     sync();
     checkIndex(i, count());
-    m_lines[i] = text;
+    Span& span = m_spans[static_cast<std::size_t>(i)];
+    m_used -= span.end - span.begin;
+    span = store(text);
+    compactIfSparse();
     notifyReplaced(i, 1, 1);
 }
 
 void LineList::insert(int i, const QString& text) {
     sync();
     checkIndex(i, count() + 1);
-    m_lines.insert(i, text);
+    m_spans.insert(m_spans.begin() + i, store(text));
+    compactIfSparse();
     notifyReplaced(i, 0, 1);
 }
 
 void LineList::append(const QString& text) { insert(count(), text); }
 
 void LineList::remove(int i) {
-    sync();
     checkIndex(i, count());
-    m_lines.removeAt(i);
-    notifyReplaced(i, 1, 0);
+    removeRange(i, 1);
 }
 
 void LineList::removeRange(int first, int count) {
     sync();
     const int n = this->count();
     checkIndex(first, n + 1);
-    if (count < 0 || count > n - first) {
+    if (count < 0 || count > n - first)
         throwListIndex(qint64(first) + count);
-    }
-    if (count == 0) {
+    if (count == 0)
         return;
-    }
-    m_lines.remove(first, count);
+    const auto begin = m_spans.begin() + first;
+    for (auto span = begin; span != begin + count; ++span)
+        m_used -= span->end - span->begin;
+    m_spans.erase(begin, begin + count);
+    compactIfSparse();
     notifyReplaced(first, count, 0);
 }
 
@@ -75,12 +91,15 @@ void LineList::move(int from, int to) {
     const int n = count();
     checkIndex(from, n);
     checkIndex(to, n);
-    if (from == to) {
+    if (from == to)
         return;
-    }
-    m_lines.move(from, to);
     const int first = std::min(from, to);
     const int span = std::max(from, to) - first + 1;
+    const auto begin = m_spans.begin();
+    if (from < to)
+        std::rotate(begin + from, begin + from + 1, begin + to + 1);
+    else
+        std::rotate(begin + to, begin + from, begin + from + 1);
     notifyReplaced(first, span, span);
 }
 
@@ -88,15 +107,13 @@ void LineList::moveRange(int first, int count, int to) {
     sync();
     const int n = this->count();
     checkIndex(first, n + 1);
-    if (count < 0 || count > n - first) {
+    if (count < 0 || count > n - first)
         throwListIndex(qint64(first) + count);
-    }
     checkIndex(to, n - count + 1);
-    if (count == 0 || to == first) {
+    if (count == 0 || to == first)
         return;
-    }
     // One rotation over the affected span keeps this linear however long the block is.
-    auto begin = m_lines.begin();
+    const auto begin = m_spans.begin();
     int spanFirst = 0;
     int spanEnd = 0;
     if (to < first) {
@@ -113,80 +130,133 @@ void LineList::moveRange(int first, int count, int to) {
 
 void LineList::clear() {
     sync();
-    m_lines.clear();
-    if (m_observer) {
-        m_observer->linesReset();
-    }
+    m_bytes = QByteArray();
+    m_spans = std::vector<Span>();
+    m_used = 0;
+    notifyReset();
 }
 
-void LineList::setLines(QStringList lines) {
-    sync();
-    m_lines = std::move(lines);
-    if (m_observer) {
-        m_observer->linesReset();
-    }
-}
-
-QString LineList::text() const {
+void LineList::setLines(const QStringList& lines) {
     sync();
     qsizetype size = 0;
-    for (const QString& line : std::as_const(m_lines)) {
-        size += line.size() + 2;
+    for (const QString& line : lines)
+        size += line.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    std::vector<Span> spans;
+    spans.reserve(static_cast<std::size_t>(lines.size()));
+    char* out = bytes.data();
+    for (const QString& line : lines) {
+        const qsizetype begin = out - bytes.constData();
+        out = toWindows1252(line, out);
+        spans.push_back({begin, out - bytes.constData()});
     }
-    QString result;
-    result.reserve(size);
-    for (const QString& line : std::as_const(m_lines)) {
-        result += line;
-        result += u"\r\n";
+    m_bytes = std::move(bytes);
+    m_spans = std::move(spans);
+    m_used = size;
+    notifyReset();
+}
+
+void LineList::setBytes(QByteArray bytes) {
+    sync();
+    std::vector<Span> spans;
+    qsizetype used = 0;
+    forEachLine(QByteArrayView(bytes), [&](qsizetype begin, qsizetype end, qsizetype) {
+        spans.push_back({begin, end});
+        used += end - begin;
+    });
+    m_bytes = std::move(bytes);
+    m_spans = std::move(spans);
+    m_used = used;
+    notifyReset();
+}
+
+QString LineList::text(QStringView lineEnd) const {
+    sync();
+    QString result(m_used + lineEnd.size() * static_cast<qsizetype>(m_spans.size()), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const Span& span : m_spans) {
+        out = fromWindows1252(QByteArrayView(m_bytes.constData() + span.begin, span.end - span.begin), out);
+        out = std::copy(lineEnd.begin(), lineEnd.end(), out);
     }
     return result;
 }
 
 void LineList::setText(QStringView text) {
     sync();
-    m_lines = splitText(text);
-    if (m_observer) {
-        m_observer->linesReset();
-    }
+    assignText(text);
+    notifyReset();
 }
 
 QStringList LineList::splitText(QStringView text) {
     QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n') {
-            continue;
-        }
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < n) {
-        lines.append(text.mid(start).toString());
-    }
+    forEachLine(text, [&](qsizetype begin, qsizetype end, qsizetype) {
+        lines.append(text.sliced(begin, end - begin).toString());
+    });
     return lines;
 }
 
 void LineList::setPendingText(std::function<QString()> pull) { m_pull = std::move(pull); }
 
 void LineList::sync() const {
-    if (!m_pull) {
+    if (!m_pull)
         return;
-    }
     // Dropped before the call so that a pull which reads the list back does not run twice.
     const std::function<QString()> pull = std::move(m_pull);
     m_pull = nullptr;
-    m_lines = splitText(pull());
+    assignText(pull());
+}
+
+void LineList::assignText(QStringView text) const {
+    // Encoded straight into the new block: at most one byte per character, line ends left out.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    std::vector<Span> spans;
+    char* out = bytes.data();
+    forEachLine(text, [&](qsizetype begin, qsizetype end, qsizetype) {
+        const qsizetype at = out - bytes.constData();
+        out = toWindows1252(text.sliced(begin, end - begin), out);
+        spans.push_back({at, out - bytes.constData()});
+    });
+    m_used = out - bytes.constData();
+    bytes.truncate(m_used);
+    m_bytes = std::move(bytes);
+    m_spans = std::move(spans);
+}
+
+LineList::Span LineList::store(QStringView text) {
+    const qsizetype begin = m_bytes.size();
+    const qsizetype end = begin + text.size();
+    // Grown by doubling, so that lines added one by one cost linear time in all.
+    if (end > m_bytes.capacity())
+        m_bytes.reserve(std::max(end, 2 * m_bytes.capacity()));
+    m_bytes.resize(end);
+    toWindows1252(text, m_bytes.data() + begin);
+    m_used += text.size();
+    return {begin, end};
+}
+
+void LineList::compactIfSparse() {
+    // Bytes left behind by removed and replaced lines are dropped once they outweigh the lines themselves.
+    if (m_bytes.size() <= 2 * m_used + 4096)
+        return;
+    QByteArray bytes(m_used, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (Span& span : m_spans) {
+        const qsizetype begin = out - bytes.constData();
+        out = std::copy(m_bytes.constData() + span.begin, m_bytes.constData() + span.end, out);
+        span = {begin, out - bytes.constData()};
+    }
+    m_bytes = std::move(bytes);
 }
 
 void LineList::notifyReplaced(int first, int removed, int inserted) {
     if (m_observer) {
         m_observer->linesReplaced(first, removed, inserted);
     }
+}
+
+void LineList::notifyReset() {
+    if (m_observer)
+        m_observer->linesReset();
 }
 
 void LineList::checkIndex(int i, int limit) const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace vintrel {
 
@@ -17,7 +19,9 @@ public:
 };
 
 // An ordered list of text lines: the record list, and the source lines of the generated page.
-// Its text form ends every line with CR LF.
+// Its text form ends every line with CR LF. The lines are held as their Windows-1252 bytes in one block, since
+// every text of the program fits that code page (a character that does not becomes "?"); a line turns into a
+// QString only when asked for one.
 class LineList final {
 public:
     void setObserver(LineListObserver* observer) { m_observer = observer; }
@@ -25,7 +29,9 @@ public:
     int count() const;
     // The empty text for a position outside the list.
     QString at(int i) const;
-    const QStringList& lines() const;
+    // Line i in Windows-1252, valid until the list next changes; empty outside the list.
+    QByteArrayView bytesAt(int i) const;
+    QStringList lines() const;
 
     // Positions out of range raise an Error; commands check before they call.
     void replace(int i, const QString& text);
@@ -38,10 +44,12 @@ public:
     // Lines [first, first + count) are taken out, then inserted in their order at `to` of the shortened list.
     void moveRange(int first, int count, int to);
     void clear();
-    void setLines(QStringList lines);
+    void setLines(const QStringList& lines);
+    // The lines of a Windows-1252 text, cut as setText() cuts; the bytes are kept, not copied.
+    void setBytes(QByteArray bytes);
 
-    // Every line followed by CR LF.
-    QString text() const;
+    // Every line followed by `lineEnd`.
+    QString text(QStringView lineEnd = u"\r\n") const;
     // Lines end at CR LF, CR or LF; the empty text after a final line end is not a line.
     void setText(QStringView text);
     static QStringList splitText(QStringView text);
@@ -51,11 +59,25 @@ public:
     void setPendingText(std::function<QString()> pull);
 
 private:
+    // A line's bytes in m_bytes. Lines removed or replaced leave their bytes behind until the block is
+    // compacted, so no change moves other lines' bytes.
+    struct Span {
+        qsizetype begin;
+        qsizetype end;
+    };
+
     void sync() const;
+    void assignText(QStringView text) const;
+    Span store(QStringView text);
+    void compactIfSparse();
     void notifyReplaced(int first, int removed, int inserted);
+    void notifyReset();
     void checkIndex(int i, int limit) const;
 
-    mutable QStringList m_lines;
+    mutable QByteArray m_bytes;
+    mutable std::vector<Span> m_spans;
+    // Bytes of m_bytes that belong to a line.
+    mutable qsizetype m_used = 0;
     mutable std::function<QString()> m_pull;
     LineListObserver* m_observer = nullptr;
 };

@@ -4,11 +4,11 @@
 #include "core/error.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "core/textlines.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -27,13 +27,6 @@ public:
 private:
     MenuTree& m_tree;
 };
-
-QByteArrayView beforeNul(QByteArrayView bytes) {
-    if (bytes.isEmpty())
-        return bytes;
-    const void* nul = std::memchr(bytes.data(), 0, static_cast<std::size_t>(bytes.size()));
-    return nul ? bytes.first(static_cast<const char*>(nul) - bytes.data()) : bytes;
-}
 
 } // namespace
 
@@ -106,17 +99,12 @@ QByteArray outlineBytes(const MenuTree& tree) {
 void readOutline(QByteArrayView bytes, MenuTree& tree) {
     const QByteArrayView content = beforeNul(bytes);
     const char* data = content.data();
-    const qsizetype n = content.size();
 
     BulkGuard bulk(tree);
     tree.clear();
     MenuNode* last = nullptr;
     qsizetype lastDepth = 0;
-    qsizetype start = 0;
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && data[end] != '\r' && data[end] != '\n')
-            ++end;
+    forEachLine(content, [&](qsizetype start, qsizetype end, qsizetype) {
         qsizetype textStart = start;
         while (textStart < end && (data[textStart] == '\t' || data[textStart] == ' '))
             ++textStart;
@@ -135,11 +123,7 @@ void readOutline(QByteArrayView bytes, MenuTree& tree) {
         } else {
             throw Error(QStringLiteral("Ungültige Ebene (%1) für Eintrag \"%2\"").arg(QString::number(depth), text));
         }
-
-        start = end;
-        if (start < n)
-            start += data[start] == '\r' && start + 1 < n && data[start + 1] == '\n' ? 2 : 1;
-    }
+    });
 }
 
 void readOutlineFile(const QString& path, MenuTree& tree) { readOutline(readWholeFile(path), tree); }
@@ -147,39 +131,27 @@ void readOutlineFile(const QString& path, MenuTree& tree) { readOutline(readWhol
 void writeOutlineFile(const QString& path, const MenuTree& tree) { writeWholeFile(path, outlineBytes(tree)); }
 
 QStringList recordListLines(QByteArrayView bytes) {
-    // Decoded line by line: the text of a large list as one string would take twice the file's size again.
-    const QByteArrayView content = beforeNul(bytes);
-    const char* data = content.data();
-    const qsizetype n = content.size();
-    QStringList lines;
-    lines.reserve(content.count('\n') + content.count('\r'));
-    qsizetype start = 0;
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && data[end] != '\r' && data[end] != '\n')
-            ++end;
-        lines.append(fromWindows1252(QByteArrayView(data + start, end - start)));
-        start = end;
-        if (start < n)
-            start += data[start] == '\r' && start + 1 < n && data[start + 1] == '\n' ? 2 : 1;
-    }
-    return lines;
+    LineList records;
+    records.setBytes(beforeNul(bytes).toByteArray());
+    return records.lines();
 }
 
 void readRecordListFile(const QString& path, LineList& records) {
-    records.setLines(recordListLines(readWholeFile(path)));
+    QByteArray bytes = readWholeFile(path);
+    bytes.truncate(beforeNul(bytes).size());
+    records.setBytes(std::move(bytes));
 }
 
 void writeRecordListFile(const QString& path, const LineList& records) {
-    // Line by line: the text form of a large list would take twice the bytes of the file once more.
-    const QStringList& lines = records.lines();
+    // Straight from the list's bytes: no line is turned into text and back.
+    const int count = records.count();
     qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 2;
+    for (int i = 0; i < count; ++i)
+        size += records.bytesAt(i).size() + 2;
     QByteArray bytes;
     bytes.reserve(size);
-    for (const QString& line : lines) {
-        bytes += toWindows1252(line);
+    for (int i = 0; i < count; ++i) {
+        bytes += records.bytesAt(i);
         bytes += "\r\n";
     }
     writeWholeFile(path, bytes);
