@@ -24,6 +24,7 @@ private Q_SLOTS:
     void writingKeepsEveryOtherLine_data();
     void writingKeepsEveryOtherLine();
     void lastWriteOfAKeyWins();
+    void severalSectionsInOneWrite();
     void files();
 };
 
@@ -156,6 +157,20 @@ void TestIniFile::lastWriteOfAKeyWins() {
     ini.setValue("main", "B", "2");
     ini.setValue("Main", "A", "2");
     QCOMPARE(ini.toBytes(), QByteArray("[Main]\r\na=2\r\nb=2\r\n"));
+}
+
+void TestIniFile::severalSectionsInOneWrite() {
+    // Replacements and additions in three sections, one of them ending the file without a line end, and a new
+    // section: each lands in its place and the lines between them stay as they were.
+    IniFile ini(QByteArray("; top\n[A]\r\nx=1\r\n\r\n[Main]\r\nk=1\r\n;c\r[B]\r\ny=2"));
+    ini.setValue("B", "z", "3");
+    ini.setValue("Main", "m", "2");
+    ini.setValue("C", "c", "4");
+    ini.setValue("Main", "k", "5");
+    ini.setValue("A", "x", "6");
+    ini.setValue("B", "y", "7");
+    QCOMPARE(ini.toBytes(),
+             QByteArray("; top\n[A]\r\nx=6\r\n\r\n[Main]\r\nk=5\r\nm=2\r\n;c\r[B]\r\ny=7\r\nz=3\r\n[C]\r\nc=4\r\n"));
 }
 
 void TestIniFile::files() {

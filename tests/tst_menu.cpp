@@ -1,3 +1,4 @@
+#include "core/cp1252.h"
 #include "core/error.h"
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
@@ -218,6 +219,7 @@ private Q_SLOTS:
     void lineErrors_data();
     void lineErrors();
     void lineAtOutside();
+    void longEditingKeepsEveryLine();
     void pendingText_data();
     void pendingText();
 };
@@ -254,6 +256,8 @@ void TstMenu::gettocken() {
     QFETCH(int, mode);
     QFETCH(QString, field);
     QCOMPARE(vintrel::gettocken(mode, line), field);
+    // The byte form splits the line's Windows-1252 bytes at the same places.
+    QCOMPARE(fromWindows1252(vintrel::gettocken(mode, QByteArrayView(toWindows1252(line)))), field);
 }
 
 void TstMenu::structureQueries_data() {
@@ -578,6 +582,10 @@ void TstMenu::splitText() {
     list.setText(text);
     QCOMPARE(list.lines(), lines);
     QCOMPARE(recorder.log, QStringList{u"reset"_s});
+
+    // A file's bytes are cut by the same rule.
+    list.setBytes(toWindows1252(text));
+    QCOMPARE(list.lines(), lines);
 }
 
 void TstMenu::textForm() {
@@ -712,6 +720,47 @@ void TstMenu::lineAtOutside() {
     QCOMPARE(list.at(0), u"a"_s);
     QCOMPARE(list.at(1), QString());
     QCOMPARE(list.at(-1), QString());
+}
+
+void TstMenu::longEditingKeepsEveryLine() {
+    // Many edits of long lines, so that the bytes left behind by replaced and removed lines are dropped
+    // several times on the way; after each step the list must read as a plain list of texts would.
+    QByteArray file;
+    QStringList expected;
+    for (int i = 0; i < 20; ++i) {
+        file += "\xC4 line " + QByteArray::number(i) + "\r\n";
+        expected.append(u"Ä line "_s + QString::number(i));
+    }
+    LineList list;
+    list.setBytes(file);
+    for (int step = 0; step < 400; ++step) {
+        const QString line = QString(100 + step % 50, QChar(u'a' + step % 26)) + u";\u20AC"_s + QString::number(step);
+        const int n = static_cast<int>(expected.size());
+        switch (step % 5) {
+        case 0:
+            list.insert(step % (n + 1), line);
+            expected.insert(step % (n + 1), line);
+            break;
+        case 1:
+        case 2:
+            list.replace(step % n, line);
+            expected[step % n] = line;
+            break;
+        case 3:
+            list.remove(step % n);
+            expected.removeAt(step % n);
+            break;
+        case 4:
+            list.moveRange(0, n / 2, n - n / 2);
+            expected = expected.mid(n / 2) + expected.first(n / 2);
+            break;
+        }
+        QCOMPARE(list.lines(), expected);
+    }
+    for (int i = 0; i < list.count(); ++i)
+        QCOMPARE(list.bytesAt(i), toWindows1252(expected[i]));
+    QCOMPARE(list.bytesAt(list.count()), QByteArrayView());
+    QCOMPARE(list.text(u"\n"), expected.join(u'\n') + u'\n');
 }
 
 void TstMenu::pendingText_data() {
