@@ -7,6 +7,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
     libbenchmark-dev
     fonts-liberation2 fontconfig qt6-translations-l10n
+    # Families that several foundries provide, so the window tests meet them in the font database.
+    fonts-urw-base35
 )
 if [ "${1:-}" = "--with-browser" ]; then
     packages+=(chromium)
