@@ -152,7 +152,7 @@ private:
 // Multi-line text area showing a list of lines that lives elsewhere, as the tree view shows the tree.
 class TextArea final : public Control {
 public:
-    TextArea(QString name, LineList& lines) : Control(std::move(name)), m_lines(lines) {}
+    TextArea(QString name, LineList& lines);
 
     LineList& lines() { return m_lines; }
     const LineList& lines() const { return m_lines; }

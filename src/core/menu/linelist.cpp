@@ -249,12 +249,16 @@ void LineList::compactIfSparse() {
 }
 
 void LineList::notifyReplaced(int first, int removed, int inserted) {
+    if (m_changed)
+        m_changed();
     if (m_observer) {
         m_observer->linesReplaced(first, removed, inserted);
     }
 }
 
 void LineList::notifyReset() {
+    if (m_changed)
+        m_changed();
     if (m_observer)
         m_observer->linesReset();
 }

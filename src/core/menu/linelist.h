@@ -25,6 +25,8 @@ public:
 class LineList final {
 public:
     void setObserver(LineListObserver* observer) { m_observer = observer; }
+    // Hears of every change made through the list's own operations, not of a pending text being taken.
+    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
 
     int count() const;
     // The empty text for a position outside the list.
@@ -80,6 +82,7 @@ private:
     mutable qsizetype m_used = 0;
     mutable std::function<QString()> m_pull;
     LineListObserver* m_observer = nullptr;
+    std::function<void()> m_changed;
 };
 
 } // namespace vintrel
