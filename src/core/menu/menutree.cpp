@@ -21,14 +21,19 @@ MenuNode::MenuNode(QString text) : m_text(std::move(text)) {}
 
 MenuNode::~MenuNode() {
     // Each node is destroyed only after its children were handed over, so no destructor ever recurses.
-    Children pending = std::move(m_children);
+    if (!m_children) {
+        return;
+    }
+    Children pending = std::move(*m_children);
     while (!pending.empty()) {
         std::unique_ptr<MenuNode> node = std::move(pending.back());
         pending.pop_back();
-        for (std::unique_ptr<MenuNode>& child : node->m_children) {
-            pending.push_back(std::move(child));
+        if (node->m_children) {
+            for (std::unique_ptr<MenuNode>& child : *node->m_children) {
+                pending.push_back(std::move(child));
+            }
+            node->m_children.reset();
         }
-        node->m_children.clear();
     }
 }
 
@@ -43,6 +48,13 @@ int MenuNode::depth() const {
 MenuTree::MenuTree() = default;
 
 MenuTree::~MenuTree() = default;
+
+void MenuTree::reserve(int nodes, int topLevel) {
+    m_roots.reserve(static_cast<std::size_t>(topLevelCount() + topLevel));
+    if (m_orderValid) {
+        m_order.reserve(static_cast<std::size_t>(m_count + nodes));
+    }
+}
 
 // --- queries
 
@@ -249,7 +261,13 @@ bool MenuTree::islastparent(int i) const {
 // --- internals
 
 std::vector<std::unique_ptr<MenuNode>>& MenuTree::siblingsOf(MenuNode* parent) {
-    return parent ? parent->m_children : m_roots;
+    if (!parent) {
+        return m_roots;
+    }
+    if (!parent->m_children) {
+        parent->m_children = std::make_unique<Children>();
+    }
+    return *parent->m_children;
 }
 
 void MenuTree::ensureOrder() const {
@@ -267,13 +285,13 @@ void MenuTree::ensureOrder() const {
         node->m_index = static_cast<int>(m_order.size());
         m_order.push_back(node);
         if (node->hasChildren()) {
-            node = node->m_children.front().get();
+            node = node->m_children->front().get();
             continue;
         }
         const int last = node->m_index;
         while (node) {
             node->m_blockEnd = last;
-            const Children& siblings = node->m_parent ? node->m_parent->m_children : m_roots;
+            const Children& siblings = node->m_parent ? *node->m_parent->m_children : m_roots;
             const auto next = static_cast<std::size_t>(node->m_row) + 1;
             if (next < siblings.size()) {
                 node = siblings[next].get();
@@ -389,8 +407,8 @@ int MenuTree::blockSize(const MenuNode* node) const {
         const MenuNode* x = pending.back();
         pending.pop_back();
         ++size;
-        for (const std::unique_ptr<MenuNode>& child : x->m_children) {
-            pending.push_back(child.get());
+        for (int row = 0; row < x->childCount(); ++row) {
+            pending.push_back(x->child(row));
         }
     }
     return size;

@@ -20,10 +20,10 @@ public:
 
     const QString& text() const { return m_text; }
     MenuNode* parent() const { return m_parent; }
-    int childCount() const { return static_cast<int>(m_children.size()); }
-    MenuNode* child(int row) const { return m_children[static_cast<std::size_t>(row)].get(); }
-    bool hasChildren() const { return !m_children.empty(); }
-    MenuNode* lastChild() const { return m_children.empty() ? nullptr : m_children.back().get(); }
+    int childCount() const { return m_children ? static_cast<int>(m_children->size()) : 0; }
+    MenuNode* child(int row) const { return (*m_children)[static_cast<std::size_t>(row)].get(); }
+    bool hasChildren() const { return m_children && !m_children->empty(); }
+    MenuNode* lastChild() const { return hasChildren() ? m_children->back().get() : nullptr; }
     // Position among its siblings, or among the top-level items.
     int row() const { return m_row; }
     // Number of ancestors: 0 for a top-level item. O(depth).
@@ -36,7 +36,9 @@ private:
 
     QString m_text;
     MenuNode* m_parent = nullptr;
-    std::vector<std::unique_ptr<MenuNode>> m_children;
+    // Made when the first child comes: most nodes of a menu have none, and an empty list would still cost
+    // each of them three words.
+    std::unique_ptr<std::vector<std::unique_ptr<MenuNode>>> m_children;
     int m_row = 0;
     // Pre-order position and the last position of the block; valid while the tree's order is valid.
     int m_index = -1;
@@ -75,6 +77,8 @@ public:
     MenuTree& operator=(const MenuTree&) = delete;
 
     void setObserver(MenuTreeObserver* observer) { m_observer = observer; }
+    // Room for `nodes` nodes, `topLevel` of them top-level items, before many are added.
+    void reserve(int nodes, int topLevel);
 
     // --- queries
     int count() const;

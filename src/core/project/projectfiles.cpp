@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -102,6 +104,15 @@ void readOutline(QByteArrayView bytes, MenuTree& tree) {
 
     BulkGuard bulk(tree);
     tree.clear();
+    // Counted first, so that the tree's indexes are sized once: a line of depth 0 is always a top-level item,
+    // and so is the first line.
+    qsizetype lines = 0;
+    qsizetype topLevel = 0;
+    forEachLine(content, [&](qsizetype start, qsizetype end, qsizetype) {
+        topLevel += lines++ == 0 || start == end || (data[start] != '\t' && data[start] != ' ');
+    });
+    tree.reserve(static_cast<int>(std::min<qsizetype>(lines, INT_MAX)),
+                 static_cast<int>(std::min<qsizetype>(topLevel, INT_MAX)));
     MenuNode* last = nullptr;
     qsizetype lastDepth = 0;
     forEachLine(content, [&](qsizetype start, qsizetype end, qsizetype) {
