@@ -1,7 +1,9 @@
 #include "core/menu/menutree.h"
 
+#include "core/cp1252.h"
 #include "core/error.h"
 
+#include <cstring>
 #include <utility>
 
 namespace vintrel {
@@ -17,7 +19,29 @@ constexpr int kBlockRunsToEnd = -2;
 
 } // namespace
 
-MenuNode::MenuNode(QString text) : m_text(std::move(text)) {}
+MenuNode::MenuNode(QByteArrayView text) { setText(text); }
+
+QString MenuNode::text() const { return fromWindows1252(textBytes()); }
+
+QByteArrayView MenuNode::textBytes() const {
+    if (!m_text) {
+        return {};
+    }
+    qsizetype size = 0;
+    std::memcpy(&size, m_text.get(), sizeof size);
+    return QByteArrayView(m_text.get() + sizeof size, size);
+}
+
+void MenuNode::setText(QByteArrayView text) {
+    if (text.isEmpty()) {
+        m_text.reset();
+        return;
+    }
+    const qsizetype size = text.size();
+    m_text = std::make_unique_for_overwrite<char[]>(sizeof size + static_cast<std::size_t>(size));
+    std::memcpy(m_text.get(), &size, sizeof size);
+    std::memcpy(m_text.get() + sizeof size, text.data(), static_cast<std::size_t>(size));
+}
 
 MenuNode::~MenuNode() {
     // Each node is destroyed only after its children were handed over, so no destructor ever recurses.
@@ -106,9 +130,15 @@ void MenuTree::setSelected(MenuNode* node) {
 
 // --- changes
 
-MenuNode* MenuTree::addSibling(MenuNode* s, const QString& text) { return insertLast(s ? s->m_parent : nullptr, text); }
+MenuNode* MenuTree::addSibling(MenuNode* s, const QString& text) { return addSiblingBytes(s, toWindows1252(text)); }
 
-MenuNode* MenuTree::addChild(MenuNode* p, const QString& text) { return insertLast(p, text); }
+MenuNode* MenuTree::addSiblingBytes(MenuNode* s, QByteArrayView windows1252) {
+    return insertLast(s ? s->m_parent : nullptr, windows1252);
+}
+
+MenuNode* MenuTree::addChild(MenuNode* p, const QString& text) { return addChildBytes(p, toWindows1252(text)); }
+
+MenuNode* MenuTree::addChildBytes(MenuNode* p, QByteArrayView windows1252) { return insertLast(p, windows1252); }
 
 void MenuTree::moveBefore(MenuNode* n, MenuNode* d) {
     if (!n || !d || n == d || liesBelow(d, n)) {
@@ -205,10 +235,10 @@ void MenuTree::clear() {
 }
 
 void MenuTree::setText(MenuNode* node, const QString& text) {
-    if (!node || node->m_text == text) {
+    if (!node || node->text() == text) {
         return;
     }
-    node->m_text = text;
+    node->setText(toWindows1252(text));
     if (MenuTreeObserver* obs = observer()) {
         obs->nodeTextChanged(node);
     }
@@ -310,7 +340,7 @@ void MenuTree::ensureOrder() const {
 
 void MenuTree::invalidateOrder() { m_orderValid = false; }
 
-MenuNode* MenuTree::insertLast(MenuNode* parent, const QString& text) {
+MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text) {
     Children& siblings = siblingsOf(parent);
     const int row = static_cast<int>(siblings.size());
     MenuTreeObserver* obs = observer();

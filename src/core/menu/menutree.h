@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -13,12 +14,15 @@ class MenuTree;
 // that an outline nested a million levels deep cannot exhaust the stack.
 class MenuNode final {
 public:
-    explicit MenuNode(QString text);
+    // The text in Windows-1252.
+    explicit MenuNode(QByteArrayView text);
     ~MenuNode();
     MenuNode(const MenuNode&) = delete;
     MenuNode& operator=(const MenuNode&) = delete;
 
-    const QString& text() const { return m_text; }
+    QString text() const;
+    // The text in Windows-1252, which holds every text of the program (other characters become "?").
+    QByteArrayView textBytes() const;
     MenuNode* parent() const { return m_parent; }
     int childCount() const { return m_children ? static_cast<int>(m_children->size()) : 0; }
     MenuNode* child(int row) const { return (*m_children)[static_cast<std::size_t>(row)].get(); }
@@ -34,7 +38,12 @@ public:
 private:
     friend class MenuTree;
 
-    QString m_text;
+    void setText(QByteArrayView text);
+
+    // The text's bytes after their count, in one block of the node's own; none for the empty text. A menu
+    // of a million items holds a million texts, and a QString would cost each of them three words and a
+    // block twice the size.
+    std::unique_ptr<char[]> m_text;
     MenuNode* m_parent = nullptr;
     // Made when the first child comes: most nodes of a menu have none, and an empty list would still cost
     // each of them three words.
@@ -99,8 +108,11 @@ public:
     // --- changes
     // New node as last child of s's parent, or as last top-level item when s is null or top-level.
     MenuNode* addSibling(MenuNode* s, const QString& text);
+    // The same with the text in Windows-1252, for reading a file without a text per line.
+    MenuNode* addSiblingBytes(MenuNode* s, QByteArrayView windows1252);
     // New node as last child of p, or as last top-level item when p is null.
     MenuNode* addChild(MenuNode* p, const QString& text);
+    MenuNode* addChildBytes(MenuNode* p, QByteArrayView windows1252);
     // n with its block becomes the sibling directly before d; nothing when d lies below n (or is n).
     void moveBefore(MenuNode* n, MenuNode* d);
     // n with its block becomes the sibling directly after d; nothing when d lies below n (or is n).
@@ -131,7 +143,7 @@ private:
     void invalidateOrder();
     // The observer to tell of a single change: none while a bulk change runs.
     MenuTreeObserver* observer() const { return m_bulkDepth == 0 ? m_observer : nullptr; }
-    MenuNode* insertLast(MenuNode* parent, const QString& text);
+    MenuNode* insertLast(MenuNode* parent, QByteArrayView text);
     void relocate(MenuNode* n, MenuNode* newParent, int destinationRow);
     void setExpanded(MenuNode* node, bool expanded);
     void announceSelection();

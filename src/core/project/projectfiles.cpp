@@ -80,19 +80,19 @@ QByteArray outlineBytes(const MenuTree& tree) {
             }
             const MenuNode* node = parent ? parent->child(next) : tree.topLevel(next);
             ++next;
-            visit(static_cast<qsizetype>(stack.size()) - 1, node->text());
+            visit(static_cast<qsizetype>(stack.size()) - 1, node->textBytes());
             if (node->hasChildren())
                 stack.emplace_back(node, 0);
         }
     };
     // Sized first, so the buffer of a large menu is allocated once instead of grown and copied.
     qsizetype size = 0;
-    walk([&size](qsizetype depth, const QString& text) { size += depth + text.size() + 2; });
+    walk([&size](qsizetype depth, QByteArrayView text) { size += depth + text.size() + 2; });
     QByteArray out;
     out.reserve(size);
-    walk([&out](qsizetype depth, const QString& text) {
+    walk([&out](qsizetype depth, QByteArrayView text) {
         out.append(depth, '\t');
-        out += toWindows1252(text);
+        out += text;
         out += "\r\n";
     });
     return out;
@@ -120,19 +120,20 @@ void readOutline(QByteArrayView bytes, MenuTree& tree) {
         while (textStart < end && (data[textStart] == '\t' || data[textStart] == ' '))
             ++textStart;
         const qsizetype depth = textStart - start;
-        const QString text = fromWindows1252(QByteArrayView(data + textStart, end - textStart));
+        const QByteArrayView text(data + textStart, end - textStart);
 
         if (!last) {
-            last = tree.addChild(nullptr, text);
+            last = tree.addChildBytes(nullptr, text);
         } else if (depth == lastDepth + 1) {
-            last = tree.addChild(last, text);
+            last = tree.addChildBytes(last, text);
             lastDepth = depth;
         } else if (depth <= lastDepth) {
             for (; lastDepth > depth; --lastDepth)
                 last = last->parent();
-            last = tree.addSibling(last, text);
+            last = tree.addSiblingBytes(last, text);
         } else {
-            throw Error(QStringLiteral("Ungültige Ebene (%1) für Eintrag \"%2\"").arg(QString::number(depth), text));
+            throw Error(QStringLiteral("Ungültige Ebene (%1) für Eintrag \"%2\"")
+                            .arg(QString::number(depth), fromWindows1252(text)));
         }
     });
 }
