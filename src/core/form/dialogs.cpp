@@ -3,6 +3,8 @@
 #include "core/cp1252.h"
 #include "core/error.h"
 
+#include <algorithm>
+
 namespace vintrel {
 
 FileDialog::FileDialog(QString name, Kind kind, QString filter, QString defaultExt, Dialogs& dialogs)
@@ -35,7 +37,8 @@ bool FileDialog::execute() {
     const std::optional<QString> chosen = m_dialogs.runFileDialog(*this);
     if (!chosen)
         return false;
-    if (!fitsWindows1252(*chosen)) {
+    const bool refused = std::any_of(chosen->cbegin(), chosen->cend(), [this](QChar c) { return m_refused.contains(c); });
+    if (refused || !fitsWindows1252(*chosen)) {
         throw Error(QStringLiteral("Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht "
                                    "speichern kann. Bitte wählen Sie einen anderen Namen")
                         .arg(*chosen));
