@@ -8,9 +8,8 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 #include <optional>
+#include <sys/stat.h>
 #include <variant>
 
 namespace vintrel {
@@ -124,17 +123,15 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
                     throw Error(QStringLiteral("Stream-Write-Fehler"));
                 return;
             }
-            for (const QString& own : {options.project, changeFileExt(options.project, u".vtr"),
-                                       changeFileExt(options.project, u".vts")}) {
+            for (const QString& own :
+                 {options.project, changeFileExt(options.project, u".vtr"), changeFileExt(options.project, u".vts")}) {
                 if (sameFile(target, own)) {
                     throw Error(
                         QStringLiteral("Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben")
                             .arg(target));
                 }
             }
-            {
-                writeWholeFile(target, page);
-            }
+            { writeWholeFile(target, page); }
         });
     }
     if (!dialogs.shown().isEmpty()) {

@@ -29,9 +29,7 @@ StagedFile::~StagedFile() = default;
 StagedFile::StagedFile(StagedFile&&) noexcept = default;
 StagedFile& StagedFile::operator=(StagedFile&&) noexcept = default;
 
-void StagedFile::fail(bool created) const {
-    throw Error(created ? m_messages.cannotWrite : m_messages.cannotCreate);
-}
+void StagedFile::fail(bool created) const { throw Error(created ? m_messages.cannotWrite : m_messages.cannotCreate); }
 
 void StagedFile::stage() {
     const QByteArray name = QFile::encodeName(m_path);

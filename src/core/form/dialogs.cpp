@@ -37,7 +37,8 @@ bool FileDialog::execute() {
     const std::optional<QString> chosen = m_dialogs.runFileDialog(*this);
     if (!chosen)
         return false;
-    const bool refused = std::any_of(chosen->cbegin(), chosen->cend(), [this](QChar c) { return m_refused.contains(c); });
+    const bool refused =
+        std::any_of(chosen->cbegin(), chosen->cend(), [this](QChar c) { return m_refused.contains(c); });
     if (refused || !fitsWindows1252(*chosen)) {
         throw Error(QStringLiteral("Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht "
                                    "speichern kann. Bitte wählen Sie einen anderen Namen")

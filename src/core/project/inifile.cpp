@@ -212,8 +212,6 @@ QByteArray IniFile::toBytes() const {
     return out;
 }
 
-void IniFile::write(const QString& path) const {
-    writeFileSafely(path, toBytes(), writeMessages(path));
-}
+void IniFile::write(const QString& path) const { writeFileSafely(path, toBytes(), writeMessages(path)); }
 
 } // namespace vintrel

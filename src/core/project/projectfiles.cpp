@@ -182,6 +182,8 @@ QByteArray recordListBytes(const LineList& records) {
     return bytes;
 }
 
-void writeRecordListFile(const QString& path, const LineList& records) { writeWholeFile(path, recordListBytes(records)); }
+void writeRecordListFile(const QString& path, const LineList& records) {
+    writeWholeFile(path, recordListBytes(records));
+}
 
 } // namespace vintrel
