@@ -36,7 +36,7 @@ qsizetype entryLines(const vintrel::MenuTree& tree, int entries) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vintrel;
     static QTemporaryDir dir(QDir::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/vintrel-fuzz-XXXXXX")
-                                                                        : QDir::tempPath() + u"/vintrel-fuzz-XXXXXX");
+                                                                      : QDir::tempPath() + u"/vintrel-fuzz-XXXXXX");
     static const QString project = dir.filePath(QStringLiteral("p.vtf"));
     static const QRegularExpression knownError(
         QStringLiteral("^(Ungültige Ebene \\(\\d+\\) für Eintrag \".*\"|'.*' ist kein gültiger Integerwert|"

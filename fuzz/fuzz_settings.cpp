@@ -27,7 +27,7 @@ bool holdable(const vintrel::EditField& field) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vintrel;
     static QTemporaryDir dir(QDir::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/vintrel-fuzz-XXXXXX")
-                                                                        : QDir::tempPath() + u"/vintrel-fuzz-XXXXXX");
+                                                                      : QDir::tempPath() + u"/vintrel-fuzz-XXXXXX");
     static const QString project = dir.filePath(QStringLiteral("menu.vtf"));
     static const bool menu = put(project, "Home\r\n\tA\r\nLinks\r\n") &&
                              put(dir.filePath(QStringLiteral("menu.vtr")), "Home;h;;0\r\nA;a;;1\r\nLinks;l;;0\r\n");
@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!complete && !dialogs.shown().front().endsWith(QStringLiteral("ist kein gültiger Integerwert.")))
         std::abort();
 
-    for (const EditField* field : {static_cast<const EditField*>(&form.cbfont), static_cast<const EditField*>(&form.cbfont2),
-                                   &form.picfile, &form.titlename, &form.filename}) {
+    for (const EditField* field :
+         {static_cast<const EditField*>(&form.cbfont), static_cast<const EditField*>(&form.cbfont2), &form.picfile,
+          &form.titlename, &form.filename}) {
         if (!holdable(*field))
             std::abort();
     }

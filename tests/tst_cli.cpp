@@ -291,6 +291,9 @@ void TestCli::outputsAndInputsThatMustNotBeLost_data() {
     QTest::newRow("standard output closed")
         << QStringList{"-o", "-", "%1/menu.vtf"} << int(Surroundings::ClosedStandardOutput) << "Stream-Write-Fehler.\n"
         << "";
+    QTest::newRow("help to a full standard output")
+        << QStringList{"--help"} << int(Surroundings::FullStandardOutput) << "Stream-Write-Fehler.\n"
+        << "";
     QTest::newRow("disk full") << QStringList{"-o", "%1/kept.htm", "%1/menu.vtf"} << int(Surroundings::FullDisk)
                                << "Stream-Write-Fehler.\n"
                                << "%1/kept.htm";

@@ -90,14 +90,16 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
 } // namespace
 
 int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
-    if (arguments.contains(u"--help")) {
-        print(out, usage());
-        return 0;
-    }
-    if (arguments.contains(u"--version")) {
-        print(out, QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"));
-        return 0;
-    }
+    const auto answer = [&](const QString& text) {
+        if (writeAndClose(out, text.toLocal8Bit()))
+            return 0;
+        print(err, QStringLiteral("Stream-Write-Fehler.\n"));
+        return 1;
+    };
+    if (arguments.contains(u"--help"))
+        return answer(usage());
+    if (arguments.contains(u"--version"))
+        return answer(QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"));
     const auto parsed = parse(arguments);
     if (const QString* problem = std::get_if<QString>(&parsed)) {
         print(err, QStringLiteral("vintrel-gen: %1\n").arg(*problem) + usage());
