@@ -161,6 +161,7 @@ private Q_SLOTS:
     void missingSettingsGiveDefaults_data();
     void missingSettingsGiveDefaults();
     void vtrNameMakesOneFileOfTwo();
+    void vtsNameKeepsOutlineBesideSettings();
     void nameWithoutExtension();
     void existingSettingsFileKeepsOtherLines();
     void failedSaveKeepsPreviousFiles_data();
@@ -713,6 +714,22 @@ void TestProject::vtrNameMakesOneFileOfTwo() {
         topLevel.append("0:" + line);
     QCOMPARE(shape(target.form.menuTree()), topLevel);
     QCOMPARE(target.form.records().lines(), source.form.records().lines());
+}
+
+void TestProject::vtsNameKeepsOutlineBesideSettings() {
+    // The outline and the settings share one file: the outline's lines come first and stay.
+    QVERIFY(putFile(path("shared.vts"), "old"));
+    Window source;
+    buildMenu(source.form);
+    source.save(path("shared.vts"));
+    QCOMPARE(source.errors(), QStringList());
+    QCOMPARE(fileBytes(path("shared.vts")), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
+                                                       "1\r\n\tB\r\nLinks\r\n[Main]\r\n") +
+                                                crlfLines(kDefaultKeyLines));
+    QCOMPARE(fileBytes(path("shared.vtr")), QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
+                                                       "1;\xE4.htm;;1\r\nB;b.htm;;1\r\nLinks;links.htm;_top;0\r\n"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"shared*"}, QDir::AllEntries | QDir::Hidden),
+             (QStringList{"shared.vtr", "shared.vts"}));
 }
 
 void TestProject::nameWithoutExtension() {
