@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -31,12 +32,17 @@ qsizetype entryLines(const vintrel::MenuTree& tree, int entries) {
     return lines;
 }
 
+// In memory where the machine offers it: every input is written to disk before it is loaded.
+QString scratchTemplate() {
+    const QString shm = QStringLiteral("/dev/shm");
+    return (QFileInfo(shm).isDir() ? shm : QDir::tempPath()) + QStringLiteral("/vintrel-fuzz-XXXXXX");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vintrel;
-    static QTemporaryDir dir(QDir::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/vintrel-fuzz-XXXXXX")
-                                                                      : QDir::tempPath() + u"/vintrel-fuzz-XXXXXX");
+    static QTemporaryDir dir(scratchTemplate());
     static const QString project = dir.filePath(QStringLiteral("p.vtf"));
     static const QRegularExpression knownError(
         QStringLiteral("^(Ungültige Ebene \\(\\d+\\) für Eintrag \".*\"|'.*' ist kein gültiger Integerwert|"

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -22,12 +23,17 @@ bool holdable(const vintrel::EditField& field) {
     return text.size() <= 1023 && !text.contains(u'\r') && !text.contains(u'\n') && vintrel::fitsWindows1252(text);
 }
 
+// In memory where the machine offers it: every input is written to disk before it is loaded.
+QString scratchTemplate() {
+    const QString shm = QStringLiteral("/dev/shm");
+    return (QFileInfo(shm).isDir() ? shm : QDir::tempPath()) + QStringLiteral("/vintrel-fuzz-XXXXXX");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vintrel;
-    static QTemporaryDir dir(QDir::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm/vintrel-fuzz-XXXXXX")
-                                                                      : QDir::tempPath() + u"/vintrel-fuzz-XXXXXX");
+    static QTemporaryDir dir(scratchTemplate());
     static const QString project = dir.filePath(QStringLiteral("menu.vtf"));
     static const bool menu = put(project, "Home\r\n\tA\r\nLinks\r\n") &&
                              put(dir.filePath(QStringLiteral("menu.vtr")), "Home;h;;0\r\nA;a;;1\r\nLinks;l;;0\r\n");
@@ -44,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!complete && !dialogs.shown().front().endsWith(QStringLiteral("ist kein gültiger Integerwert.")))
         std::abort();
 
-    for (const EditField* field :
-         {static_cast<const EditField*>(&form.cbfont), static_cast<const EditField*>(&form.cbfont2), &form.picfile,
-          &form.titlename, &form.filename}) {
+    const std::initializer_list<const EditField*> texts{&form.cbfont, &form.cbfont2, &form.picfile, &form.titlename,
+                                                        &form.filename};
+    for (const EditField* field : texts) {
         if (!holdable(*field))
             std::abort();
     }
