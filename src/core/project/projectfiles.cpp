@@ -4,10 +4,10 @@
 #include "core/error.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "core/safefile.h"
 #include "core/textlines.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -51,7 +51,8 @@ QString changeFileExt(const QString& name, QStringView extension, PathStyle styl
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
+    // Only a regular file has an end: a FIFO could block for ever and a device never stop.
+    if (isRegularFile(path) && file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
             return bytes;
@@ -60,11 +61,7 @@ QByteArray readWholeFile(const QString& path) {
 }
 
 void writeWholeFile(const QString& path, QByteArrayView bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Stream-Write-Fehler"));
+    writeFileSafely(path, bytes.toByteArray(), streamMessages(path));
 }
 
 QByteArray outlineBytes(const MenuTree& tree) {
@@ -154,7 +151,7 @@ void readRecordListFile(const QString& path, LineList& records) {
     records.setBytes(std::move(bytes));
 }
 
-void writeRecordListFile(const QString& path, const LineList& records) {
+QByteArray recordListBytes(const LineList& records) {
     // Straight from the list's bytes: no line is turned into text and back.
     const int count = records.count();
     qsizetype size = 0;
@@ -166,7 +163,11 @@ void writeRecordListFile(const QString& path, const LineList& records) {
         bytes += records.bytesAt(i);
         bytes += "\r\n";
     }
-    writeWholeFile(path, bytes);
+    return bytes;
+}
+
+void writeRecordListFile(const QString& path, const LineList& records) {
+    writeWholeFile(path, recordListBytes(records));
 }
 
 } // namespace vintrel
