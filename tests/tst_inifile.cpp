@@ -23,8 +23,8 @@ private Q_SLOTS:
     void lineBreaksNeverStartALine();
     void writingKeepsEveryOtherLine_data();
     void writingKeepsEveryOtherLine();
-    void lastWriteOfAKeyWins();
-    void severalSectionsInOneWrite();
+    void severalWrites_data();
+    void severalWrites();
     void files();
 };
 
@@ -150,27 +150,31 @@ void TestIniFile::writingKeepsEveryOtherLine() {
     QCOMPARE(IniFile(after).value(u"Main", key), QString("new"));
 }
 
-void TestIniFile::lastWriteOfAKeyWins() {
-    IniFile ini(QByteArray("[Main]\r\na=0\r\n"));
-    ini.setValue("Main", "b", "1");
-    ini.setValue("Main", "a", "1");
-    ini.setValue("main", "B", "2");
-    ini.setValue("Main", "A", "2");
-    QCOMPARE(ini.toBytes(), QByteArray("[Main]\r\na=2\r\nb=2\r\n"));
-}
+void TestIniFile::severalWrites_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("writes"); // section, key, value, section, key, value, ...
+    QTest::addColumn<QByteArray>("after");
 
-void TestIniFile::severalSectionsInOneWrite() {
+    QTest::newRow("last write of a key wins")
+        << QByteArray("[Main]\r\na=0\r\n")
+        << QStringList{"Main", "b", "1", "Main", "a", "1", "main", "B", "2", "Main", "A", "2"}
+        << QByteArray("[Main]\r\na=2\r\nb=2\r\n");
     // Replacements and additions in three sections, one of them ending the file without a line end, and a new
     // section: each lands in its place and the lines between them stay as they were.
-    IniFile ini(QByteArray("; top\n[A]\r\nx=1\r\n\r\n[Main]\r\nk=1\r\n;c\r[B]\r\ny=2"));
-    ini.setValue("B", "z", "3");
-    ini.setValue("Main", "m", "2");
-    ini.setValue("C", "c", "4");
-    ini.setValue("Main", "k", "5");
-    ini.setValue("A", "x", "6");
-    ini.setValue("B", "y", "7");
-    QCOMPARE(ini.toBytes(),
-             QByteArray("; top\n[A]\r\nx=6\r\n\r\n[Main]\r\nk=5\r\nm=2\r\n;c\r[B]\r\ny=7\r\nz=3\r\n[C]\r\nc=4\r\n"));
+    QTest::newRow("several sections")
+        << QByteArray("; top\n[A]\r\nx=1\r\n\r\n[Main]\r\nk=1\r\n;c\r[B]\r\ny=2")
+        << QStringList{"B", "z", "3", "Main", "m", "2", "C", "c", "4", "Main", "k", "5", "A", "x", "6", "B", "y", "7"}
+        << QByteArray("; top\n[A]\r\nx=6\r\n\r\n[Main]\r\nk=5\r\nm=2\r\n;c\r[B]\r\ny=7\r\nz=3\r\n[C]\r\nc=4\r\n");
+}
+
+void TestIniFile::severalWrites() {
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, writes);
+    QFETCH(QByteArray, after);
+    IniFile ini(before);
+    for (qsizetype i = 0; i + 2 < writes.size(); i += 3)
+        ini.setValue(writes[i], writes[i + 1], writes[i + 2]);
+    QCOMPARE(ini.toBytes(), after);
 }
 
 void TestIniFile::files() {

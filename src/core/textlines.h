@@ -37,10 +37,11 @@ template <class View, class Visit> void forEachLine(View text, Visit&& visit) {
     while (begin < size) {
         qsizetype end = begin;
         if constexpr (sizeof(*data) == 1) {
+            // An empty line, the common case of a file of many lines, needs no search.
             if (nextCr < begin)
-                nextCr = findByte(data, size, begin, '\r');
+                nextCr = data[begin] == '\r' ? begin : findByte(data, size, begin, '\r');
             if (nextLf < begin)
-                nextLf = findByte(data, size, begin, '\n');
+                nextLf = data[begin] == '\n' ? begin : findByte(data, size, begin, '\n');
             end = std::min(nextCr, nextLf);
         } else {
             while (end < size && data[end] != u'\r' && data[end] != u'\n')
