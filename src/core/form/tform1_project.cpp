@@ -159,7 +159,7 @@ void TForm1::ToolButton16Click(Control*) {
 void TForm1::loadProject(const QString& chosen) {
     readOutlineFile(chosen, m_menuTree);
     readRecordListFile(changeFileExt(chosen, u".vtr"), records());
-    // A missing or unreadable settings file gives every default, as the profile functions do.
+    // A missing or unreadable settings file is no error: every setting then takes its default.
     readSettings(*this, IniFile::fromFile(changeFileExt(chosen, u".vts")));
 }
 
