@@ -1,7 +1,7 @@
 #include "cli/gen.h"
 #include "core/cp1252.h"
 #include "core/form/tform1.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 #include "testfiles.h"
 
 #include <QBuffer>
@@ -48,15 +48,12 @@ Run runProgram(const QStringList& arguments) {
 
 // The page the window shows after loading the project and clicking "Quelltext erstellen".
 QByteArray windowPage(const QString& project) {
-    ScriptedDialogs dialogs;
-    TForm1 form(dialogs, {}, {});
-    form.FormCreate();
-    dialogs.fileAnswers.push_back(project);
-    form.ToolButton15.click();
-    form.ToolButton1.click();
-    if (!dialogs.shown.empty())
-        return "<error: " + dialogs.shown.front().text.toUtf8() + '>';
-    return toWindows1252(form.sourcecodememo.lines().text());
+    FormFixture window;
+    window.load(project);
+    window.form.ToolButton1.click();
+    if (!window.dialogs.shown.empty())
+        return "<error: " + window.dialogs.shown.front().text.toUtf8() + '>';
+    return toWindows1252(window.form.sourcecodememo.lines().text());
 }
 
 } // namespace
@@ -89,21 +86,17 @@ private:
 
 void TestCli::initTestCase() {
     QVERIFY(m_dir.isValid());
-    ScriptedDialogs dialogs;
-    TForm1 form(dialogs, {}, {});
-    form.FormCreate();
-    MenuNode* home = form.menuTree().addChild(nullptr, "Home");
-    form.menuTree().addChild(home, u"Über uns"_s);
-    form.menuTree().addChild(nullptr, "Links");
-    form.records().setLines({"Home;index.htm;;0", u"Über uns;über.htm;_blank;1"_s, "Links;links.htm;;0"});
-    form.fontsize.setText("12");
+    FormFixture window;
+    TForm1& form = window.form;
+    window.setMenu(u"Home;index.htm;;0(Über uns;über.htm;_blank;1),Links;links.htm;;0"_s);
+    form.fontsize.setText(u"12"_s);
     form.Panel1.setColor(0x00563412);
     form.fontColorstandard.setChecked(false);
-    form.titlename.setText("Startseite");
-    m_unnamed = path("unnamed.vtf");
+    form.titlename.setText(u"Startseite"_s);
+    m_unnamed = path(u"unnamed.vtf"_s);
     form.saveProject(m_unnamed);
-    form.filename.setText(path("out.htm"));
-    m_project = path("menu.vtf");
+    form.filename.setText(path(u"out.htm"_s));
+    m_project = path(u"menu.vtf"_s);
     form.saveProject(m_project);
 
     m_page = windowPage(m_project);
@@ -114,35 +107,35 @@ void TestCli::initTestCase() {
 }
 
 void TestCli::pageToStandardOutput() {
-    const Run run = runDirect({"-o", "-", m_project});
+    const Run run = runDirect({u"-o"_s, u"-"_s, m_project});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, m_page);
 }
 
 void TestCli::pageToFile() {
-    QFile::remove(path("chosen.htm"));
-    const Run run = runDirect({m_project, "-o", path("chosen.htm")});
+    QFile::remove(path(u"chosen.htm"_s));
+    const Run run = runDirect({m_project, u"-o"_s, path(u"chosen.htm"_s)});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(fileBytes(path("chosen.htm")), m_page);
+    QCOMPARE(fileBytes(path(u"chosen.htm"_s)), m_page);
 }
 
 void TestCli::pageToProjectsOutputFile() {
-    QFile::remove(path("out.htm"));
+    QFile::remove(path(u"out.htm"_s));
     const Run run = runDirect({m_project});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(fileBytes(path("out.htm")), m_page);
+    QCOMPARE(fileBytes(path(u"out.htm"_s)), m_page);
 }
 
 void TestCli::helpAndVersion() {
-    const Run help = runDirect({"--help"});
+    const Run help = runDirect({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] PROJEKT\n"));
     QCOMPARE(help.err, QByteArray());
-    const Run version = runDirect({"--version"});
+    const Run version = runDirect({u"--version"_s});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("vintrel-gen " VINTREL_VERSION "\n"));
 }
@@ -152,10 +145,10 @@ void TestCli::wrongUsage_data() {
     QTest::addColumn<QString>("problem");
 
     QTest::newRow("nothing") << QStringList() << "kein Projekt angegeben";
-    QTest::newRow("-o without a name") << QStringList{"p.vtf", "-o"} << "-o braucht einen Dateinamen";
-    QTest::newRow("-o twice") << QStringList{"-o", "a", "-o", "b", "p.vtf"} << "-o ist mehrfach angegeben";
-    QTest::newRow("two projects") << QStringList{"a.vtf", "b.vtf"} << "mehr als ein Projekt angegeben";
-    QTest::newRow("unknown option") << QStringList{"--out", "p.vtf"} << "unbekannte Option --out";
+    QTest::newRow("-o without a name") << QStringList{u"p.vtf"_s, u"-o"_s} << u"-o braucht einen Dateinamen"_s;
+    QTest::newRow("-o twice") << QStringList{u"-o"_s, u"a"_s, u"-o"_s, u"b"_s, u"p.vtf"_s} << u"-o ist mehrfach angegeben"_s;
+    QTest::newRow("two projects") << QStringList{u"a.vtf"_s, u"b.vtf"_s} << u"mehr als ein Projekt angegeben"_s;
+    QTest::newRow("unknown option") << QStringList{u"--out"_s, u"p.vtf"_s} << u"unbekannte Option --out"_s;
 }
 
 void TestCli::wrongUsage() {
@@ -192,24 +185,24 @@ void TestCli::errors() {
     QFETCH(QString, project);
     QFETCH(QString, output);
     QFETCH(QString, message);
-    QVERIFY(putFile(path("deep.vtf"), "A\r\n\t\tB\r\n"));
-    QVERIFY(putFile(path("deep.vtr"), ""));
-    QVERIFY(putFile(path("colour.vtf"), "A\r\n"));
-    QVERIFY(putFile(path("colour.vtr"), "A;a.htm;;0\r\n"));
-    QVERIFY(putFile(path("colour.vts"), "[Main]\r\npanel3=rot\r\n"));
-    QVERIFY(putFile(path("records.vtf"), "A\r\n"));
-    QVERIFY(putFile(path("records.vtr"), "A;a.htm;;0\r\nB;b.htm;;0\r\n"));
-    QVERIFY(putFile(path("err.htm"), "old"));
+    QVERIFY(putFile(path(u"deep.vtf"_s), "A\r\n\t\tB\r\n"));
+    QVERIFY(putFile(path(u"deep.vtr"_s), ""));
+    QVERIFY(putFile(path(u"colour.vtf"_s), "A\r\n"));
+    QVERIFY(putFile(path(u"colour.vtr"_s), "A;a.htm;;0\r\n"));
+    QVERIFY(putFile(path(u"colour.vts"_s), "[Main]\r\npanel3=rot\r\n"));
+    QVERIFY(putFile(path(u"records.vtf"_s), "A\r\n"));
+    QVERIFY(putFile(path(u"records.vtr"_s), "A;a.htm;;0\r\nB;b.htm;;0\r\n"));
+    QVERIFY(putFile(path(u"err.htm"_s), "old"));
 
     QStringList arguments{inFolder(project)};
     if (!output.isEmpty())
-        arguments << "-o" << inFolder(output);
+        arguments << u"-o"_s << inFolder(output);
     const Run run = runDirect(arguments);
     QCOMPARE(QString::fromUtf8(run.err), inFolder(message) + u'\n');
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(fileBytes(path("err.htm")), QByteArray("old"));
-    QVERIFY(!QDir(path("none")).exists());
+    QCOMPARE(fileBytes(path(u"err.htm"_s)), QByteArray("old"));
+    QVERIFY(!QDir(path(u"none"_s)).exists());
 }
 
 void TestCli::program_data() {
@@ -219,16 +212,16 @@ void TestCli::program_data() {
     QTest::addColumn<QString>("errStart");
 
     // "page" stands for the window's page; %1 for the test folder.
-    QTest::newRow("to standard output") << QStringList{"-o", "-", "%1/menu.vtf"} << 0 << "page"
-                                        << "";
-    QTest::newRow("to a file") << QStringList{"-o", "%1/program.htm", "%1/menu.vtf"} << 0 << ""
-                               << "";
-    QTest::newRow("error") << QStringList{"-o", "-", "%1/none.vtf"} << 1 << ""
+    QTest::newRow("to standard output") << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << 0 << u"page"_s
+                                        << u""_s;
+    QTest::newRow("to a file") << QStringList{u"-o"_s, u"%1/program.htm"_s, u"%1/menu.vtf"_s} << 0 << u""_s
+                               << u""_s;
+    QTest::newRow("error") << QStringList{u"-o"_s, u"-"_s, u"%1/none.vtf"_s} << 1 << u""_s
                            << u"Datei %1/none.vtf kann nicht geöffnet werden.\n"_s;
-    QTest::newRow("wrong usage") << QStringList{"-x"} << 2 << ""
-                                 << "vintrel-gen: unbekannte Option -x\n";
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "vintrel-gen " VINTREL_VERSION "\n"
-                             << "";
+    QTest::newRow("wrong usage") << QStringList{u"-x"_s} << 2 << u""_s
+                                 << u"vintrel-gen: unbekannte Option -x\n"_s;
+    QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"vintrel-gen "_s VINTREL_VERSION u"\n"_s
+                             << u""_s;
 }
 
 void TestCli::program() {
@@ -238,7 +231,7 @@ void TestCli::program() {
     QFETCH(QString, errStart);
     for (QString& argument : arguments)
         argument = inFolder(argument);
-    QFile::remove(path("program.htm"));
+    QFile::remove(path(u"program.htm"_s));
     const Run run = runProgram(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, out == u"page" ? m_page : out.toUtf8());
@@ -246,8 +239,8 @@ void TestCli::program() {
         QCOMPARE(run.err, QByteArray());
     else
         QVERIFY2(QString::fromUtf8(run.err).startsWith(inFolder(errStart)), run.err.constData());
-    if (arguments.contains(path("program.htm")))
-        QCOMPARE(fileBytes(path("program.htm")), m_page);
+    if (arguments.contains(path(u"program.htm"_s)))
+        QCOMPARE(fileBytes(path(u"program.htm"_s)), m_page);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,7 +1,7 @@
 #include "core/error.h"
 #include "core/form/tform1.h"
 #include "core/project/colornames.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 
 #include <QTest>
 
@@ -11,10 +11,9 @@ namespace {
 
 QStringList fonts() { return {QStringLiteral("Zapf"), QStringLiteral("arial"), QStringLiteral("Courier")}; }
 
-struct Form {
-    ScriptedDialogs dialogs;
-    TForm1 form;
-    explicit Form(QStringList arguments = {}) : form(dialogs, std::move(arguments), fonts) { form.FormCreate(); }
+// The window's model with the fonts above on the system.
+struct Form : FormFixture {
+    explicit Form(QStringList arguments = {}) : FormFixture(std::move(arguments), fonts()) {}
 };
 
 } // namespace
