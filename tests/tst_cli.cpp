@@ -11,6 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace vintrel;
 
@@ -34,8 +41,23 @@ Run runDirect(const QStringList& arguments) {
     return run;
 }
 
-Run runProgram(const QStringList& arguments) {
+// How the program's surroundings are spoilt before it starts.
+enum class Surroundings { Plain, FullStandardOutput, ClosedStandardOutput, FullDisk };
+
+Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroundings::Plain) {
     QProcess process;
+    if (surroundings == Surroundings::FullStandardOutput)
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (surroundings == Surroundings::ClosedStandardOutput)
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    if (surroundings == Surroundings::FullDisk) {
+        process.setChildProcessModifier([] {
+            // Files may grow no further than a few bytes, and growing them fails instead of killing.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{16, 16};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QStringLiteral(VINTREL_GEN_PROGRAM), arguments);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -73,6 +95,10 @@ private Q_SLOTS:
     void errors();
     void program_data();
     void program();
+    void outputsAndInputsThatMustNotBeLost_data();
+    void outputsAndInputsThatMustNotBeLost();
+    void specialOutputsAreWrittenDirectly_data();
+    void specialOutputsAreWrittenDirectly();
 
 private:
     QTemporaryDir m_dir;
@@ -146,7 +172,8 @@ void TestCli::wrongUsage_data() {
 
     QTest::newRow("nothing") << QStringList() << "kein Projekt angegeben";
     QTest::newRow("-o without a name") << QStringList{u"p.vtf"_s, u"-o"_s} << u"-o braucht einen Dateinamen"_s;
-    QTest::newRow("-o twice") << QStringList{u"-o"_s, u"a"_s, u"-o"_s, u"b"_s, u"p.vtf"_s} << u"-o ist mehrfach angegeben"_s;
+    QTest::newRow("-o twice") << QStringList{u"-o"_s, u"a"_s, u"-o"_s, u"b"_s, u"p.vtf"_s}
+                              << u"-o ist mehrfach angegeben"_s;
     QTest::newRow("two projects") << QStringList{u"a.vtf"_s, u"b.vtf"_s} << u"mehr als ein Projekt angegeben"_s;
     QTest::newRow("unknown option") << QStringList{u"--out"_s, u"p.vtf"_s} << u"unbekannte Option --out"_s;
 }
@@ -212,16 +239,12 @@ void TestCli::program_data() {
     QTest::addColumn<QString>("errStart");
 
     // "page" stands for the window's page; %1 for the test folder.
-    QTest::newRow("to standard output") << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << 0 << u"page"_s
-                                        << u""_s;
-    QTest::newRow("to a file") << QStringList{u"-o"_s, u"%1/program.htm"_s, u"%1/menu.vtf"_s} << 0 << u""_s
-                               << u""_s;
+    QTest::newRow("to standard output") << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << 0 << u"page"_s << u""_s;
+    QTest::newRow("to a file") << QStringList{u"-o"_s, u"%1/program.htm"_s, u"%1/menu.vtf"_s} << 0 << u""_s << u""_s;
     QTest::newRow("error") << QStringList{u"-o"_s, u"-"_s, u"%1/none.vtf"_s} << 1 << u""_s
                            << u"Datei %1/none.vtf kann nicht geöffnet werden.\n"_s;
-    QTest::newRow("wrong usage") << QStringList{u"-x"_s} << 2 << u""_s
-                                 << u"vintrel-gen: unbekannte Option -x\n"_s;
-    QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"vintrel-gen "_s VINTREL_VERSION u"\n"_s
-                             << u""_s;
+    QTest::newRow("wrong usage") << QStringList{u"-x"_s} << 2 << u""_s << u"vintrel-gen: unbekannte Option -x\n"_s;
+    QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"vintrel-gen "_s VINTREL_VERSION u"\n"_s << u""_s;
 }
 
 void TestCli::program() {
@@ -241,6 +264,113 @@ void TestCli::program() {
         QVERIFY2(QString::fromUtf8(run.err).startsWith(inFolder(errStart)), run.err.constData());
     if (arguments.contains(path(u"program.htm"_s)))
         QCOMPARE(fileBytes(path(u"program.htm"_s)), m_page);
+}
+
+void TestCli::outputsAndInputsThatMustNotBeLost_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("surroundings");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("kept");
+
+    // %1 stands for the test folder; kept: a file that must hold what it held before.
+    const auto own = u"Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben.\n"_s;
+    const auto plain = int(Surroundings::Plain);
+    QTest::newRow("standard output full")
+        << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << int(Surroundings::FullStandardOutput)
+        << u"Stream-Write-Fehler.\n"_s << u""_s;
+    QTest::newRow("standard output closed")
+        << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << int(Surroundings::ClosedStandardOutput)
+        << u"Stream-Write-Fehler.\n"_s << u""_s;
+    QTest::newRow("help to a full standard output")
+        << QStringList{u"--help"_s} << int(Surroundings::FullStandardOutput) << u"Stream-Write-Fehler.\n"_s << u""_s;
+    QTest::newRow("disk full") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/menu.vtf"_s}
+                               << int(Surroundings::FullDisk) << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
+    QTest::newRow("own outline") << QStringList{u"-o"_s, u"%1/menu.vtf"_s, u"%1/menu.vtf"_s} << plain
+                                 << own.arg(u"%1/menu.vtf"_s) << u"%1/menu.vtf"_s;
+    QTest::newRow("own record list") << QStringList{u"-o"_s, u"%1/menu.vtr"_s, u"%1/menu.vtf"_s} << plain
+                                     << own.arg(u"%1/menu.vtr"_s) << u"%1/menu.vtr"_s;
+    QTest::newRow("own settings through a symlink") << QStringList{u"-o"_s, u"%1/settings-link"_s, u"%1/menu.vtf"_s}
+                                                    << plain << own.arg(u"%1/settings-link"_s) << u"%1/menu.vts"_s;
+    QTest::newRow("own settings file not there yet")
+        << QStringList{u"-o"_s, u"%1/sub/../nosettings.vts"_s, u"%1/nosettings.vtf"_s} << plain
+        << own.arg(u"%1/sub/../nosettings.vts"_s) << u""_s;
+    QTest::newRow("symlink loop") << QStringList{u"-o"_s, u"%1/loop"_s, u"%1/menu.vtf"_s} << plain
+                                  << u"Datei %1/loop kann nicht erstellt werden.\n"_s << u""_s;
+    QTest::newRow("output is a folder") << QStringList{u"-o"_s, u"%1/sub"_s, u"%1/menu.vtf"_s} << plain
+                                        << u"Datei %1/sub kann nicht erstellt werden.\n"_s << u""_s;
+    QTest::newRow("endless record list") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/zero.vtf"_s} << plain
+                                         << u"Datei %1/zero.vtr kann nicht geöffnet werden.\n"_s << u"%1/kept.htm"_s;
+    QTest::newRow("record list FIFO") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/fifo.vtf"_s} << plain
+                                      << u"Datei %1/fifo.vtr kann nicht geöffnet werden.\n"_s << u"%1/kept.htm"_s;
+}
+
+void TestCli::outputsAndInputsThatMustNotBeLost() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, surroundings);
+    QFETCH(QString, err);
+    QFETCH(QString, kept);
+    QVERIFY(putFile(path(u"kept.htm"_s), "old page"));
+    QVERIFY(QDir().mkpath(path(u"sub"_s)));
+    QFile::link(path(u"menu.vts"_s), path(u"settings-link"_s));
+    QFile::link(path(u"loop"_s), path(u"loop"_s));
+    for (const QString& name : {u"zero"_s, u"fifo"_s, u"nosettings"_s}) {
+        QFile::copy(m_project, path(name + u".vtf"_s));
+        QFile::copy(path(u"menu.vtr"_s), path(name + u".vtr"_s));
+    }
+    QFile::remove(path(u"zero.vtr"_s));
+    QFile::link(u"/dev/zero"_s, path(u"zero.vtr"_s));
+    QFile::remove(path(u"fifo.vtr"_s));
+    ::mkfifo(QFile::encodeName(path(u"fifo.vtr"_s)).constData(), 0600);
+    const QByteArray before = kept.isEmpty() ? QByteArray() : fileBytes(inFolder(kept));
+
+    for (QString& argument : arguments)
+        argument = inFolder(argument);
+    const Run run = runProgram(arguments, Surroundings(surroundings));
+    QCOMPARE(QString::fromUtf8(run.err), inFolder(err));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    if (!kept.isEmpty())
+        QCOMPARE(fileBytes(inFolder(kept)), before);
+    QVERIFY(QFileInfo(path(u"loop"_s)).isSymLink());
+    QVERIFY(QFileInfo(path(u"sub"_s)).isDir());
+    QVERIFY(!QFile::exists(path(u"nosettings.vts"_s)));
+}
+
+void TestCli::specialOutputsAreWrittenDirectly_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO with a reader") << "fifo";
+    QTest::newRow("character device") << "device";
+}
+
+void TestCli::specialOutputsAreWrittenDirectly() {
+    QFETCH(QString, kind);
+    const QString target = path(kind + u"-out"_s);
+    const QByteArray name = QFile::encodeName(target);
+    QFile::remove(target);
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("this machine does not let the test make a device node");
+
+    QByteArray readBack;
+    std::thread reader;
+    if (kind == u"fifo") {
+        reader = std::thread([&] {
+            QFile fifo(target);
+            if (fifo.open(QIODevice::ReadOnly))
+                readBack = fifo.readAll();
+        });
+    }
+    const Run run = runDirect({u"-o"_s, target, m_project});
+    if (reader.joinable())
+        reader.join();
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    if (kind == u"fifo")
+        QCOMPARE(readBack, m_page);
+    struct stat st {};
+    QCOMPARE(::lstat(name.constData(), &st), 0);
+    QVERIFY(kind == u"fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -275,7 +275,9 @@ void TestGenerator::settings_data() {
             s.ufontsize = 100;
             s.leftmar = 5;
         },
-        {u"<style>"_s, u".subpoints"_s, u"{"_s, u"\tfont-size: 100px;"_s, u"\tmargin-left:5px;"_s, u"}"_s, u"</style>"_s}, u"<body >"_s);
+        {u"<style>"_s, u".subpoints"_s, u"{"_s, u"\tfont-size: 100px;"_s, u"\tmargin-left:5px;"_s, u"}"_s,
+         u"</style>"_s},
+        u"<body >"_s);
     row(
         "sub-item sizes below 0 count as none",
         [](PageSettings& s) {
@@ -392,9 +394,10 @@ void TestGenerator::settings_data() {
             s.cbfont2 = u"sans-serif"_s;
             s.fontsize = 12;
         },
-        {u"<title>Start</title>"_s, u"<style>"_s, u"a:link {text-decoration: none}"_s, u"a:visited {text-decoration: underline}"_s,
-         u"a:active {text-decoration: underline}"_s, u"a:hover {text-decoration: none;color: #FF0000;}"_s, u".subpoints"_s, u"{"_s,
-         u"\tfont-size: 10px;"_s, u"\tmargin-left:20px;"_s, u"}"_s, u"</style>"_s},
+        {u"<title>Start</title>"_s, u"<style>"_s, u"a:link {text-decoration: none}"_s,
+         u"a:visited {text-decoration: underline}"_s, u"a:active {text-decoration: underline}"_s,
+         u"a:hover {text-decoration: none;color: #FF0000;}"_s, u".subpoints"_s, u"{"_s, u"\tfont-size: 10px;"_s,
+         u"\tmargin-left:20px;"_s, u"}"_s, u"</style>"_s},
         u"<body background=\"p.jpg\" bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" "_s
         u"alink=\"#FF0000\" style=\"font-family: Arial, sans-serif;font-size: 12px;\">"_s);
 }
@@ -419,8 +422,8 @@ void TestGenerator::entries_data() {
     QTest::addColumn<QStringList>("hides");
     QTest::addColumn<QStringList>("entries");
 
-    QTest::newRow("plain entry without target") << u"A"_s << -1 << QStringList{}
-                                                << QStringList{u"<p><a href=\"a.htm\" ><strong>A</strong></a></p>"_s};
+    QTest::newRow("plain entry without target")
+        << u"A"_s << -1 << QStringList{} << QStringList{u"<p><a href=\"a.htm\" ><strong>A</strong></a></p>"_s};
     QTest::newRow("plain entry with target")
         << u"A;a.htm;_top;1"_s << -1 << QStringList{}
         << QStringList{u"<p><a href=\"a.htm\" target=\"_top\"><strong>A</strong></a></p>"_s};
@@ -436,7 +439,8 @@ void TestGenerator::entries_data() {
                        u"</div>"_s};
     QTest::newRow("hide lines in reverse order")
         << u"B;;;0(B1;b1;;0),X;x;;0,C;;;0(C1;c1;;0),E;;;0(E1;e1;;0)"_s << -1
-        << QStringList{u"document.all[\"E\"].style.display = \"none\";"_s, u"document.all[\"C\"].style.display = \"none\";"_s,
+        << QStringList{u"document.all[\"E\"].style.display = \"none\";"_s,
+                       u"document.all[\"C\"].style.display = \"none\";"_s,
                        u"document.all[\"B\"].style.display = \"none\";"_s}
         << QStringList{u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
                        u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s,
@@ -506,8 +510,7 @@ void TestGenerator::entries_data() {
                        u"</p>"_s,
                        u"</div>"_s};
     QTest::newRow("fewer records than items: the rest left out")
-        << u"A;a;;0,B;;;0(B1;b1;;0),C;c;;0"_s << 2
-        << QStringList{u"document.all[\"B\"].style.display = \"none\";"_s}
+        << u"A;a;;0,B;;;0(B1;b1;;0),C;c;;0"_s << 2 << QStringList{u"document.all[\"B\"].style.display = \"none\";"_s}
         << QStringList{u"<p><a href=\"a\" ><strong>A</strong></a></p>"_s,
                        u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
                        u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s, u"<p class=\"subpoints\">"_s};
@@ -539,10 +542,11 @@ void TestGenerator::moreRecordsThanItems() {
     QStringList page;
     QVERIFY(!appendPage(PageSettings{}, tree, records, page));
     QCOMPARE(hidesOf(page), QStringList{u"document.all[\"B\"].style.display = \"none\";"_s});
-    QCOMPARE(entriesOf(page), (QStringList{u"<p><a href=\"a\" ><strong>A</strong></a></p>"_s,
-                                           u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
-                                           u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s,
-                                           u"<p class=\"subpoints\">"_s, u"<a href=\"b1\" >B1</a><br>"_s, u"</p>"_s, u"</div>"_s}));
+    QCOMPARE(entriesOf(page),
+             (QStringList{u"<p><a href=\"a\" ><strong>A</strong></a></p>"_s,
+                          u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
+                          u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s, u"<p class=\"subpoints\">"_s,
+                          u"<a href=\"b1\" >B1</a><br>"_s, u"</p>"_s, u"</div>"_s}));
     QCOMPARE(page.last(), u"</div>"_s);
 }
 
@@ -553,8 +557,8 @@ void TestGenerator::wholePage_data() {
     const QStringList scriptEnd{kScriptShow, u"}"_s, u"}"_s, u"</script>"_s, u"</head>"_s};
 
     QTest::newRow("empty menu") << QString()
-                                << QStringList{u"<html>"_s, u"<head>"_s, u"<style>"_s, u"</style>"_s} + scriptStart + scriptEnd +
-                                       QStringList{u"<body >"_s, u"</body>"_s, u"</html>"_s};
+                                << QStringList{u"<html>"_s, u"<head>"_s, u"<style>"_s, u"</style>"_s} + scriptStart +
+                                       scriptEnd + QStringList{u"<body >"_s, u"</body>"_s, u"</html>"_s};
     QTest::newRow("example of the order")
         << kExampleOutline
         << QStringList{u"<html>"_s, u"<head>"_s, u"<style>"_s, u"</style>"_s} + scriptStart +
@@ -623,10 +627,11 @@ void TestGenerator::everyControlReachesItsPlace() {
 
     w.ToolButton1.click();
     const QStringList page = f.source();
-    QCOMPARE(headOf(page), (QStringList{u"<title>Titel</title>"_s, u"<style>"_s, u"a:link {text-decoration: none}"_s,
-                                        u"a:visited {text-decoration: underline}"_s, u"a:active {text-decoration: none}"_s,
-                                        u"a:hover {text-decoration: underline;color: #121110;}"_s, u".subpoints"_s, u"{"_s,
-                                        u"\tfont-size: 7px;"_s, u"\tmargin-left:9px;"_s, u"}"_s, u"</style>"_s}));
+    QCOMPARE(headOf(page),
+             (QStringList{u"<title>Titel</title>"_s, u"<style>"_s, u"a:link {text-decoration: none}"_s,
+                          u"a:visited {text-decoration: underline}"_s, u"a:active {text-decoration: none}"_s,
+                          u"a:hover {text-decoration: underline;color: #121110;}"_s, u".subpoints"_s, u"{"_s,
+                          u"\tfont-size: 7px;"_s, u"\tmargin-left:9px;"_s, u"}"_s, u"</style>"_s}));
     QCOMPARE(bodyOf(page),
              u"<body background=\"bg.gif\" bgcolor=\"#060504\" text=\"#030201\" link=\"#090807\" "_s
              u"vlink=\"#0C0B0A\" alink=\"#0F0E0D\" style=\"font-family: Arial, Verdana;font-size: 11px;\">"_s);

@@ -1,6 +1,6 @@
 #include "gui/mainwindow.h"
-#include "windowfixture.h"
 #include "testfiles.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,7 +11,6 @@
 #include <QToolButton>
 
 using namespace vintrel;
-
 
 // The page as the user sees and edits it in the window is what lands in the file.
 class TestGuiSource : public QObject {

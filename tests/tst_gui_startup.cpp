@@ -1,8 +1,8 @@
 // Starting the window with a project on the command line, compared with "Datei laden" in a fresh window.
 #include "gui/desktop.h"
 #include "gui/mainwindow.h"
-#include "windowfixture.h"
 #include "testfiles.h"
+#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -48,7 +48,8 @@ void TestIniFile::reading_data() {
     QTest::newRow("lone quote") << QByteArray("[Main]\r\nkey=\"\r\n") << u"key"_s << std::optional<QString>(u"\""_s);
     QTest::newRow("empty quotes") << QByteArray("[Main]\r\nkey=\"\"\r\n") << u"key"_s << std::optional<QString>(u""_s);
     QTest::newRow("empty value") << QByteArray("[Main]\r\nkey=\r\n") << u"key"_s << std::optional<QString>(u""_s);
-    QTest::newRow("equals in value") << QByteArray("[Main]\r\nkey=a=b\r\n") << u"key"_s << std::optional<QString>(u"a=b"_s);
+    QTest::newRow("equals in value") << QByteArray("[Main]\r\nkey=a=b\r\n") << u"key"_s
+                                     << std::optional<QString>(u"a=b"_s);
     QTest::newRow("first duplicate key") << QByteArray("[Main]\r\nkey=1\r\nKEY=2\r\n") << u"key"_s
                                          << std::optional<QString>(u"1"_s);
     QTest::newRow("first duplicate section") << QByteArray("[Main]\r\na=1\r\n[main]\r\nkey=2\r\n") << "key" << missing;

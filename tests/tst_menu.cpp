@@ -341,8 +341,7 @@ void TstMenu::changes_data() {
     QTest::newRow("to the end") << tree << QStringList{u"end A"_s} << u"B(B1),C(C1),A(A1,A2)"_s;
     QTest::newRow("sub-item to the end") << tree << QStringList{u"end A1"_s} << u"A(A2),B(B1),C(C1),A1"_s;
     QTest::newRow("last to the end") << tree << QStringList{u"end C"_s} << tree;
-    QTest::newRow("sibling of a sub-item")
-        << tree << QStringList{u"addSibling A1 X"_s} << u"A(A1,A2,X),B(B1),C(C1)"_s;
+    QTest::newRow("sibling of a sub-item") << tree << QStringList{u"addSibling A1 X"_s} << u"A(A1,A2,X),B(B1),C(C1)"_s;
     QTest::newRow("sibling of a top-level item") << tree << QStringList{u"addSibling A X"_s} << tree + u",X"_s;
     QTest::newRow("sibling of nothing") << tree << QStringList{u"addSibling - X"_s} << tree + u",X"_s;
     QTest::newRow("child in the middle") << tree << QStringList{u"addChild B X"_s} << u"A(A1,A2),B(B1,X),C(C1)"_s;

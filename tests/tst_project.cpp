@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace vintrel;
 
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void missingSettingsGiveDefaults_data();
     void missingSettingsGiveDefaults();
     void vtrNameMakesOneFileOfTwo();
+    void vtsNameKeepsOutlineBesideSettings();
     void nameWithoutExtension();
     void existingSettingsFileKeepsOtherLines();
     void failedSaveKeepsPreviousFiles_data();
@@ -167,10 +170,10 @@ void TestProject::saveThenLoadGivesBackEverything() {
     source.save(path(u"round.vtf"_s));
     QCOMPARE(source.shown(), QStringList());
     QCOMPARE(fileBytes(path(u"round.vtf"_s)), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
-                                                      "1\r\n\tB\r\nLinks\r\n"));
+                                                         "1\r\n\tB\r\nLinks\r\n"));
     QCOMPARE(fileBytes(path(u"round.vtr"_s)), QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
-                                                      "1;\xE4.htm;;1\r\nB;b.htm;;1\r\n"
-                                                      "Links;links.htm;_top;0\r\nextra;x.htm;;0\r\n"));
+                                                         "1;\xE4.htm;;1\r\nB;b.htm;;1\r\n"
+                                                         "Links;links.htm;_top;0\r\nextra;x.htm;;0\r\n"));
     const QByteArray settings = fileBytes(path(u"round.vts"_s));
     QVERIFY(settings.startsWith("[Main]\r\ncbfont=Arial\r\ncbfont2=Verdana\r\nfontsize=12\r\nfontstandard=0\r\n"
                                 "panel1=$00563412\r\npanel2=clWindow\r\npanel3=clNone\r\npanel4=clGreen\r\n"));
@@ -316,27 +319,23 @@ void TestProject::outlineReading_data() {
     QTest::addColumn<QString>("error");
 
     QTest::newRow("CR LF") << QByteArray("A\r\n\tB\r\n\tC\r\nD\r\n") << u"A(B,C),D"_s << "";
-    QTest::newRow("indented first line") << QByteArray("\t\tA\r\n\tB\r\nC\r\n") << u"A(B),C"_s
-                                         << "";
+    QTest::newRow("indented first line") << QByteArray("\t\tA\r\n\tB\r\nC\r\n") << u"A(B),C"_s << "";
     QTest::newRow("LF only") << QByteArray("A\n\tB\nC\n") << u"A(B),C"_s << "";
     QTest::newRow("CR only") << QByteArray("A\r\tB\rC\r") << u"A(B),C"_s << "";
     QTest::newRow("mixed line ends") << QByteArray("A\r\n\tB\rC\n") << u"A(B),C"_s << "";
     QTest::newRow("no final line end") << QByteArray("A\r\n\tB") << u"A(B)"_s << "";
-    QTest::newRow("empty line") << QByteArray("A\r\n\tB\r\n\r\n\tC\r\n") << u"A(B),(C)"_s
-                                << "";
+    QTest::newRow("empty line") << QByteArray("A\r\n\tB\r\n\r\n\tC\r\n") << u"A(B),(C)"_s << "";
     QTest::newRow("line end alone") << QByteArray("\r\n") << u""_s << "";
     QTest::newRow("empty file") << QByteArray() << QString() << "";
-    QTest::newRow("two blanks are depth 2")
-        << QByteArray("A\r\n\tB\r\n  C\r\n") << u"A(B(C))"_s << "";
-    QTest::newRow("back up two levels") << QByteArray("A\n\tB\n\t\tC\n\tD\n\t\tE\nF\n")
-                                        << u"A(B(C),D(E)),F"_s << "";
+    QTest::newRow("two blanks are depth 2") << QByteArray("A\r\n\tB\r\n  C\r\n") << u"A(B(C))"_s << "";
+    QTest::newRow("back up two levels") << QByteArray("A\n\tB\n\t\tC\n\tD\n\t\tE\nF\n") << u"A(B(C),D(E)),F"_s << "";
     QTest::newRow("trailing blanks kept") << QByteArray("A \t\r\n") << u"A \t"_s << "";
     QTest::newRow("NUL ends the content") << QByteArray("A\r\n\tB\0\r\nC\r\n", 11) << u"A(B)"_s << "";
     QTest::newRow("Windows-1252") << QByteArray("\x80\xE4\r\n") << u"€ä"_s << "";
     QTest::newRow("depth error") << QByteArray("A\r\n\t\tB\r\nC\r\n") << u"A"_s
                                  << u"Ungültige Ebene (2) für Eintrag \"B\""_s;
-    QTest::newRow("depth error carries the text") << QByteArray("A\n\tB\n\t \tC x \nD\n") << u"A(B)"_s
-                                                  << u"Ungültige Ebene (3) für Eintrag \"C x \""_s;
+    QTest::newRow("depth error carries the text")
+        << QByteArray("A\n\tB\n\t \tC x \nD\n") << u"A(B)"_s << u"Ungültige Ebene (3) für Eintrag \"C x \""_s;
 }
 
 void TestProject::outlineReading() {
@@ -403,23 +402,46 @@ void TestProject::recordListReading() {
 
 void TestProject::loadFailures_data() {
     QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("standIn");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("nodes");
+    QTest::addColumn<bool>("recordsRead");
 
+    // standIn: what takes the file's place; a FIFO without a writer and an endless device must not be read.
     const QString openError = u"error: Datei %1 kann nicht geöffnet werden."_s;
-    QTest::newRow("tree outline file") << ".vtf" << openError << u"old"_s;
-    QTest::newRow("record list file") << ".vtr" << openError << u"A(B)"_s;
+    QTest::newRow("tree outline file") << ".vtf"
+                                       << "nothing" << openError << u"old"_s << false;
+    QTest::newRow("record list file") << ".vtr"
+                                      << "nothing" << openError << u"A(B)"_s << false;
+    QTest::newRow("tree outline FIFO") << ".vtf"
+                                       << "fifo" << openError << u"old"_s << false;
+    QTest::newRow("record list FIFO") << ".vtr"
+                                      << "fifo" << openError << u"A(B)"_s << false;
+    QTest::newRow("record list endless") << ".vtr"
+                                         << "/dev/zero" << openError << u"A(B)"_s << false;
+    QTest::newRow("settings FIFO") << ".vts"
+                                   << "fifo" << openError << u"A(B)"_s << true;
+    QTest::newRow("settings folder") << ".vts"
+                                     << "folder" << openError << u"A(B)"_s << true;
 }
 
 void TestProject::loadFailures() {
     QFETCH(QString, missing);
+    QFETCH(QString, standIn);
     QFETCH(QString, message);
     QFETCH(QString, nodes);
-    const QString base = path(u"fail"_s + QString::fromLatin1(QTest::currentDataTag()).left(4));
+    QFETCH(bool, recordsRead);
+    const QString base = path(u"fail"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     QVERIFY(putFile(base + u".vtf"_s, "A\r\n\tB\r\n"));
     QVERIFY(putFile(base + u".vtr"_s, "A;a;;0\r\nB;b;;1\r\n"));
     QVERIFY(putFile(base + u".vts"_s, "[Main]\r\ntitlename=new\r\n"));
     QVERIFY(QFile::remove(base + missing));
+    if (standIn == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(base + missing).constData(), 0600), 0);
+    else if (standIn == u"folder")
+        QVERIFY(QDir().mkpath(base + missing));
+    else if (standIn != u"nothing")
+        QVERIFY(QFile::link(standIn, base + missing));
 
     FormFixture window;
     TForm1& f = window.form;
@@ -429,7 +451,8 @@ void TestProject::loadFailures() {
     window.load(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList{message.arg(base + missing)});
     QCOMPARE(outlineOf(f.menuTree()), nodes);
-    QCOMPARE(f.records().lines(), QStringList{u"old;o;;0"_s});
+    const QStringList records = recordsRead ? QStringList{u"A;a;;0"_s, u"B;b;;1"_s} : QStringList{u"old;o;;0"_s};
+    QCOMPARE(f.records().lines(), records);
     QCOMPARE(f.titlename.text(), QString(u"old"_s));
 }
 
@@ -548,8 +571,8 @@ void TestProject::finalStateAfterLoad_data() {
         << QStringList{u"picfile="_s, u"picstandard=checked"_s};
     QTest::newRow("picture named, flag clear") << QStringList() << QStringList{u"picfile=p.gif"_s, u"picstandard=0"_s}
                                                << QStringList{u"picfile=p.gif"_s, u"picstandard=unchecked"_s};
-    QTest::newRow("picture named, no flag")
-        << QStringList() << QStringList{u"picfile=p.gif"_s} << QStringList{u"picfile=p.gif"_s, u"picstandard=checked"_s};
+    QTest::newRow("picture named, no flag") << QStringList() << QStringList{u"picfile=p.gif"_s}
+                                            << QStringList{u"picfile=p.gif"_s, u"picstandard=checked"_s};
     QTest::newRow("underline then flag") << QStringList() << QStringList{u"alinku=0"_s, u"alinkstandard=1"_s}
                                          << QStringList{u"alinku=unchecked"_s, u"alinkstandard=checked"_s};
     QTest::newRow("title then flag") << QStringList() << QStringList{u"titlename=T"_s, u"titlestandard=0"_s}
@@ -585,7 +608,7 @@ void TestProject::emptyColourValueStopsLoad() {
     QVERIFY(putFile(base + u".vtf"_s, "A\r\n"));
     QVERIFY(putFile(base + u".vtr"_s, "A;a;;0\r\n"));
     QVERIFY(putFile(base + u".vts"_s, "[Main]\r\ncbfont=Arial\r\nfontsize=12\r\nfontstandard=0\r\npanel1=clRed\r\n"
-                                   "panel2=\r\npanel3=clLime\r\ntitlename=new\r\n"));
+                                      "panel2=\r\npanel3=clLime\r\ntitlename=new\r\n"));
     FormFixture window;
     TForm1& f = window.form;
     f.titlename.setText(u"old"_s);
@@ -657,6 +680,22 @@ void TestProject::vtrNameMakesOneFileOfTwo() {
     QCOMPARE(target.form.records().lines(), source.form.records().lines());
 }
 
+void TestProject::vtsNameKeepsOutlineBesideSettings() {
+    // The outline and the settings share one file: the outline's lines come first and stay.
+    QVERIFY(putFile(path(u"shared.vts"_s), "old"));
+    FormFixture source;
+    buildMenu(source);
+    source.save(path(u"shared.vts"_s));
+    QCOMPARE(source.shown(), QStringList());
+    QCOMPARE(fileBytes(path(u"shared.vts"_s)), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
+                                                          "1\r\n\tB\r\nLinks\r\n[Main]\r\n") +
+                                                   crlfLines(kDefaultKeyLines));
+    QCOMPARE(fileBytes(path(u"shared.vtr"_s)), QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
+                                                          "1;\xE4.htm;;1\r\nB;b.htm;;1\r\nLinks;links.htm;_top;0\r\n"));
+    QCOMPARE(QDir(m_dir.path()).entryList({u"shared*"_s}, QDir::AllEntries | QDir::Hidden),
+             (QStringList{u"shared.vtr"_s, u"shared.vts"_s}));
+}
+
 void TestProject::nameWithoutExtension() {
     QVERIFY(QDir(m_dir.path()).mkpath(u"with.dot"_s));
     const QString chosen = path(u"with.dot/menu"_s);
@@ -682,25 +721,24 @@ void TestProject::existingSettingsFileKeepsOtherLines() {
     QCOMPARE(window.shown(), QStringList());
     QStringList others = kDefaultKeyLines;
     others.removeAll(u"fontsize=0"_s);
-    QCOMPARE(fileBytes(path(u"keep.vts"_s)), head + "[Main]\r\nfontsize=0\r\nextra=keep\r\n" + crlfLines(others) + tail);
+    QCOMPARE(fileBytes(path(u"keep.vts"_s)),
+             head + "[Main]\r\nfontsize=0\r\nextra=keep\r\n" + crlfLines(others) + tail);
 }
 
 void TestProject::failedSaveKeepsPreviousFiles_data() {
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("replaced");
 
-    // A folder standing where a file should go cannot be replaced, whoever runs the test.
-    QTest::newRow("tree outline file") << ".vtf" << u"Datei %1 kann nicht erstellt werden."_s << QStringList();
-    QTest::newRow("record list file") << u".vtr"_s << u"Datei %1 kann nicht erstellt werden."_s << QStringList{u".vtf"_s};
-    QTest::newRow("settings file") << u".vts"_s << u"nach %1 kann nicht geschrieben werden."_s
-                                   << QStringList{u".vtf"_s, u".vtr"_s};
+    // A folder standing where a file should go cannot be replaced, whoever runs the test. The three files
+    // are put in place together, so none of them is replaced when one cannot be written.
+    QTest::newRow("tree outline file") << ".vtf" << u"Datei %1 kann nicht erstellt werden."_s;
+    QTest::newRow("record list file") << ".vtr" << u"Datei %1 kann nicht erstellt werden."_s;
+    QTest::newRow("settings file") << ".vts" << u"nach %1 kann nicht geschrieben werden."_s;
 }
 
 void TestProject::failedSaveKeepsPreviousFiles() {
     QFETCH(QString, blocked);
     QFETCH(QString, message);
-    QFETCH(QStringList, replaced);
     const QString base = path(u"blocked"_s + QString::fromLatin1(QTest::currentDataTag()).left(4));
     const QStringList extensions{u".vtf"_s, u".vtr"_s, u".vts"_s};
     for (const QString& extension : extensions) {
@@ -714,10 +752,8 @@ void TestProject::failedSaveKeepsPreviousFiles() {
     window.save(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList{u"error: "_s + message.arg(base + blocked)});
     for (const QString& extension : extensions) {
-        if (extension == blocked)
-            continue;
-        const bool written = replaced.contains(extension);
-        QCOMPARE(fileBytes(base + extension) == "old " + extension.toLatin1(), !written);
+        if (extension != blocked)
+            QCOMPARE(fileBytes(base + extension), "old " + extension.toLatin1());
     }
     QVERIFY(QDir(base + blocked + u"/inside"_s).exists());
     // No temporary file is left behind.

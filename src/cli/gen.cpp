@@ -5,7 +5,11 @@
 #include "core/form/tform1.h"
 #include "core/project/projectfiles.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
+
 #include <optional>
+#include <sys/stat.h>
 #include <variant>
 
 namespace vintrel {
@@ -21,6 +25,30 @@ QString usage() {
                           "  -o DATEI   Ausgabedatei\n"
                           "  --help     diese Hilfe\n"
                           "  --version  Versionsnummer\n");
+}
+
+// After resolving symlinks: the same file on disk, or, for a file not there yet, the same name in the same
+// folder.
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const auto place = [](const QString& path) {
+        const QFileInfo info(path);
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
+    };
+    return place(a) == place(b);
+}
+
+// Standard output is closed here so that a failure of its last write or of the close itself is noticed
+// while there is still an exit code to report it with.
+bool writeAndClose(QIODevice& out, const QByteArray& bytes) {
+    const bool written = out.write(bytes) == bytes.size();
+    out.close();
+    const auto* file = qobject_cast<const QFileDevice*>(&out);
+    return written && (!file || file->error() == QFileDevice::NoError);
 }
 
 void print(QIODevice& device, const QString& text) { device.write(text.toLocal8Bit()); }
@@ -62,14 +90,16 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
 } // namespace
 
 int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
-    if (arguments.contains(u"--help")) {
-        print(out, usage());
-        return 0;
-    }
-    if (arguments.contains(u"--version")) {
-        print(out, QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"));
-        return 0;
-    }
+    const auto answer = [&](const QString& text) {
+        if (writeAndClose(out, text.toLocal8Bit()))
+            return 0;
+        print(err, QStringLiteral("Stream-Write-Fehler.\n"));
+        return 1;
+    };
+    if (arguments.contains(u"--help"))
+        return answer(usage());
+    if (arguments.contains(u"--version"))
+        return answer(QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"));
     const auto parsed = parse(arguments);
     if (const QString* problem = std::get_if<QString>(&parsed)) {
         print(err, QStringLiteral("vintrel-gen: %1\n").arg(*problem) + usage());
@@ -91,11 +121,19 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
             if (target.isEmpty())
                 throw Error(QStringLiteral("Dateiname wurde nicht angegeben."));
             if (target == u"-" && options.output) {
-                if (out.write(page) != page.size())
+                if (!writeAndClose(out, page))
                     throw Error(QStringLiteral("Stream-Write-Fehler"));
-            } else {
-                writeWholeFile(target, page);
+                return;
             }
+            for (const QString& own :
+                 {options.project, changeFileExt(options.project, u".vtr"), changeFileExt(options.project, u".vts")}) {
+                if (sameFile(target, own)) {
+                    throw Error(
+                        QStringLiteral("Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben")
+                            .arg(target));
+                }
+            }
+            { writeWholeFile(target, page); }
         });
     }
     if (!dialogs.shown().isEmpty()) {

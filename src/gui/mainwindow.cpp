@@ -60,8 +60,8 @@ template <class W> W* named(W* widget, const QString& name) {
 } // namespace
 
 QFont MainWindow::windowFont() {
-    // A sans serif of the character height the layout is measured in, a little condensed so that every caption keeps some room
-    // at the sides of its place, as with the narrow screen font the layout was made for.
+    // A sans serif of the character height the layout is measured in, a little condensed so that every caption keeps
+    // some room at the sides of its place, as with the narrow screen font the layout was made for.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -99,9 +99,14 @@ MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // The widgets go first: their bindings point into the form.
+    // The widgets go first: their bindings point into the form and the tree model. Then the tree model,
+    // which unhooks itself from the form's tree, and only then the form; Qt would delete the model, a
+    // child object, after the form is gone.
     const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
+    delete m_treeModel;
+    m_treeModel = nullptr;
+    m_form.reset();
 }
 
 QToolButton* MainWindow::toolButton(QWidget* bar, Button& model, int left, const QString& hint, const QString& icon) {

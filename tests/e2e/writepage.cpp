@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
     form.FormCreate();
 
     const QString outline =
-        names ? QStringLiteral("Tom's;;;0(Eins;eins.htm;;0),Say \"hi\";;;0(Zwei;zwei.htm;;0),a\\b;;;0(Drei;drei.htm;;0),"
-                               "x</script>y;;;0(Vier;vier.htm;;0),"
-                               "Tipps & Tricks;;;0(Fünf;fuenf.htm?a=\"1\";_self;0),Ende;e\"nde.htm;;0")
-              : QStringLiteral("Start;start.htm;;0,Produkte;;;0(Räder;raeder.htm;;0,Rahmen;rahmen.htm;_blank;0),"
-                               "Über uns;;;0(Team;team.htm;;0),Kontakt;kontakt.htm;;0");
+        names
+            ? QStringLiteral("Tom's;;;0(Eins;eins.htm;;0),Say \"hi\";;;0(Zwei;zwei.htm;;0),a\\b;;;0(Drei;drei.htm;;0),"
+                             "x</script>y;;;0(Vier;vier.htm;;0),"
+                             "Tipps & Tricks;;;0(Fünf;fuenf.htm?a=\"1\";_self;0),Ende;e\"nde.htm;;0")
+            : QStringLiteral("Start;start.htm;;0,Produkte;;;0(Räder;raeder.htm;;0,Rahmen;rahmen.htm;_blank;0),"
+                             "Über uns;;;0(Team;team.htm;;0),Kontakt;kontakt.htm;;0");
     form.records().setLines(buildMenu(form.menuTree(), outline));
 
     form.titlename.setText(QStringLiteral("Fahrräder"));

@@ -5,11 +5,13 @@
 #include "core/project/inifile.h"
 #include "core/project/integertext.h"
 #include "core/project/projectfiles.h"
+#include "core/safefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <array>
+#include <vector>
 
 namespace vintrel {
 
@@ -159,23 +161,33 @@ void TForm1::ToolButton16Click(Control*) {
 void TForm1::loadProject(const QString& chosen) {
     readOutlineFile(chosen, m_menuTree);
     readRecordListFile(changeFileExt(chosen, u".vtr"), records());
-    // A missing or unreadable settings file is no error: every setting then takes its default.
-    readSettings(*this, IniFile::fromFile(changeFileExt(chosen, u".vts")));
+    // A missing or unreadable settings file is no error: every setting then takes its default. A FIFO or a
+    // device in its place is refused before anything is read from it.
+    const QString settingsFile = changeFileExt(chosen, u".vts");
+    if (QFileInfo::exists(settingsFile) && !isRegularFile(settingsFile))
+        throw Error(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(settingsFile));
+    readSettings(*this, IniFile::fromFile(settingsFile));
 }
 
 void TForm1::saveProject(const QString& chosen) {
-    writeOutlineFile(chosen, m_menuTree);
-    writeRecordListFile(changeFileExt(chosen, u".vtr"), records());
-    // The file is read at this point, not earlier: with a chosen name ending in ".vts" it is the outline
-    // just written, whose lines must survive.
+    const QString recordFile = changeFileExt(chosen, u".vtr");
     const QString settingsFile = changeFileExt(chosen, u".vts");
-    IniFile ini = IniFile::fromFile(settingsFile);
+    QByteArray outline = outlineBytes(m_menuTree);
+    // With a chosen name ending in ".vts" the settings go into the outline about to be written, whose lines
+    // must survive; otherwise into the settings file as it is on disk.
+    IniFile ini = settingsFile == chosen ? IniFile(outline) : IniFile::fromFile(settingsFile);
     if (ini.isUnreadable()) {
         // Rewriting it whole would lose whatever else it holds.
         throw Error(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(settingsFile));
     }
     writeSettings(*this, ini);
-    ini.write(settingsFile);
+    // All three are written aside first and put in place only when all three are complete, so a full disk
+    // leaves the previous set as it was instead of a new outline beside an old record list.
+    std::vector<StagedFile> files;
+    files.emplace_back(chosen, std::move(outline), streamMessages(chosen));
+    files.emplace_back(recordFile, recordListBytes(records()), streamMessages(recordFile));
+    files.emplace_back(settingsFile, ini.toBytes(), IniFile::writeMessages(settingsFile));
+    writeFilesTogether(std::move(files));
 }
 
 } // namespace vintrel
