@@ -354,13 +354,8 @@ void TestCli::specialOutputsAreWrittenDirectly() {
 
     QByteArray readBack;
     std::thread reader;
-    if (kind == u"fifo") {
-        reader = std::thread([&] {
-            QFile fifo(target);
-            if (fifo.open(QIODevice::ReadOnly))
-                readBack = fifo.readAll();
-        });
-    }
+    if (kind == u"fifo")
+        reader = readFifoInto(target, readBack);
     const Run run = runDirect({u"-o"_s, target, m_project});
     if (reader.joinable())
         reader.join();

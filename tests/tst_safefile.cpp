@@ -222,16 +222,10 @@ void TestSafeFile::specialTargets() {
         QSKIP("this machine does not let the test make the target");
     const QByteArray bytes = "<html>\r\n</html>\r\n";
 
-    // A FIFO takes its bytes only while someone reads them.
     QByteArray readBack;
     std::thread reader;
-    if (kind == u"fifo") {
-        reader = std::thread([&] {
-            QFile fifo(target);
-            if (fifo.open(QIODevice::ReadOnly))
-                readBack = fifo.readAll();
-        });
-    }
+    if (kind == u"fifo")
+        reader = readFifoInto(target, readBack);
     QString error;
     try {
         writeFileSafely(target, bytes, streamMessages(target));
