@@ -51,8 +51,9 @@ QStringList entriesOf(const QStringList& page) {
 
 PageSettings everySettingClear() {
     PageSettings s;
-    s.titlestandard = s.linkstandard = s.vlinkstandard = s.alinkstandard = s.hoverstandard = false;
-    s.upointstandard = s.picstandard = s.bgroundstandard = s.fontColorstandard = s.fontstandard = false;
+    s.titleStandard = s.linkStandard = s.visitedLinkStandard = s.activeLinkStandard = s.hoverLinkStandard = false;
+    s.subItemStandard = s.backgroundPictureStandard = s.backgroundColorStandard = s.textColorStandard = s.fontStandard =
+        false;
     return s;
 }
 
@@ -171,164 +172,164 @@ void TestGenerator::settings_data() {
     row(
         "every flag set", [](PageSettings&) {}, plainHead, "<body >");
     row(
-        "title with empty text", [](PageSettings& s) { s.titlestandard = false; },
+        "title with empty text", [](PageSettings& s) { s.titleStandard = false; },
         {"<title></title>", "<style>", "</style>"}, "<body >");
     row(
         "title with quotes and brackets",
         [](PageSettings& s) {
-            s.titlestandard = false;
-            s.titlename = "A \"b\" <c> & 'd' ";
+            s.titleStandard = false;
+            s.title = "A \"b\" <c> & 'd' ";
         },
         {"<title>A \"b\" <c> & 'd' </title>", "<style>", "</style>"}, "<body >");
     row(
-        "title text kept out while flag set", [](PageSettings& s) { s.titlename = "T"; }, plainHead, "<body >");
+        "title text kept out while flag set", [](PageSettings& s) { s.title = "T"; }, plainHead, "<body >");
 
     row(
-        "link underlined", [](PageSettings& s) { s.linkstandard = false; },
+        "link underlined", [](PageSettings& s) { s.linkStandard = false; },
         {"<style>", "a:link {text-decoration: underline}", "</style>"}, "<body link=\"#0000FF\" >");
     row(
         "link not underlined",
         [](PageSettings& s) {
-            s.linkstandard = false;
-            s.linku = false;
+            s.linkStandard = false;
+            s.linkUnderlined = false;
         },
         {"<style>", "a:link {text-decoration: none}", "</style>"}, "<body link=\"#0000FF\" >");
     row(
-        "visited underlined", [](PageSettings& s) { s.vlinkstandard = false; },
+        "visited underlined", [](PageSettings& s) { s.visitedLinkStandard = false; },
         {"<style>", "a:visited {text-decoration: underline}", "</style>"}, "<body vlink=\"#800080\" >");
     row(
         "visited not underlined",
         [](PageSettings& s) {
-            s.vlinkstandard = false;
-            s.vlinku = false;
+            s.visitedLinkStandard = false;
+            s.visitedLinkUnderlined = false;
         },
         {"<style>", "a:visited {text-decoration: none}", "</style>"}, "<body vlink=\"#800080\" >");
     row(
-        "active underlined", [](PageSettings& s) { s.alinkstandard = false; },
+        "active underlined", [](PageSettings& s) { s.activeLinkStandard = false; },
         {"<style>", "a:active {text-decoration: underline}", "</style>"}, "<body alink=\"#FF0000\" >");
     row(
         "active not underlined",
         [](PageSettings& s) {
-            s.alinkstandard = false;
-            s.alinku = false;
+            s.activeLinkStandard = false;
+            s.activeLinkUnderlined = false;
         },
         {"<style>", "a:active {text-decoration: none}", "</style>"}, "<body alink=\"#FF0000\" >");
     row(
         "hover underlined",
         [](PageSettings& s) {
-            s.hoverstandard = false;
-            s.Panel6 = 0x00336699;
+            s.hoverLinkStandard = false;
+            s.hoverLinkColor = 0x00336699;
         },
         {"<style>", "a:hover {text-decoration: underline;color: #996633;}", "</style>"}, "<body >");
     row(
         "hover not underlined",
         [](PageSettings& s) {
-            s.hoverstandard = false;
-            s.hoveru = false;
+            s.hoverLinkStandard = false;
+            s.hoverLinkUnderlined = false;
         },
         {"<style>", "a:hover {text-decoration: none;color: #FF0000;}", "</style>"}, "<body >");
 
     row(
-        "sub-item rule, flag clear, no sizes", [](PageSettings& s) { s.upointstandard = false; },
+        "sub-item rule, flag clear, no sizes", [](PageSettings& s) { s.subItemStandard = false; },
         {"<style>", ".subpoints", "{", "}", "</style>"}, "<body >");
     row(
-        "sub-item rule, flag set, font size", [](PageSettings& s) { s.ufontsize = 12; },
+        "sub-item rule, flag set, font size", [](PageSettings& s) { s.subItemFontSize = 12; },
         {"<style>", ".subpoints", "{", "\tfont-size: 12px;", "}", "</style>"}, "<body >");
     row(
-        "sub-item rule, flag set, margin", [](PageSettings& s) { s.leftmar = 30; },
+        "sub-item rule, flag set, margin", [](PageSettings& s) { s.subItemLeftMargin = 30; },
         {"<style>", ".subpoints", "{", "\tmargin-left:30px;", "}", "</style>"}, "<body >");
     row(
         "sub-item rule, flag clear, both sizes",
         [](PageSettings& s) {
-            s.upointstandard = false;
-            s.ufontsize = 100;
-            s.leftmar = 5;
+            s.subItemStandard = false;
+            s.subItemFontSize = 100;
+            s.subItemLeftMargin = 5;
         },
         {"<style>", ".subpoints", "{", "\tfont-size: 100px;", "\tmargin-left:5px;", "}", "</style>"}, "<body >");
     row(
         "sub-item sizes below 0 count as none",
         [](PageSettings& s) {
-            s.ufontsize = -5;
-            s.leftmar = -1;
+            s.subItemFontSize = -5;
+            s.subItemLeftMargin = -1;
         },
         plainHead, "<body >");
 
     row(
         "picture only",
         [](PageSettings& s) {
-            s.picstandard = false;
-            s.picfile = "bilder/grund.gif";
+            s.backgroundPictureStandard = false;
+            s.backgroundPicture = "bilder/grund.gif";
         },
         plainHead, "<body background=\"bilder/grund.gif\" >");
     row(
         "background colour, highest byte set",
         [](PageSettings& s) {
-            s.bgroundstandard = false;
-            s.Panel2 = std::int32_t(0xFF123456u);
+            s.backgroundColorStandard = false;
+            s.backgroundColor = std::int32_t(0xFF123456u);
         },
         plainHead, "<body bgcolor=\"#563412\" >");
     row(
         "text colour",
         [](PageSettings& s) {
-            s.fontColorstandard = false;
-            s.Panel1 = 0x00010203;
+            s.textColorStandard = false;
+            s.textColor = 0x00010203;
         },
         plainHead, "<body text=\"#030201\" >");
 
     row(
-        "font: nothing given", [](PageSettings& s) { s.fontstandard = false; }, plainHead, "<body >");
+        "font: nothing given", [](PageSettings& s) { s.fontStandard = false; }, plainHead, "<body >");
     row(
         "font: size without first font, second ignored",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont2 = "Verdana";
-            s.fontsize = 14;
+            s.fontStandard = false;
+            s.alternativeFont = "Verdana";
+            s.fontSize = 14;
         },
         plainHead, "<body style=\"font-size: 14px;\">");
     row(
         "font: second alone ignored",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont2 = "Verdana";
+            s.fontStandard = false;
+            s.alternativeFont = "Verdana";
         },
         plainHead, "<body >");
     row(
         "font: first only",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "Arial";
+            s.fontStandard = false;
+            s.font = "Arial";
         },
         plainHead, "<body style=\"font-family: Arial\">");
     row(
         "font: first and second",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "Arial";
-            s.cbfont2 = "Helvetica";
+            s.fontStandard = false;
+            s.font = "Arial";
+            s.alternativeFont = "Helvetica";
         },
         plainHead, "<body style=\"font-family: Arial, Helvetica\">");
     row(
         "font: first and size",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "Arial";
-            s.fontsize = 9;
+            s.fontStandard = false;
+            s.font = "Arial";
+            s.fontSize = 9;
         },
         plainHead, "<body style=\"font-family: Arial;font-size: 9px;\">");
     row(
         "font: first, second and size",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "Times New Roman";
-            s.cbfont2 = "serif";
-            s.fontsize = 16;
+            s.fontStandard = false;
+            s.font = "Times New Roman";
+            s.alternativeFont = "serif";
+            s.fontSize = 16;
         },
         plainHead, "<body style=\"font-family: Times New Roman, serif;font-size: 16px;\">");
     row(
         "font values kept out while flag set",
         [](PageSettings& s) {
-            s.cbfont = "Arial";
-            s.fontsize = 9;
+            s.font = "Arial";
+            s.fontSize = 9;
         },
         plainHead, "<body >");
 
@@ -336,15 +337,15 @@ void TestGenerator::settings_data() {
         "every attribute",
         [](PageSettings& s) {
             s = everySettingClear();
-            s.titlename = "Start";
-            s.linku = false;
-            s.hoveru = false;
-            s.ufontsize = 10;
-            s.leftmar = 20;
-            s.picfile = "p.jpg";
-            s.cbfont = "Arial";
-            s.cbfont2 = "sans-serif";
-            s.fontsize = 12;
+            s.title = "Start";
+            s.linkUnderlined = false;
+            s.hoverLinkUnderlined = false;
+            s.subItemFontSize = 10;
+            s.subItemLeftMargin = 20;
+            s.backgroundPicture = "p.jpg";
+            s.font = "Arial";
+            s.alternativeFont = "sans-serif";
+            s.fontSize = 12;
         },
         {"<title>Start</title>", "<style>", "a:link {text-decoration: none}", "a:visited {text-decoration: underline}",
          "a:active {text-decoration: underline}", "a:hover {text-decoration: none;color: #FF0000;}", ".subpoints", "{",

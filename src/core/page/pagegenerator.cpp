@@ -30,12 +30,12 @@ void appendLink(QString& line, const QString& link, const QString& target) {
 }
 
 QString fontAttribute(const PageSettings& s) {
-    const QString size = s.fontsize > 0 ? u"font-size: "_s % QString::number(s.fontsize) % u"px;"_s : QString();
-    if (s.cbfont.isEmpty())
+    const QString size = s.fontSize > 0 ? u"font-size: "_s % QString::number(s.fontSize) % u"px;"_s : QString();
+    if (s.font.isEmpty())
         return size.isEmpty() ? QString() : u"style=\""_s % size % u"\""_s;
-    QString family = u"font-family: "_s % s.cbfont;
-    if (!s.cbfont2.isEmpty())
-        family += u", "_s % s.cbfont2;
+    QString family = u"font-family: "_s % s.font;
+    if (!s.alternativeFont.isEmpty())
+        family += u", "_s % s.alternativeFont;
     if (!size.isEmpty())
         family += u';' % size;
     return u"style=\""_s % family % u"\""_s;
@@ -46,19 +46,19 @@ QString bodyLine(const PageSettings& s) {
     const auto colour = [&line](QStringView attribute, std::int32_t value) {
         line += attribute % u"=\"#"_s % colortohtml(value) % u"\" "_s;
     };
-    if (!s.picstandard)
-        line += u"background=\""_s % s.picfile % u"\" "_s;
-    if (!s.bgroundstandard)
-        colour(u"bgcolor", s.Panel2);
-    if (!s.fontColorstandard)
-        colour(u"text", s.Panel1);
-    if (!s.linkstandard)
-        colour(u"link", s.Panel3);
-    if (!s.vlinkstandard)
-        colour(u"vlink", s.Panel4);
-    if (!s.alinkstandard)
-        colour(u"alink", s.Panel5);
-    if (!s.fontstandard)
+    if (!s.backgroundPictureStandard)
+        line += u"background=\""_s % s.backgroundPicture % u"\" "_s;
+    if (!s.backgroundColorStandard)
+        colour(u"bgcolor", s.backgroundColor);
+    if (!s.textColorStandard)
+        colour(u"text", s.textColor);
+    if (!s.linkStandard)
+        colour(u"link", s.linkColor);
+    if (!s.visitedLinkStandard)
+        colour(u"vlink", s.visitedLinkColor);
+    if (!s.activeLinkStandard)
+        colour(u"alink", s.activeLinkColor);
+    if (!s.fontStandard)
         line += fontAttribute(s);
     line += u'>';
     return line;
@@ -67,26 +67,26 @@ QString bodyLine(const PageSettings& s) {
 void appendHead(const PageSettings& s, QStringList& lines) {
     lines.append(u"<html>"_s);
     lines.append(u"<head>"_s);
-    if (!s.titlestandard)
-        lines.append(u"<title>"_s % s.titlename % u"</title>"_s);
+    if (!s.titleStandard)
+        lines.append(u"<title>"_s % s.title % u"</title>"_s);
     lines.append(u"<style>"_s);
-    if (!s.linkstandard)
-        lines.append(u"a:link {text-decoration: "_s % underline(s.linku) % u'}');
-    if (!s.vlinkstandard)
-        lines.append(u"a:visited {text-decoration: "_s % underline(s.vlinku) % u'}');
-    if (!s.alinkstandard)
-        lines.append(u"a:active {text-decoration: "_s % underline(s.alinku) % u'}');
-    if (!s.hoverstandard)
-        lines.append(u"a:hover {text-decoration: "_s % underline(s.hoveru) % u";color: #"_s % colortohtml(s.Panel6) %
-                     u";}"_s);
+    if (!s.linkStandard)
+        lines.append(u"a:link {text-decoration: "_s % underline(s.linkUnderlined) % u'}');
+    if (!s.visitedLinkStandard)
+        lines.append(u"a:visited {text-decoration: "_s % underline(s.visitedLinkUnderlined) % u'}');
+    if (!s.activeLinkStandard)
+        lines.append(u"a:active {text-decoration: "_s % underline(s.activeLinkUnderlined) % u'}');
+    if (!s.hoverLinkStandard)
+        lines.append(u"a:hover {text-decoration: "_s % underline(s.hoverLinkUnderlined) % u";color: #"_s %
+                     colortohtml(s.hoverLinkColor) % u";}"_s);
     // A size given while the flag is set still gets its rule.
-    if (!s.upointstandard || s.ufontsize > 0 || s.leftmar > 0) {
+    if (!s.subItemStandard || s.subItemFontSize > 0 || s.subItemLeftMargin > 0) {
         lines.append(u".subpoints"_s);
         lines.append(u"{"_s);
-        if (s.ufontsize > 0)
-            lines.append(u"\tfont-size: "_s % QString::number(s.ufontsize) % u"px;"_s);
-        if (s.leftmar > 0)
-            lines.append(u"\tmargin-left:"_s % QString::number(s.leftmar) % u"px;"_s);
+        if (s.subItemFontSize > 0)
+            lines.append(u"\tfont-size: "_s % QString::number(s.subItemFontSize) % u"px;"_s);
+        if (s.subItemLeftMargin > 0)
+            lines.append(u"\tmargin-left:"_s % QString::number(s.subItemLeftMargin) % u"px;"_s);
         lines.append(u"}"_s);
     }
     lines.append(u"</style>"_s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/project/colornames.h"
+#include "core/page/pagesettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,43 +10,6 @@
 namespace vintrel {
 
 class MenuTree;
-
-// The values of the page "Allgemeines" as the generator reads them, named after their controls. A Standard
-// flag that is set keeps its values out of the page. Sizes are spin values: 0 or less means not set.
-// The defaults are the window's initial values.
-struct PageSettings {
-    bool titlestandard = true;
-    QString titlename;
-
-    bool linkstandard = true;
-    bool linku = true;
-    std::int32_t Panel3 = clBlue; // link colour
-    bool vlinkstandard = true;
-    bool vlinku = true;
-    std::int32_t Panel4 = clPurple; // visited link colour
-    bool alinkstandard = true;
-    bool alinku = true;
-    std::int32_t Panel5 = clRed; // active link colour
-    bool hoverstandard = true;
-    bool hoveru = true;
-    std::int32_t Panel6 = clRed; // hover link colour
-
-    bool upointstandard = true;
-    int ufontsize = 0;
-    int leftmar = 0;
-
-    bool picstandard = true;
-    QString picfile;
-    bool bgroundstandard = true;
-    std::int32_t Panel2 = clWhite; // background colour
-    bool fontColorstandard = true;
-    std::int32_t Panel1 = clBlack; // text colour
-
-    bool fontstandard = true;
-    QString cbfont;
-    QString cbfont2;
-    int fontsize = 0;
-};
 
 // Red, green and blue as six upper-case hex digits; the highest byte is ignored.
 QString colortohtml(std::int32_t color);
