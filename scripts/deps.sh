@@ -9,6 +9,8 @@ packages=(
     fonts-liberation2 fontconfig qt6-translations-l10n
     librsvg2-bin dpkg-dev file
     desktop-file-utils appstream shared-mime-info xdg-utils man-db bsdextrautils
+    # Families that several foundries provide, so the window tests meet them in the font database.
+    fonts-urw-base35
 )
 if [ "${1:-}" = "--with-browser" ]; then
     packages+=(chromium)

@@ -3,6 +3,7 @@
 #include "core/menu/fields.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagegenerator.h"
+#include "core/page/pagetext.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
 
@@ -111,6 +112,8 @@ class TestGenerator : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void pageTexts_data();
+    void pageTexts();
     void colortohtml_data();
     void colortohtml();
     void settings_data();
@@ -136,6 +139,63 @@ private Q_SLOTS:
     void saveIntoUnwritableFolderKeepsOldFile();
     void saveFailingPartWayKeepsOldFile();
 };
+
+void TestGenerator::pageTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("attributeScript");
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("nothing to escape") << "Tipps & Tricks <b>/ü"
+                                       << "Tipps & Tricks <b>/ü"
+                                       << "Tipps & Tricks <b>/ü"
+                                       << "Tipps & Tricks <b>/ü";
+    QTest::newRow("double quotes") << "Say \"hi\""
+                                   << "Say &quot;hi&quot;"
+                                   << "Say \\\"hi\\\""
+                                   << "Say &quot;hi&quot;";
+    QTest::newRow("apostrophe") << "Tom's"
+                                << "Tom's"
+                                << "Tom's"
+                                << "Tom\\'s";
+    QTest::newRow("backslashes") << "a\\b\\"
+                                 << "a\\b\\"
+                                 << "a\\\\b\\\\"
+                                 << "a\\\\b\\\\";
+    QTest::newRow("end tag") << "x</script>y"
+                             << "x</script>y"
+                             << "x<\\/script>y"
+                             << "x</script>y";
+    QTest::newRow("slash without angle bracket, bracket without slash") << "a/b<c"
+                                                                        << "a/b<c"
+                                                                        << "a/b<c"
+                                                                        << "a/b<c";
+    QTest::newRow("end tags in a row") << "<</</"
+                                       << "<</</"
+                                       << "<<\\/<\\/"
+                                       << "<</</";
+    QTest::newRow("escaped quote typed by the author") << "\\\"'"
+                                                       << "\\&quot;'"
+                                                       << "\\\\\\\"'"
+                                                       << "\\\\&quot;\\'";
+    QTest::newRow("backslash before a slash is no end tag") << "<\\/"
+                                                            << "<\\/"
+                                                            << "<\\\\/"
+                                                            << "<\\\\/";
+}
+
+void TestGenerator::pageTexts() {
+    QFETCH(QString, text);
+    QFETCH(QString, attribute);
+    QFETCH(QString, script);
+    QFETCH(QString, attributeScript);
+    QCOMPARE(attributeText(text), attribute);
+    QCOMPARE(scriptString(text), script);
+    QCOMPARE(attributeScriptString(text), attributeScript);
+}
 
 void TestGenerator::colortohtml_data() {
     QTest::addColumn<std::int32_t>("color");
@@ -262,6 +322,13 @@ void TestGenerator::settings_data() {
         },
         plainHead, "<body background=\"bilder/grund.gif\" >");
     row(
+        "picture with quotes",
+        [](PageSettings& s) {
+            s.backgroundPictureStandard = false;
+            s.backgroundPicture = "a\"b\\'c&d.gif";
+        },
+        plainHead, "<body background=\"a&quot;b\\'c&d.gif\" >");
+    row(
         "background colour, highest byte set",
         [](PageSettings& s) {
             s.backgroundColorStandard = false;
@@ -325,6 +392,14 @@ void TestGenerator::settings_data() {
             s.fontSize = 16;
         },
         plainHead, "<body style=\"font-family: Times New Roman, serif;font-size: 16px;\">");
+    row(
+        "font: quoted family names",
+        [](PageSettings& s) {
+            s.fontStandard = false;
+            s.font = "\"Times New Roman\"";
+            s.alternativeFont = "'Sans'";
+        },
+        plainHead, "<body style=\"font-family: &quot;Times New Roman&quot;, 'Sans'\">");
     row(
         "font values kept out while flag set",
         [](PageSettings& s) {
@@ -440,16 +515,26 @@ void TestGenerator::entries_data() {
                        "</p>",
                        "</div>",
                        "<p><a href=\"z\" ><strong>Z</strong></a></p>"};
-    QTest::newRow("quotes, apostrophes and angle brackets unchanged")
-        << QStringList{"0 Sag \"hi\" <b>;;;0", "1 Tom's & <i>;x.htm?a=1&b=\"2\";<t>;0", "0 P'q\";<l>;'t';0"} << -1
-        << QStringList{"document.all[\"Sag \"hi\" <b>\"].style.display = \"none\";"}
-        << QStringList{"<p><a href=\"javascript:togglediv('Sag \"hi\" <b>')\" ><strong>Sag \"hi\" <b></strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"Sag \"hi\" <b>\">",
+    QTest::newRow("quotes escaped inside the page's quotes, visible texts as typed")
+        << QStringList{"0 Sag \"hi\" <b>;;;0", "1 Tom's & <i>;x.htm?a=1&b=\"2\";<t\">;0", "0 P'q\";<l>;'t';0"} << -1
+        << QStringList{"document.all[\"Sag \\\"hi\\\" <b>\"].style.display = \"none\";"}
+        << QStringList{"<p><a href=\"javascript:togglediv('Sag &quot;hi&quot; <b>')\" ><strong>Sag \"hi\" "
+                       "<b></strong></a></p>",
+                       "<div class=\"subpoints\" style=\"display:none\" id=\"Sag &quot;hi&quot; <b>\">",
                        "<p class=\"subpoints\">",
-                       "<a href=\"x.htm?a=1&b=\"2\"\" target=\"<t>\">Tom's & <i></a><br>",
+                       "<a href=\"x.htm?a=1&b=&quot;2&quot;\" target=\"<t&quot;>\">Tom's & <i></a><br>",
                        "</p>",
                        "</div>",
                        "<p><a href=\"<l>\" target=\"'t'\"><strong>P'q\"</strong></a></p>"};
+    QTest::newRow("backslash, apostrophe and end tag in a block's name")
+        << QStringList{"0 a\\b'</x>;;;0", "1 c;c\\d'e;;0"} << -1
+        << QStringList{"document.all[\"a\\\\b'<\\/x>\"].style.display = \"none\";"}
+        << QStringList{"<p><a href=\"javascript:togglediv('a\\\\b\\'</x>')\" ><strong>a\\b'</x></strong></a></p>",
+                       "<div class=\"subpoints\" style=\"display:none\" id=\"a\\b'</x>\">",
+                       "<p class=\"subpoints\">",
+                       "<a href=\"c\\d'e\" >c</a><br>",
+                       "</p>",
+                       "</div>"};
     QTest::newRow("fewer records than items: the rest left out")
         << QStringList{"0 A;a;;0", "0 B;;;0", "1 B1;b1;;0", "0 C;c;;0"} << 2
         << QStringList{"document.all[\"B\"].style.display = \"none\";"}

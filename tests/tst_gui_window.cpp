@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "gui/bindings.h"
+#include "gui/fontfamilies.h"
 #include "gui/mainwindow.h"
 #include "gui/menutreemodel.h"
 #include "scripteddialogs.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,6 +76,14 @@ private Q_SLOTS:
     void captionsFitTheirControls();
     void focusOrderOnMenuPage();
     void fontListsFilled();
+    void fontFamiliesWithoutFoundryOrAlias_data();
+    void fontFamiliesWithoutFoundryOrAlias();
+    void openFontListShowsLongNames();
+    void pageChangeFocusesFirstControl_data();
+    void pageChangeFocusesFirstControl();
+    void menuFieldsRefuseFieldSeparator_data();
+    void menuFieldsRefuseFieldSeparator();
+    void treeKeepsItsHighlight();
     void quitButtonClosesTheWindow();
     void errorInHandlerReachesErrorBox();
     void memoShowsRecordListAndTakesHandEdits();
@@ -267,9 +277,9 @@ void TestGuiWindow::captionsFitTheirControls() {
         QVERIFY2(box->sizeHint().width() <= box->width(),
                  qUtf8Printable(box->objectName() + u' ' + QString::number(box->sizeHint().width())));
     }
-    // A push button's caption clear of its two-pixel bevel on both sides.
+    // A push button's caption a few pixels clear of its two-pixel bevel on both sides.
     for (auto* button : w.window.findChildren<QPushButton*>()) {
-        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
+        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 2 * (2 + 3);
         QVERIFY2(needed <= button->width(), qUtf8Printable(button->objectName() + u' ' + QString::number(needed)));
     }
     // A label ends before the control to its right in the same group box.
@@ -280,7 +290,8 @@ void TestGuiWindow::captionsFitTheirControls() {
                 continue;
             const QRect rect = other->geometry();
             if (rect.left() > own.left() && rect.top() < own.bottom() && rect.bottom() > own.top())
-                QVERIFY2(own.right() < rect.left(), qUtf8Printable(label->objectName() + u'/' + other->objectName()));
+                QVERIFY2(own.left() + label->fontMetrics().horizontalAdvance(label->text()) + 3 <= rect.left(),
+                         qUtf8Printable(label->objectName() + u'/' + other->objectName()));
         }
     }
 }
@@ -306,6 +317,155 @@ void TestGuiWindow::fontListsFilled() {
     QVERIFY(first->count() > 1);
     QVERIFY(first->currentText().isEmpty());
     QVERIFY(second->currentText().isEmpty());
+
+    // Against this machine's font database: each family once under its own name, no generic alias.
+    QStringList shown;
+    for (int i = 0; i < first->count(); ++i)
+        shown.append(first->itemText(i));
+    QCOMPARE(shown.removeDuplicates(), 0);
+    for (const QString& family : QFontDatabase::families()) {
+        const QString own = family.section(QStringLiteral(" ["), 0, 0);
+        const bool alias = own == u"Sans Serif" || own == u"Serif" || own == u"Monospace";
+        QVERIFY2(shown.contains(own) != alias, qUtf8Printable(family));
+    }
+    for (const QString& entry : shown)
+        QVERIFY2(!entry.endsWith(u']'), qUtf8Printable(entry));
+}
+
+void TestGuiWindow::fontFamiliesWithoutFoundryOrAlias_data() {
+    QTest::addColumn<QStringList>("database");
+    QTest::addColumn<QStringList>("families");
+    QTest::newRow("foundries") << QStringList{"C059 [UKWN]", "C059 [urw]", "Nimbus Sans [URW ]", "Nimbus Sans [urw]"}
+                               << QStringList{"C059", "Nimbus Sans"};
+    QTest::newRow("aliases") << QStringList{"Sans Serif", "Serif", "Monospace", "DejaVu Sans", "monospace"}
+                             << QStringList{"DejaVu Sans"};
+    QTest::newRow("brackets inside a name") << QStringList{"A [b] c", "[x]"} << QStringList{"A [b] c", "[x]"};
+}
+
+void TestGuiWindow::fontFamiliesWithoutFoundryOrAlias() {
+    QFETCH(QStringList, database);
+    QFETCH(QStringList, families);
+    QCOMPARE(screenFontFamilies(database), families);
+}
+
+void TestGuiWindow::openFontListShowsLongNames() {
+    Window w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    const QString longName = QStringLiteral("A Very Long Family Name Of Some Font Foundry");
+    w.window.form().cbfont.setItems({QStringLiteral("Default"), longName});
+    auto* combo = w.widget<QComboBox>(QStringLiteral("cbfont"));
+    const int closed = combo->width();
+    combo->showPopup();
+    QWidget* popup = combo->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(popup->width() > combo->view()->fontMetrics().horizontalAdvance(longName));
+    combo->hidePopup();
+    QCOMPARE(combo->width(), closed);
+}
+
+void TestGuiWindow::pageChangeFocusesFirstControl_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("focusOnFrom"); // a control that is not the first of its page
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("Menü to Allgemeines") << 0 << "linktarget" << 1 << "cbfont";
+    QTest::newRow("Allgemeines to Menü") << 1 << "titlename" << 0 << "TreeView1";
+    QTest::newRow("Menü to Quelltext") << 0 << "menulink" << 2 << "sourcecodememo";
+    QTest::newRow("Quelltext to Debug") << 2 << "sourcecodememo" << 3 << "Memo1";
+}
+
+void TestGuiWindow::pageChangeFocusesFirstControl() {
+    QFETCH(int, from);
+    QFETCH(QString, focusOnFrom);
+    QFETCH(int, to);
+    QFETCH(QString, first);
+    Window w({QStringLiteral("/debug")});
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QApplication::setActiveWindow(&w.window);
+    auto* pages = w.widget<QTabWidget>(QStringLiteral("PageControl1"));
+    // The new page's last focused control is another one than its first.
+    pages->setCurrentIndex(to);
+    QWidget* last = w.widget(to == 0 ? QStringLiteral("linktarget") : to == 1 ? QStringLiteral("filename") : first);
+    last->setFocus();
+    pages->setCurrentIndex(from);
+    w.widget(focusOnFrom)->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusOnFrom);
+    pages->setCurrentIndex(to);
+    QCOMPARE(QApplication::focusWidget()->objectName(), first);
+}
+
+void TestGuiWindow::menuFieldsRefuseFieldSeparator_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("refuses");
+    QTest::newRow("menuname") << "menuname" << true;
+    QTest::newRow("menulink") << "menulink" << true;
+    QTest::newRow("linktarget") << "linktarget" << true;
+    QTest::newRow("titlename takes it") << "titlename" << false;
+}
+
+void TestGuiWindow::menuFieldsRefuseFieldSeparator() {
+    QFETCH(QString, field);
+    QFETCH(bool, refuses);
+    Window w;
+    auto* edit = w.widget<QLineEdit>(field);
+    typeText(edit, QStringLiteral("Tipps;"));
+    QApplication::clipboard()->setText(QStringLiteral(" & Tricks;x"));
+    edit->paste();
+    const QString typed = refuses ? QStringLiteral("Tipps") : QStringLiteral("Tipps; & Tricks;x");
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(w.dialogs.beeps, refuses ? 2 : 0);
+
+    // A name read from a file keeps its own separator, and the rest of it stays editable.
+    EditField* model = nullptr;
+    for (EditField* f : {&w.window.form().menuname, &w.window.form().menulink, &w.window.form().linktarget,
+                         &w.window.form().titlename})
+        if (f->name() == field)
+            model = f;
+    model->setText(QStringLiteral("Start;seite"));
+    QCOMPARE(edit->text(), QStringLiteral("Start;seite"));
+    edit->end(false);
+    typeText(edit, QStringLiteral("n"));
+    QCOMPARE(model->text(), QStringLiteral("Start;seiten"));
+    edit->home(false);
+    typeText(edit, QStringLiteral(";"));
+    QCOMPARE(model->text(), refuses ? QStringLiteral("Start;seiten") : QStringLiteral(";Start;seiten"));
+}
+
+void TestGuiWindow::treeKeepsItsHighlight() {
+    Window w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QApplication::setActiveWindow(&w.window);
+    w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    TForm1& form = w.window.form();
+    form.menuTree().addChild(nullptr, QStringLiteral("Home"));
+    form.menuTree().addChild(nullptr, QStringLiteral("News"));
+    auto* view = w.widget<QTreeView>(QStringLiteral("TreeView1"));
+    const QModelIndex home = view->model()->index(0, 0);
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto shownHighlighted = [&] {
+        const QRect row = view->visualRect(home);
+        const QImage image = view->viewport()->grab().toImage();
+        // The style shades its highlight a little.
+        const QColor shown = image.pixelColor(row.right() - 2, row.center().y());
+        return std::abs(shown.red() - highlight.red()) + std::abs(shown.green() - highlight.green()) +
+                   std::abs(shown.blue() - highlight.blue()) <
+               12;
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(home).center());
+    QVERIFY(shownHighlighted());
+
+    // A click where no item is, a Ctrl+click on the item, and the focus in another control all keep it.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 5));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualRect(home).center());
+    w.widget(QStringLiteral("menuname"))->setFocus();
+    QVERIFY(!view->hasFocus());
+    QVERIFY(view->selectionModel()->isSelected(home));
+    QVERIFY(shownHighlighted());
+    QCOMPARE(form.menuTree().selected(), form.menuTree().nodeAt(0));
 }
 
 void TestGuiWindow::quitButtonClosesTheWindow() {

@@ -73,13 +73,15 @@ void build(MenuTree& tree, const QString& outlineText) {
     }
 }
 
-// Runs one command written as "before C A2", "end A", "addChild B X", "addSibling A1 X", "remove A",
+// Runs one command written as "before C A2", "after A2 C", "end A", "addChild B X", "addSibling A1 X", "remove A",
 // "text B Bee", "select A1", "clear"; "-" names no node.
 void apply(MenuTree& tree, const QString& command) {
     const QStringList w = command.split(u' ');
     auto node = [&](int i) { return w[i] == u"-" ? nullptr : find(tree, w[i]); };
     if (w[0] == u"before") {
         tree.moveBefore(node(1), node(2));
+    } else if (w[0] == u"after") {
+        tree.moveAfter(node(1), node(2));
     } else if (w[0] == u"end") {
         tree.moveToEnd(node(1));
     } else if (w[0] == u"addChild") {
@@ -351,6 +353,12 @@ void TstMenu::changes_data() {
     QTest::newRow("inside its own block") << tree << QStringList{u"before A A2"_s} << tree;
     QTest::newRow("deeper inside its own block")
         << u"A .A1 ..A11"_s << QStringList{u"before A A11"_s} << u"A .A1 ..A11"_s;
+    QTest::newRow("after a sibling") << tree << QStringList{u"after A1 A2"_s} << u"A .A2 .A1 B .B1 C .C1"_s;
+    QTest::newRow("after the last top-level item") << tree << QStringList{u"after A1 C"_s} << u"A .A2 B .B1 C .C1 A1"_s;
+    QTest::newRow("after a sub-item, one level deeper")
+        << tree << QStringList{u"after C B1"_s} << u"A .A1 .A2 B .B1 .C ..C1"_s;
+    QTest::newRow("after its own predecessor") << tree << QStringList{u"after B A"_s} << tree;
+    QTest::newRow("after something inside its own block") << tree << QStringList{u"after A A1"_s} << tree;
     QTest::newRow("to the end") << tree << QStringList{u"end A"_s} << u"B .B1 C .C1 A .A1 .A2"_s;
     QTest::newRow("sub-item to the end") << tree << QStringList{u"end A1"_s} << u"A .A2 B .B1 C .C1 A1"_s;
     QTest::newRow("last to the end") << tree << QStringList{u"end C"_s} << tree;

@@ -145,6 +145,8 @@ private Q_SLOTS:
     void buttonsAfterClick();
     void clickOnNothingChangesNothing();
     void movesExpandTheReceivingItem();
+    void commandGivesTheRecordTextItsFinalBreakBack_data();
+    void commandGivesTheRecordTextItsFinalBreakBack();
     void browseLink_data();
     void browseLink();
 };
@@ -368,6 +370,21 @@ void TestMenuEdit::moves_data() {
                                                          << "down"
                                                          << "A(A1,M,A2(X))"
                                                          << "10";
+    QTest::newRow("down: a sub-item swaps with its sibling") << "A(A1,A2),B"
+                                                             << "A1"
+                                                             << "down"
+                                                             << "A(A2,A1),B"
+                                                             << "11";
+    QTest::newRow("down: the last two sub-items of the last item swap") << "A(A1,A2)"
+                                                                        << "A1"
+                                                                        << "down"
+                                                                        << "A(A2,A1)"
+                                                                        << "10";
+    QTest::newRow("down: third level after the next sub-item") << "A(A1(X),A2)"
+                                                               << "X"
+                                                               << "down"
+                                                               << "A(A1,A2,X)"
+                                                               << "10";
     QTest::newRow("down: block reaches the end") << "A,B(B1)"
                                                  << "B"
                                                  << "down"
@@ -474,6 +491,45 @@ void TestMenuEdit::movesExpandTheReceivingItem() {
     f.form.ToolButton7.click();
     QCOMPARE(f.outline(), QStringLiteral("B,A1,A"));
     QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
+}
+
+void TestMenuEdit::commandGivesTheRecordTextItsFinalBreakBack_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text"); // the record list's text after the command
+    QTest::newRow("Neuen Menüpunkt") << "ToolButton2"
+                                     << "A;a.htm;;no\r\nB;b.htm;;no\r\nN;n.htm;;no\r\n";
+    QTest::newRow("Neuen Untermenüpunkt") << "ToolButton3"
+                                          << "A;a.htm;;no\r\nB;b.htm;;no\r\nN;n.htm;;yes\r\n";
+    QTest::newRow("Menupunkt ändern") << "ToolButton10"
+                                      << "A;a.htm;;no\r\nN;n.htm;;no\r\n";
+    QTest::newRow("Menüpunkt löschen") << "ToolButton5"
+                                       << "A;a.htm;;no\r\n";
+    QTest::newRow("nach oben") << "ToolButton7"
+                               << "B;b.htm;;no\r\nA;a.htm;;no\r\n";
+    // Nothing changed: the text stays as the user left it.
+    QTest::newRow("nach unten on the last node") << "ToolButton8"
+                                                 << "A;a.htm;;no\r\nB;b.htm;;no";
+}
+
+void TestMenuEdit::commandGivesTheRecordTextItsFinalBreakBack() {
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    Form f;
+    f.build(QStringLiteral("A,B"));
+    // The user's hand edit on the page "Debug" left the last line without its break.
+    f.form.Memo1.setPendingText([] { return QStringLiteral("A;a.htm;;no\nB;b.htm;;no"); });
+    QCOMPARE(f.form.Memo1.text(), QStringLiteral("A;a.htm;;no\r\nB;b.htm;;no"));
+    f.clickItem(QStringLiteral("B"));
+    f.type(QStringLiteral("N"), QStringLiteral("n.htm"));
+    for (Button* b : {&f.form.ToolButton2, &f.form.ToolButton3, &f.form.ToolButton10, &f.form.ToolButton5,
+                      &f.form.ToolButton7, &f.form.ToolButton8}) {
+        if (b->name() == button) {
+            b->setEnabled(true);
+            b->click();
+        }
+    }
+    QCOMPARE(f.form.Memo1.text(), text);
+    QVERIFY(f.dialogs.shown.empty());
 }
 
 void TestMenuEdit::browseLink_data() {

@@ -6,12 +6,15 @@
 #include "gui/widgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -30,6 +33,16 @@ void prepareLineEdit(QLineEdit* edit) {
     edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
+// The first control of the page that takes the focus, in the page's focus order.
+QWidget* firstFocusable(QWidget* page) {
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+            w->isEnabled() && w->isVisibleTo(page))
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void bindEditField(QLineEdit* widget, EditField& model) {
@@ -42,6 +55,12 @@ void bindEditField(QLineEdit* widget, EditField& model) {
             widget->setText(model.text());
         widget->setEnabled(model.isEnabled());
     });
+}
+
+void refuseFieldSeparator(QLineEdit* widget, const EditField& model) {
+    // The model holds the text as it was until the widget reports the edit.
+    if (auto* validator = widget->findChild<Windows1252Validator*>(QString(), Qt::FindDirectChildrenOnly))
+        validator->refuseTyped(QStringLiteral(";"), [&model] { return model.text(); });
 }
 
 void bindComboBox(QComboBox* widget, ComboBox& model) {
@@ -63,6 +82,14 @@ void bindComboBox(QComboBox* widget, ComboBox& model) {
         if (shown != model.items()) {
             widget->clear();
             widget->addItems(model.items());
+            // The open list is wide enough for every name; the closed box keeps its place.
+            const QFontMetrics metrics = widget->view()->fontMetrics();
+            int widest = 0;
+            for (const QString& item : model.items())
+                widest = std::max(widest, metrics.horizontalAdvance(item));
+            const int scrollBar = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+            // The list's frame gets its size from the box each time it opens, within its own minimum.
+            widget->view()->parentWidget()->setMinimumWidth(widest + scrollBar + 16);
         }
         if (widget->lineEdit()->text() != model.text())
             widget->lineEdit()->setText(model.text());
@@ -102,9 +129,17 @@ void bindPageControl(QTabWidget* widget, PageControl& model) {
     for (Page* page : model.pages())
         page->setBinding(refresh);
     model.setBinding(refresh);
-    QObject::connect(widget, &QTabWidget::currentChanged, widget, [&model](int index) {
+    QObject::connect(widget, &QTabWidget::currentChanged, widget, [widget, &model](int index) {
         if (index >= 0 && std::size_t(index) < model.pages().size())
             model.setActivePage(model.pages()[std::size_t(index)]);
+        // The focus that left a control of the old page has been handed to the control that last had it on
+        // the new one; it belongs to the new page's first control.
+        QWidget* page = widget->widget(index);
+        QWidget* focus = QApplication::focusWidget();
+        if (page && focus && page->isAncestorOf(focus)) {
+            if (QWidget* first = firstFocusable(page))
+                first->setFocus(Qt::TabFocusReason);
+        }
     });
 }
 

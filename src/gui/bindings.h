@@ -26,6 +26,9 @@ class MenuTreeModel;
 // Each binding carries user input to its model and every change of the model back to its widget, with
 // the widget's own signals blocked so that nothing loops.
 void bindEditField(QLineEdit* widget, EditField& model);
+// The record line has no escaping: its field separator ";" is refused where the user types or pastes it into
+// the bound field, while a name read from a file keeps its own.
+void refuseFieldSeparator(QLineEdit* widget, const EditField& model);
 void bindComboBox(QComboBox* widget, ComboBox& model);
 void bindCheckBox(QCheckBox* widget, CheckBox& model);
 void bindButton(QAbstractButton* widget, Button& model);

@@ -1,13 +1,13 @@
 #include "gui/mainwindow.h"
 
 #include "gui/bindings.h"
+#include "gui/fontfamilies.h"
 #include "gui/menutreemodel.h"
 #include "gui/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +29,6 @@ namespace {
 constexpr int kClientWidth = 445;
 constexpr int kClientHeight = 527;
 constexpr int kMainToolBarHeight = 24;
-
-QStringList installedFontFamilies() { return QFontDatabase::families(); }
 
 // A tool bar as a plain strip: buttons at fixed places, an optional line along its bottom edge.
 class ToolStrip final : public QWidget {
@@ -62,10 +60,12 @@ template <class W> W* named(W* widget, const QString& name) {
 } // namespace
 
 QFont MainWindow::windowFont() {
-    // A sans serif of the same metrics class as the design's 8 point screen font, so captions fit.
+    // A sans serif of the design's character height, a little condensed so that every caption keeps some room
+    // at the sides of its place, as with the narrow screen font the layout was made for.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
+    font.setStretch(92);
     return font;
 }
 
@@ -130,6 +130,10 @@ QLabel* MainWindow::label(QWidget* parent, const QString& name, const QString& t
     return label;
 }
 
+void MainWindow::beepOnRefusal(QLineEdit* edit) {
+    connect(edit, &QLineEdit::inputRejected, this, [this] { m_form->dialogs().beep(); });
+}
+
 QGroupBox* MainWindow::groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry) {
     auto* box = named(new QGroupBox(title, parent), name);
     box->setGeometry(geometry);
@@ -169,18 +173,12 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
     TForm1& f = *m_form;
     auto* page = static_cast<AnchoredPage*>(pageWidget);
 
-    auto* tree = named(new QTreeView(page), f.TreeView1.name());
+    auto* tree = named(new MenuTreeView(page), f.TreeView1.name());
     tree->setHeaderHidden(true);
     tree->setIndentation(19);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setUniformRowHeights(true);
-    // The selection stays visible when the tree loses the focus.
-    QPalette palette = tree->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    tree->setPalette(palette);
     page->anchor(tree, AnchoredPage::Align::Left, 167);
     m_treeModel = new MenuTreeModel(f.menuTree(), this);
     new TreeViewBinding(tree, f.TreeView1, *m_treeModel);
@@ -198,10 +196,12 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
     toolButton(bar, f.ToolButton7, 116, QStringLiteral("nach oben"), QStringLiteral("up.svg"));
     toolButton(bar, f.ToolButton8, 139, QStringLiteral("nach unten"), QStringLiteral("down.svg"));
 
-    const auto edit = [box](EditField& model, int left, int top) {
+    const auto edit = [this, box](EditField& model, int left, int top) {
         auto* widget = named(new QLineEdit(box), model.name());
         widget->setGeometry(left, top, 160, 21);
         bindEditField(widget, model);
+        refuseFieldSeparator(widget, model);
+        beepOnRefusal(widget);
         return widget;
     };
     label(box, QStringLiteral("Label1"), QStringLiteral("Name"), 5, 45);
@@ -224,10 +224,11 @@ void MainWindow::buildSettingsPage(QWidget* page) {
     TForm1& f = *m_form;
     std::vector<QWidget*> focusOrder;
 
-    const auto combo = [&focusOrder](QWidget* parent, ComboBox& model, int left, int top) {
+    const auto combo = [this, &focusOrder](QWidget* parent, ComboBox& model, int left, int top) {
         auto* widget = named(new QComboBox(parent), model.name());
         widget->setGeometry(left, top, 145, 21);
         bindComboBox(widget, model);
+        beepOnRefusal(widget->lineEdit());
         focusOrder.push_back(widget);
     };
     TForm1* form = m_form.get();
@@ -250,10 +251,11 @@ void MainWindow::buildSettingsPage(QWidget* page) {
         auto* widget = new ColorSwatchWidget(model, parent);
         widget->setGeometry(left, top, 25, 25);
     };
-    const auto edit = [&focusOrder](QWidget* parent, EditField& model, QRect geometry) {
+    const auto edit = [this, &focusOrder](QWidget* parent, EditField& model, QRect geometry) {
         auto* widget = named(new QLineEdit(parent), model.name());
         widget->setGeometry(geometry);
         bindEditField(widget, model);
+        beepOnRefusal(widget);
         focusOrder.push_back(widget);
     };
     const auto push = [&focusOrder](QWidget* parent, Button& model, int left, int top) {

@@ -11,6 +11,7 @@ class QTabWidget;
 class QToolButton;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 
 namespace vintrel {
 
@@ -38,6 +39,8 @@ private:
     QToolButton* toolButton(QWidget* bar, Button& model, int left, const QString& hint, const QString& icon);
     QWidget* separator(QWidget* bar, const QString& name, int left);
     QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top);
+    // A refused key or paste sounds like a refused key in a spin box.
+    void beepOnRefusal(QLineEdit* edit);
     QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry);
 
     QtDialogs m_dialogs;

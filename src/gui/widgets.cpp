@@ -47,7 +47,27 @@ QValidator::State Windows1252Validator::validate(QString& input, int& pos) const
         input.remove(u'\n');
         pos = std::max<int>(0, pos - static_cast<int>(before - input.size()));
     }
-    return fitsWindows1252(input) ? Acceptable : Invalid;
+    if (!fitsWindows1252(input))
+        return Invalid;
+    if (m_refused.isEmpty())
+        return Acceptable;
+    // The changed part lies between what the old and the new text share at their start and at their end.
+    const QString before = m_before();
+    const qsizetype shortest = std::min(before.size(), input.size());
+    qsizetype head = 0;
+    while (head < shortest && before[head] == input[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shortest - head && before[before.size() - 1 - tail] == input[input.size() - 1 - tail])
+        ++tail;
+    const QStringView changed = QStringView(input).mid(head, input.size() - tail - head);
+    const bool refused = std::any_of(changed.begin(), changed.end(), [this](QChar c) { return m_refused.contains(c); });
+    return refused ? Invalid : Acceptable;
+}
+
+void Windows1252Validator::refuseTyped(QString characters, std::function<QString()> before) {
+    m_refused = std::move(characters);
+    m_before = std::move(before);
 }
 
 void TextAreaWidget::refuse() {
@@ -81,6 +101,24 @@ void TextAreaWidget::insertFromMimeData(const QMimeData* source) {
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+MenuTreeView::MenuTreeView(QWidget* parent) : QTreeView(parent) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+}
+
+QItemSelectionModel::SelectionFlags MenuTreeView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QTreeView::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
 }
 
 SpinBoxWidget::SpinBoxWidget(SpinBox& model, QWidget* parent)

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QTreeView>
 #include <QValidator>
 #include <QWidget>
 
@@ -44,6 +45,14 @@ class Windows1252Validator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
+
+    // Characters the user may not put in, though the text may already hold them (a name read from a file):
+    // a change is refused when the part it changed holds one. `before` gives the text as it was.
+    void refuseTyped(QString characters, std::function<QString()> before);
+
+private:
+    QString m_refused;
+    std::function<QString()> m_before;
 };
 
 // Multi-line text area that takes only what the files can store: a key or a paste holding a character
@@ -64,6 +73,17 @@ private:
     void refuse();
 
     std::function<void()> m_beep;
+};
+
+// The menu tree's view. Its selection is the selected node, on which the commands act: it shows whether or
+// not the view has the focus, and a click where no item is, or a Ctrl+click on the selected item, keeps it.
+class MenuTreeView final : public QTreeView {
+    Q_OBJECT
+public:
+    explicit MenuTreeView(QWidget* parent);
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
 };
 
 // Spin box over a text of its own: the model reads the number, clamps and steps.

@@ -1,6 +1,7 @@
 // Writes a page through the window's own commands, for the browser test: a plain item, two items with
-// sub-items and settings that show in the browser.
-//   writepage <output file>
+// sub-items and settings that show in the browser; or, with "names", items whose names hold the characters
+// that the page's quotes and script must survive.
+//   writepage <output file> [names]
 #include "core/form/tform1.h"
 #include "core/menu/menutree.h"
 
@@ -35,18 +36,26 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: writepage <output file>\n");
+    const bool names = argc == 3 && qstrcmp(argv[2], "names") == 0;
+    if (argc != 2 && !names) {
+        std::fprintf(stderr, "usage: writepage <output file> [names]\n");
         return 2;
     }
     PrintingDialogs dialogs;
     TForm1 form(dialogs, {}, [] { return QStringList(); });
     form.FormCreate();
 
-    const QStringList outline{QStringLiteral("0 Start;start.htm;;0"),    QStringLiteral("0 Produkte;;;0"),
-                              QStringLiteral("1 Räder;raeder.htm;;0"),   QStringLiteral("1 Rahmen;rahmen.htm;_blank;0"),
-                              QStringLiteral("0 Über uns;;;0"),          QStringLiteral("1 Team;team.htm;;0"),
-                              QStringLiteral("0 Kontakt;kontakt.htm;;0")};
+    const QStringList outline =
+        names ? QStringList{QStringLiteral("0 Tom's;;;0"),          QStringLiteral("1 Eins;eins.htm;;0"),
+                            QStringLiteral("0 Say \"hi\";;;0"),     QStringLiteral("1 Zwei;zwei.htm;;0"),
+                            QStringLiteral("0 a\\b;;;0"),           QStringLiteral("1 Drei;drei.htm;;0"),
+                            QStringLiteral("0 x</script>y;;;0"),    QStringLiteral("1 Vier;vier.htm;;0"),
+                            QStringLiteral("0 Tipps & Tricks;;;0"), QStringLiteral("1 Fünf;fuenf.htm?a=\"1\";_self;0"),
+                            QStringLiteral("0 Ende;e\"nde.htm;;0")}
+              : QStringList{QStringLiteral("0 Start;start.htm;;0"),    QStringLiteral("0 Produkte;;;0"),
+                            QStringLiteral("1 Räder;raeder.htm;;0"),   QStringLiteral("1 Rahmen;rahmen.htm;_blank;0"),
+                            QStringLiteral("0 Über uns;;;0"),          QStringLiteral("1 Team;team.htm;;0"),
+                            QStringLiteral("0 Kontakt;kontakt.htm;;0")};
     MenuTree& tree = form.menuTree();
     MenuNode* top = nullptr;
     QStringList records;
@@ -62,7 +71,8 @@ int main(int argc, char** argv) {
     form.records().setLines(records);
 
     form.titlename.setText(QStringLiteral("Fahrräder"));
-    form.cbfont.setText(QStringLiteral("Liberation Sans"));
+    // A family name in CSS quotes stands inside the body's style attribute.
+    form.cbfont.setText(names ? QStringLiteral("\"Liberation Sans\"") : QStringLiteral("Liberation Sans"));
     form.fontsize.setText(QStringLiteral("16"));
     form.ufontsize.setText(QStringLiteral("13"));
     form.leftmar.setText(QStringLiteral("24"));

@@ -107,6 +107,11 @@ void TreeView::select(MenuNode* node) { m_tree.setSelected(node); }
 
 void TreeView::click() { fire(onClick); }
 
+TextArea::TextArea(QString name) : Control(std::move(name)) {
+    // A change by code rewrites the text, every line followed by its break again.
+    m_lines.setChangeListener([this] { m_finalLineBreak = true; });
+}
+
 void TextArea::setPendingText(std::function<QString()> pull) {
     m_lines.setPendingText([this, pull = std::move(pull)] {
         QString text = pull();
@@ -115,10 +120,7 @@ void TextArea::setPendingText(std::function<QString()> pull) {
     });
 }
 
-void TextArea::setLines(QStringList lines) {
-    m_lines.setLines(std::move(lines));
-    m_finalLineBreak = true;
-}
+void TextArea::setLines(QStringList lines) { m_lines.setLines(std::move(lines)); }
 
 QString TextArea::text() const {
     QString text = m_lines.text();

@@ -152,7 +152,7 @@ private:
 // Multi-line text area; its text is a list of lines.
 class TextArea final : public Control {
 public:
-    using Control::Control;
+    explicit TextArea(QString name);
 
     LineList& lines() { return m_lines; }
     const LineList& lines() const { return m_lines; }

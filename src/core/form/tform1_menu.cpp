@@ -123,10 +123,13 @@ void TForm1::down(int a) {
     const int e = m_menuTree.blockEnd(node);
     if (e == a) {
         records().move(a, a + 1);
-        if (a + 2 < m_menuTree.count())
+        // Into the next item's block when it has one, else right after it at its level: a sub-item that
+        // swaps with its sibling stays under its parent.
+        MenuNode* next = m_menuTree.nodeAt(a + 1);
+        if (next->hasChildren())
             m_menuTree.moveBefore(node, m_menuTree.nodeAt(a + 2));
         else
-            m_menuTree.moveToEnd(node);
+            m_menuTree.moveAfter(node, next);
         return;
     }
     MenuNode* next = m_menuTree.nodeAt(e + 1);

@@ -114,17 +114,13 @@ void LineList::moveRange(int first, int count, int to) {
 void LineList::clear() {
     sync();
     m_lines.clear();
-    if (m_observer) {
-        m_observer->linesReset();
-    }
+    notifyReset();
 }
 
 void LineList::setLines(QStringList lines) {
     sync();
     m_lines = std::move(lines);
-    if (m_observer) {
-        m_observer->linesReset();
-    }
+    notifyReset();
 }
 
 QString LineList::text() const {
@@ -145,9 +141,7 @@ QString LineList::text() const {
 void LineList::setText(QStringView text) {
     sync();
     m_lines = splitText(text);
-    if (m_observer) {
-        m_observer->linesReset();
-    }
+    notifyReset();
 }
 
 QStringList LineList::splitText(QStringView text) {
@@ -184,8 +178,20 @@ void LineList::sync() const {
 }
 
 void LineList::notifyReplaced(int first, int removed, int inserted) {
+    if (m_changed) {
+        m_changed();
+    }
     if (m_observer) {
         m_observer->linesReplaced(first, removed, inserted);
+    }
+}
+
+void LineList::notifyReset() {
+    if (m_changed) {
+        m_changed();
+    }
+    if (m_observer) {
+        m_observer->linesReset();
     }
 }
 

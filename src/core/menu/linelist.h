@@ -21,6 +21,8 @@ public:
 class LineList final {
 public:
     void setObserver(LineListObserver* observer) { m_observer = observer; }
+    // Hears of every change made through the list's own operations, not of a pending text being taken.
+    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
 
     int count() const;
     // The empty text for a position outside the list.
@@ -53,11 +55,13 @@ public:
 private:
     void sync() const;
     void notifyReplaced(int first, int removed, int inserted);
+    void notifyReset();
     void checkIndex(int i, int limit) const;
 
     mutable QStringList m_lines;
     mutable std::function<QString()> m_pull;
     LineListObserver* m_observer = nullptr;
+    std::function<void()> m_changed;
 };
 
 } // namespace vintrel

@@ -105,6 +105,13 @@ void MenuTree::moveBefore(MenuNode* n, MenuNode* d) {
     relocate(n, d->m_parent, d->m_row);
 }
 
+void MenuTree::moveAfter(MenuNode* n, MenuNode* d) {
+    if (!n || !d || n == d || liesBelow(d, n)) {
+        return;
+    }
+    relocate(n, d->m_parent, d->m_row + 1);
+}
+
 void MenuTree::moveToEnd(MenuNode* n) {
     if (!n) {
         return;

@@ -99,6 +99,8 @@ public:
     MenuNode* addChild(MenuNode* p, const QString& text);
     // n with its block becomes the sibling directly before d; nothing when d lies below n (or is n).
     void moveBefore(MenuNode* n, MenuNode* d);
+    // n with its block becomes the sibling directly after d; nothing when d lies below n (or is n).
+    void moveAfter(MenuNode* n, MenuNode* d);
     // n with its block becomes the last top-level item.
     void moveToEnd(MenuNode* n);
     // Removes n with its block. When the selection was inside it, the next sibling, else the previous

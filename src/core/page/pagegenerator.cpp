@@ -2,6 +2,7 @@
 
 #include "core/menu/fields.h"
 #include "core/menu/menutree.h"
+#include "core/page/pagetext.h"
 
 #include <QStringBuilder>
 
@@ -20,11 +21,11 @@ QString underline(bool underlined) { return underlined ? u"underline"_s : u"none
 // `<a href="link" ` and, only with a target, `target="..."` without a blank after it.
 void appendLink(QString& line, const QString& link, const QString& target) {
     line += u"<a href=\"";
-    line += link;
+    line += attributeText(link);
     line += u"\" ";
     if (!target.isEmpty()) {
         line += u"target=\"";
-        line += target;
+        line += attributeText(target);
         line += u'"';
     }
 }
@@ -33,9 +34,9 @@ QString fontAttribute(const PageSettings& s) {
     const QString size = s.fontSize > 0 ? u"font-size: "_s % QString::number(s.fontSize) % u"px;"_s : QString();
     if (s.font.isEmpty())
         return size.isEmpty() ? QString() : u"style=\""_s % size % u"\""_s;
-    QString family = u"font-family: "_s % s.font;
+    QString family = u"font-family: "_s % attributeText(s.font);
     if (!s.alternativeFont.isEmpty())
-        family += u", "_s % s.alternativeFont;
+        family += u", "_s % attributeText(s.alternativeFont);
     if (!size.isEmpty())
         family += u';' % size;
     return u"style=\""_s % family % u"\""_s;
@@ -47,7 +48,7 @@ QString bodyLine(const PageSettings& s) {
         line += attribute % u"=\"#"_s % colortohtml(value) % u"\" "_s;
     };
     if (!s.backgroundPictureStandard)
-        line += u"background=\""_s % s.backgroundPicture % u"\" "_s;
+        line += u"background=\""_s % attributeText(s.backgroundPicture) % u"\" "_s;
     if (!s.backgroundColorStandard)
         colour(u"bgcolor", s.backgroundColor);
     if (!s.textColorStandard)
@@ -141,10 +142,10 @@ bool appendPage(const PageSettings& settings, const MenuTree& tree, const QStrin
                 lines.append(u"</div>"_s);
             }
         } else if (node->hasChildren()) {
-            hideLines.append(u"document.all[\""_s % name % u"\"].style.display = \"none\";"_s);
-            lines.append(u"<p><a href=\"javascript:togglediv('"_s % name % u"')\" ><strong>"_s % name %
-                         u"</strong></a></p>"_s);
-            lines.append(u"<div class=\"subpoints\" style=\"display:none\" id=\""_s % name % u"\">"_s);
+            hideLines.append(u"document.all[\""_s % scriptString(name) % u"\"].style.display = \"none\";"_s);
+            lines.append(u"<p><a href=\"javascript:togglediv('"_s % attributeScriptString(name) % u"')\" ><strong>"_s %
+                         name % u"</strong></a></p>"_s);
+            lines.append(u"<div class=\"subpoints\" style=\"display:none\" id=\""_s % attributeText(name) % u"\">"_s);
             lines.append(u"<p class=\"subpoints\">"_s);
         } else {
             const QString link = gettocken(2, record);

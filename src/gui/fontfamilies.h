@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vintrel {
+
+// The font families as a user knows them, from the names the font database gives: each family once under its
+// own name, without the foundry added to a family that several foundries provide ("C059 [urw]"), and without
+// the generic aliases of the font configuration ("Sans Serif"), which are no installed family. A browser knows
+// a family by its own name only.
+QStringList screenFontFamilies(const QStringList& databaseFamilies);
+
+// The installed screen font families, from the application's font database.
+QStringList installedFontFamilies();
+
+} // namespace vintrel
