@@ -181,6 +181,8 @@ void TestCli::errors_data() {
                                   << "%1/err.htm" << u"'rot' ist kein gültiger Integerwert."_s;
     QTest::newRow("more records than items") << "%1/records.vtf"
                                              << "%1/err.htm" << u"Ungültiger Index."_s;
+    QTest::newRow("more records than items, to standard output") << "%1/records.vtf"
+                                                                 << "-" << u"Ungültiger Index."_s;
     QTest::newRow("no output file name") << "%1/unnamed.vtf"
                                          << "" << u"Dateiname wurde nicht angegeben."_s;
     QTest::newRow("output folder missing")

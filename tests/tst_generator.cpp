@@ -3,6 +3,7 @@
 #include "core/menu/fields.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagegenerator.h"
+#include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 using namespace vintrel;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(vintrel::PageSettings)
 
@@ -48,6 +50,14 @@ QStringList entriesOf(const QStringList& page) {
     const qsizetype from = page.indexOf("</head>") + 2;
     const qsizetype end = page.lastIndexOf("</body>");
     return page.mid(from, (end < 0 ? page.size() : end) - from);
+}
+
+// The page as the window's sink gathers it; false when it stops short.
+bool appendPage(const PageSettings& settings, const MenuTree& tree, const QStringList& records, QStringList& page) {
+    LineList list;
+    list.setLines(records);
+    LineSink sink(page);
+    return writePage(settings, tree, list, sink);
 }
 
 PageSettings everySettingClear() {
@@ -127,6 +137,8 @@ private Q_SLOTS:
     void createsourceReplacesHandEditsInOnePiece();
     void createsourcecodeAppendsToWhatIsThere();
     void moreRecordsThanItemsLeavesTheLinesSoFar();
+    void fileSinkWritesTheWindowsPage_data();
+    void fileSinkWritesTheWindowsPage();
 
     void saveWithoutFileName();
     void saveWritesTheTextAsItStands_data();
@@ -702,6 +714,55 @@ void TestGenerator::moreRecordsThanItemsLeavesTheLinesSoFar() {
     QCOMPARE(page.size(), 16 + 7);
     QCOMPARE(page.at(9), "document.all[\"C\"].style.display = \"none\";");
     QCOMPARE(page.mid(page.size() - 3), (QStringList{"<a href=\"c1\" >C1</a><br>", "</p>", "</div>"}));
+}
+
+void TestGenerator::fileSinkWritesTheWindowsPage_data() {
+    QTest::addColumn<QStringList>("outline");
+    QTest::addColumn<QStringList>("extraRecords");
+    QTest::newRow("empty menu") << QStringList{} << QStringList{};
+    QTest::newRow("example of the order") << kExampleOutline << QStringList{};
+    QTest::newRow("Windows-1252 and characters it cannot hold")
+        << QStringList{u"0 Über € „uns“;ü.htm;_blank;0"_s, u"0 Ωmega ☺;o.htm;;0"_s, u"1 Kind ß;k.htm;;0"_s}
+        << QStringList{};
+    QTest::newRow("quotes, backslashes and script ends")
+        << QStringList{"0 a\\b \"c\" </script> 'd';;;0", "1 <i>x</i>;x.htm?a=\"1\";\"t\";0"} << QStringList{};
+    QTest::newRow("third level") << QStringList{"0 A;;;0", "1 A1;a1;;0", "2 A1x;a1x;;0", "1 A2;a2;;0", "0 Z;z;;0"}
+                                 << QStringList{};
+    QTest::newRow("name longer than the buffer")
+        << QStringList{u"0 "_s + QString(300, u'n') + u";;;0"_s, u"1 "_s + QString(70, u'ä') + u";l.htm;;0"_s}
+        << QStringList{};
+    QTest::newRow("more records than items") << kExampleOutline << QStringList{"X;x;;0", "Y;y;;0"};
+}
+
+// The file's sink and the text area's are fed by the one generator; any buffer size gives the same bytes.
+void TestGenerator::fileSinkWritesTheWindowsPage() {
+    QFETCH(QStringList, outline);
+    QFETCH(QStringList, extraRecords);
+    Form f(outline);
+    for (const QString& record : extraRecords)
+        f.form.records().append(record);
+    f.form.titlestandard.setChecked(false);
+    f.form.titlename.setText(u"Menü für 5 €"_s);
+    f.form.ToolButton1.click();
+    QCOMPARE(f.errors(), extraRecords.isEmpty() ? QStringList() : QStringList{"Ungültiger Index."});
+    const QByteArray window = toWindows1252(f.form.sourcecodememo.text());
+
+    for (const qsizetype bufferSize : {qsizetype(2), qsizetype(7), qsizetype(1) << 20}) {
+        QByteArray file;
+        qsizetype largest = 0;
+        Windows1252Sink sink(
+            [&](QByteArrayView bytes) {
+                file += bytes;
+                largest = std::max(largest, bytes.size());
+            },
+            bufferSize);
+        const bool complete = f.form.writePage(sink);
+        sink.flush();
+        QCOMPARE(complete, extraRecords.isEmpty());
+        QCOMPARE(complete, !pageStopsShort(f.form.menuTree(), f.form.records()));
+        QCOMPARE(file, window);
+        QVERIFY(largest <= bufferSize);
+    }
 }
 
 void TestGenerator::saveWithoutFileName() {

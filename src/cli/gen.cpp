@@ -1,9 +1,11 @@
 #include "cli/gen.h"
 
-#include "core/cp1252.h"
 #include "core/error.h"
 #include "core/form/tform1.h"
-#include "core/project/projectfiles.h"
+#include "core/page/pagegenerator.h"
+#include "core/page/pagesink.h"
+
+#include <QSaveFile>
 
 #include <optional>
 #include <variant>
@@ -80,21 +82,36 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     HeadlessDialogs dialogs;
     TForm1 form(dialogs, {}, {});
     form.FormCreate();
-    // The same paths as the window: loading through the dispatch point, generating through the button.
+    // The same load as the window's, through the dispatch point; the page comes from the same generator as
+    // "Quelltext erstellen", streamed to its target instead of gathered in the text area.
     form.dispatch([&] { form.loadProject(options.project); });
-    if (dialogs.shown().isEmpty())
-        form.ToolButton1.click();
     if (dialogs.shown().isEmpty()) {
-        const QByteArray page = toWindows1252(form.sourcecodememo.lines().text());
-        const QString target = options.output.value_or(form.filename.text());
         form.dispatch([&] {
+            // Checked before anything is written: a page that stops short must reach no output.
+            if (pageStopsShort(form.menuTree(), form.records()))
+                throw Error(invalidIndexMessage());
+            const QString target = options.output.value_or(form.filename.text());
             if (target.isEmpty())
                 throw Error(QStringLiteral("Dateiname wurde nicht angegeben."));
             if (target == u"-" && options.output) {
-                if (out.write(page) != page.size())
-                    throw Error(QStringLiteral("Stream-Write-Fehler"));
+                Windows1252Sink sink([&out](QByteArrayView bytes) {
+                    if (out.write(bytes.data(), bytes.size()) != bytes.size())
+                        throw Error(QStringLiteral("Stream-Write-Fehler"));
+                });
+                (void)form.writePage(sink);
+                sink.flush();
             } else {
-                writeWholeFile(target, page);
+                QSaveFile file(target);
+                if (!file.open(QIODevice::WriteOnly))
+                    throw Error(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(target));
+                Windows1252Sink sink([&file](QByteArrayView bytes) {
+                    if (file.write(bytes.data(), bytes.size()) != bytes.size())
+                        throw Error(QStringLiteral("Stream-Write-Fehler"));
+                });
+                (void)form.writePage(sink);
+                sink.flush();
+                if (!file.commit())
+                    throw Error(QStringLiteral("Stream-Write-Fehler"));
             }
         });
     }

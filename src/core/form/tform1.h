@@ -13,6 +13,8 @@
 
 namespace vintrel {
 
+class PageSink;
+
 // The main window's model: every control under its design name, the menu tree and the record list,
 // and the handlers. It runs without any widget; the window program binds widgets to it.
 class TForm1 final {
@@ -51,6 +53,9 @@ public:
     Control* settingControl(std::size_t row) const { return m_settingControls.at(row); }
     // Sets the row's control in code, so its coupling runs as the event rules say.
     void setSetting(std::size_t row, const SettingValue& value);
+    // The page of the current menu and settings, as "Quelltext erstellen" writes it; false when it stops short
+    // because the records outnumber the menu items.
+    [[nodiscard]] bool writePage(PageSink& sink);
 
     // The one entry of every event: the handler runs; an error it raises ends it (what it changed stays)
     // and is shown by the error box. Events raised by a handler run inside it, and their errors end it too.

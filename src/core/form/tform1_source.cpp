@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/form/tform1.h"
 #include "core/page/pagegenerator.h"
+#include "core/page/pagesink.h"
 
 #include <QSaveFile>
 
@@ -19,11 +20,14 @@ void TForm1::createsourcecode() {
     // The page is built aside and handed to the text area in one piece, also when it stops short: the lines
     // written before the error stay, as they would have appeared one by one.
     QStringList lines = sourcecodememo.lines().lines();
-    const bool complete = appendPage(pageSettings(), m_menuTree, records().lines(), lines);
+    LineSink sink(lines);
+    const bool complete = writePage(sink);
     sourcecodememo.setLines(std::move(lines));
     if (!complete)
         throw Error(invalidIndexMessage());
 }
+
+bool TForm1::writePage(PageSink& sink) { return vintrel::writePage(pageSettings(), m_menuTree, records(), sink); }
 
 void TForm1::ToolButton13Click(Control*) {
     const QString name = filename.text();
