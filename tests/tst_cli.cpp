@@ -11,6 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace vintrel;
 
@@ -34,8 +41,24 @@ Run runDirect(const QStringList& arguments) {
     return run;
 }
 
-Run runProgram(const QStringList& arguments) {
+// How the program's surroundings are spoilt before it starts.
+enum class Surroundings { Plain, FullStandardOutput, ClosedStandardOutput, FullDisk, DiskFullAfterTwoMiB };
+
+Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroundings::Plain) {
     QProcess process;
+    if (surroundings == Surroundings::FullStandardOutput)
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (surroundings == Surroundings::ClosedStandardOutput)
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    if (surroundings == Surroundings::FullDisk || surroundings == Surroundings::DiskFullAfterTwoMiB) {
+        const rlim_t size = surroundings == Surroundings::FullDisk ? 16 : 2 * 1024 * 1024;
+        process.setChildProcessModifier([size] {
+            // Files may grow no further than `size` bytes, and growing them fails instead of killing.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{size, size};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QStringLiteral(VINTREL_GEN_PROGRAM), arguments);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -76,6 +99,10 @@ private Q_SLOTS:
     void errors();
     void program_data();
     void program();
+    void outputsAndInputsThatMustNotBeLost_data();
+    void outputsAndInputsThatMustNotBeLost();
+    void specialOutputsAreWrittenDirectly_data();
+    void specialOutputsAreWrittenDirectly();
 
 private:
     QTemporaryDir m_dir;
@@ -250,6 +277,133 @@ void TestCli::program() {
         QVERIFY2(QString::fromUtf8(run.err).startsWith(inFolder(errStart)), run.err.constData());
     if (arguments.contains(path("program.htm")))
         QCOMPARE(fileBytes(path("program.htm")), m_page);
+}
+
+void TestCli::outputsAndInputsThatMustNotBeLost_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("surroundings");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("kept");
+
+    // %1 stands for the test folder; kept: a file that must hold what it held before.
+    const auto own = u"Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben.\n"_s;
+    const auto plain = int(Surroundings::Plain);
+    QTest::newRow("standard output full")
+        << QStringList{"-o", "-", "%1/menu.vtf"} << int(Surroundings::FullStandardOutput) << "Stream-Write-Fehler.\n"
+        << "";
+    QTest::newRow("standard output closed")
+        << QStringList{"-o", "-", "%1/menu.vtf"} << int(Surroundings::ClosedStandardOutput) << "Stream-Write-Fehler.\n"
+        << "";
+    QTest::newRow("help to a full standard output")
+        << QStringList{"--help"} << int(Surroundings::FullStandardOutput) << "Stream-Write-Fehler.\n"
+        << "";
+    QTest::newRow("disk full") << QStringList{"-o", "%1/kept.htm", "%1/menu.vtf"} << int(Surroundings::FullDisk)
+                               << "Stream-Write-Fehler.\n"
+                               << "%1/kept.htm";
+    // A page over several of the generator's output buffers fails in the middle of its stream.
+    QTest::newRow("disk full in the middle of a large page")
+        << QStringList{"-o", "%1/kept.htm", "%1/big.vtf"} << int(Surroundings::DiskFullAfterTwoMiB)
+        << "Stream-Write-Fehler.\n"
+        << "%1/kept.htm";
+    QTest::newRow("standard output full, large page")
+        << QStringList{"-o", "-", "%1/big.vtf"} << int(Surroundings::FullStandardOutput) << "Stream-Write-Fehler.\n"
+        << "";
+    QTest::newRow("own outline") << QStringList{"-o", "%1/menu.vtf", "%1/menu.vtf"} << plain << own.arg("%1/menu.vtf")
+                                 << "%1/menu.vtf";
+    QTest::newRow("own record list") << QStringList{"-o", "%1/menu.vtr", "%1/menu.vtf"} << plain
+                                     << own.arg("%1/menu.vtr") << "%1/menu.vtr";
+    QTest::newRow("own settings through a symlink") << QStringList{"-o", "%1/settings-link", "%1/menu.vtf"} << plain
+                                                    << own.arg("%1/settings-link") << "%1/menu.vts";
+    QTest::newRow("own settings file not there yet")
+        << QStringList{"-o", "%1/sub/../nosettings.vts", "%1/nosettings.vtf"} << plain
+        << own.arg("%1/sub/../nosettings.vts") << "";
+    QTest::newRow("symlink loop") << QStringList{"-o", "%1/loop", "%1/menu.vtf"} << plain
+                                  << u"Datei %1/loop kann nicht erstellt werden.\n"_s << "";
+    QTest::newRow("output is a folder") << QStringList{"-o", "%1/sub", "%1/menu.vtf"} << plain
+                                        << u"Datei %1/sub kann nicht erstellt werden.\n"_s << "";
+    QTest::newRow("endless record list") << QStringList{"-o", "%1/kept.htm", "%1/zero.vtf"} << plain
+                                         << u"Datei %1/zero.vtr kann nicht geöffnet werden.\n"_s << "%1/kept.htm";
+    QTest::newRow("record list FIFO") << QStringList{"-o", "%1/kept.htm", "%1/fifo.vtf"} << plain
+                                      << u"Datei %1/fifo.vtr kann nicht geöffnet werden.\n"_s << "%1/kept.htm";
+}
+
+void TestCli::outputsAndInputsThatMustNotBeLost() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, surroundings);
+    QFETCH(QString, err);
+    QFETCH(QString, kept);
+    QVERIFY(putFile(path("kept.htm"), "old page"));
+    QVERIFY(QDir().mkpath(path("sub")));
+    QFile::link(path("menu.vts"), path("settings-link"));
+    QFile::link(path("loop"), path("loop"));
+    for (const char* name : {"zero", "fifo", "nosettings"}) {
+        QFile::copy(m_project, path(name + u".vtf"_s));
+        QFile::copy(path("menu.vtr"), path(name + u".vtr"_s));
+    }
+    QFile::remove(path("zero.vtr"));
+    QFile::link("/dev/zero", path("zero.vtr"));
+    QFile::remove(path("fifo.vtr"));
+    ::mkfifo(QFile::encodeName(path("fifo.vtr")).constData(), 0600);
+    if (!QFile::exists(path("big.vtf"))) {
+        ScriptedDialogs dialogs;
+        TForm1 form(dialogs, {}, {});
+        const QString name(3 * 1024 * 1024, u'n');
+        form.menuTree().addChild(nullptr, name);
+        form.records().setLines({name + u";a.htm;;0"_s});
+        form.saveProject(path("big.vtf"));
+    }
+    const QByteArray before = kept.isEmpty() ? QByteArray() : fileBytes(inFolder(kept));
+
+    for (QString& argument : arguments)
+        argument = inFolder(argument);
+    const Run run = runProgram(arguments, Surroundings(surroundings));
+    QCOMPARE(QString::fromUtf8(run.err), inFolder(err));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    if (!kept.isEmpty())
+        QCOMPARE(fileBytes(inFolder(kept)), before);
+    QVERIFY(QFileInfo(path("loop")).isSymLink());
+    QVERIFY(QFileInfo(path("sub")).isDir());
+    QVERIFY(!QFile::exists(path("nosettings.vts")));
+    // No temporary is left beside the output.
+    QCOMPARE(QDir(m_dir.path()).entryList({u"kept.htm?*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+void TestCli::specialOutputsAreWrittenDirectly_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO with a reader") << "fifo";
+    QTest::newRow("character device") << "device";
+}
+
+void TestCli::specialOutputsAreWrittenDirectly() {
+    QFETCH(QString, kind);
+    const QString target = path(kind + u"-out"_s);
+    const QByteArray name = QFile::encodeName(target);
+    QFile::remove(target);
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("this machine does not let the test make a device node");
+
+    QByteArray readBack;
+    std::thread reader;
+    if (kind == u"fifo") {
+        reader = std::thread([&] {
+            QFile fifo(target);
+            if (fifo.open(QIODevice::ReadOnly))
+                readBack = fifo.readAll();
+        });
+    }
+    const Run run = runDirect({"-o", target, m_project});
+    if (reader.joinable())
+        reader.join();
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    if (kind == u"fifo")
+        QCOMPARE(readBack, m_page);
+    struct stat st {};
+    QCOMPARE(::lstat(name.constData(), &st), 0);
+    QVERIFY(kind == u"fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void fileDialogsAsConfigured_data();
     void fileDialogsAsConfigured();
     void fileDialogRemembersAndRefusesUnstorablePaths();
+    void browseButtonsRefuseWhatTheirFieldCannotKeep_data();
+    void browseButtonsRefuseWhatTheirFieldCannotKeep();
     void colorDialogKeepsCustomColoursOnlyOnOk();
 };
 
@@ -502,6 +504,50 @@ void TestForm::fileDialogRemembersAndRefusesUnstorablePaths() {
     QCOMPARE(dialog.fileName(), QStringLiteral("/web/a.htm"));
     QCOMPARE(f.dialogs.fileNamesProposed,
              (QStringList{QString(), QStringLiteral("/web/a.htm"), QStringLiteral("/web/a.htm")}));
+}
+
+void TestForm::browseButtonsRefuseWhatTheirFieldCannotKeep_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refused");
+
+    // Button1 fills picfile, Button2 filename (both settings values), Button3 menulink (a record line field).
+    for (const char* button : {"Button1", "Button2", "Button3"}) {
+        const QByteArray name(button);
+        QTest::newRow(name + " plain") << button << "/web/a b.htm" << false;
+        QTest::newRow(name + " line feed") << button << "/web/a\nb.htm" << true;
+        QTest::newRow(name + " carriage return") << button << "/web/a\rb.htm" << true;
+        QTest::newRow(name + " not in the code page") << button << "/web/\u4E2D.htm" << true;
+    }
+    QTest::newRow("Button1 semicolon") << "Button1"
+                                       << "/web/a;b.gif" << false;
+    QTest::newRow("Button2 semicolon") << "Button2"
+                                       << "/web/a;b.htm" << false;
+    QTest::newRow("Button3 semicolon") << "Button3"
+                                       << "/web/a;b.htm" << true;
+}
+
+void TestForm::browseButtonsRefuseWhatTheirFieldCannotKeep() {
+    QFETCH(QString, button);
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    Form f;
+    EditField& field = button == u"Button1" ? f.form.picfile : button == u"Button2" ? f.form.filename : f.form.menulink;
+    f.form.filename.setText("/web/index.htm");
+    field.setText("before");
+    f.dialogs.fileAnswers = {path};
+    f.form.find<Button>(button)->click();
+    if (refused) {
+        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+        QCOMPARE(f.dialogs.shown[0].text,
+                 QStringLiteral("Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht "
+                                "speichern kann. Bitte wählen Sie einen anderen Namen.")
+                     .arg(path));
+        QCOMPARE(field.text(), "before");
+    } else {
+        QCOMPARE(f.dialogs.shown.size(), std::size_t(0));
+        QVERIFY(field.text().endsWith(QStringView(path).mid(5)));
+    }
 }
 
 void TestForm::colorDialogKeepsCustomColoursOnlyOnOk() {

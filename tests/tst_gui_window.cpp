@@ -93,6 +93,7 @@ private Q_SLOTS:
     void spinBoxWidgetKeysArrowsAndFocus();
     void treeModelPassesModelTester();
     void treeViewFollowsSelectionAndClicks();
+    void windowsComeAndGoCleanly();
 };
 
 void TestGuiWindow::windowFrame() {
@@ -648,6 +649,33 @@ void TestGuiWindow::treeViewFollowsSelectionAndClicks() {
     // Selection set by the model shows in the view.
     form.menuTree().setSelected(b);
     QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("B"));
+}
+
+void TestGuiWindow::windowsComeAndGoCleanly() {
+    // Each window is used the way a session uses it, then closed and destroyed; the sanitizer run sees any
+    // object that is touched after it is gone.
+    for (int round = 0; round < 3; ++round) {
+        auto w = std::make_unique<Window>(QStringList{QStringLiteral("/debug")});
+        w->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w->window));
+        TForm1& form = w->window.form();
+        MenuNode* top = form.menuTree().addChild(nullptr, QStringLiteral("A"));
+        form.menuTree().addChild(top, QStringLiteral("A1"));
+        form.records().setLines({QStringLiteral("A;a.htm;;0"), QStringLiteral("A1;a1.htm;;1")});
+        form.menuTree().setSelected(top);
+        w->widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+        auto* view = w->widget<QTreeView>(QStringLiteral("TreeView1"));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+        QCOMPARE(form.menuname.text(), QStringLiteral("A"));
+        form.ToolButton1.click();
+        QVERIFY(form.sourcecodememo.lines().count() > 0);
+        if (round == 1)
+            form.ToolButton9.click();
+        else
+            w->window.close();
+        QVERIFY(!w->window.isVisible());
+        w.reset();
+    }
 }
 
 QTEST_MAIN(TestGuiWindow)

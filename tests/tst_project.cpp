@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace vintrel;
 
@@ -159,6 +161,7 @@ private Q_SLOTS:
     void missingSettingsGiveDefaults_data();
     void missingSettingsGiveDefaults();
     void vtrNameMakesOneFileOfTwo();
+    void vtsNameKeepsOutlineBesideSettings();
     void nameWithoutExtension();
     void existingSettingsFileKeepsOtherLines();
     void failedSaveKeepsPreviousFiles_data();
@@ -437,23 +440,46 @@ void TestProject::recordListReading() {
 
 void TestProject::loadFailures_data() {
     QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("standIn");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("nodes");
+    QTest::addColumn<bool>("recordsRead");
 
+    // standIn: what takes the file's place; a FIFO without a writer and an endless device must not be read.
     const QString openError = u"error: Datei %1 kann nicht geöffnet werden."_s;
-    QTest::newRow("tree outline file") << ".vtf" << openError << QStringList{"0:old"};
-    QTest::newRow("record list file") << ".vtr" << openError << QStringList{"0:A", "1:B"};
+    QTest::newRow("tree outline file") << ".vtf"
+                                       << "nothing" << openError << QStringList{"0:old"} << false;
+    QTest::newRow("record list file") << ".vtr"
+                                      << "nothing" << openError << QStringList{"0:A", "1:B"} << false;
+    QTest::newRow("tree outline FIFO") << ".vtf"
+                                       << "fifo" << openError << QStringList{"0:old"} << false;
+    QTest::newRow("record list FIFO") << ".vtr"
+                                      << "fifo" << openError << QStringList{"0:A", "1:B"} << false;
+    QTest::newRow("record list endless") << ".vtr"
+                                         << "/dev/zero" << openError << QStringList{"0:A", "1:B"} << false;
+    QTest::newRow("settings FIFO") << ".vts"
+                                   << "fifo" << openError << QStringList{"0:A", "1:B"} << true;
+    QTest::newRow("settings folder") << ".vts"
+                                     << "folder" << openError << QStringList{"0:A", "1:B"} << true;
 }
 
 void TestProject::loadFailures() {
     QFETCH(QString, missing);
+    QFETCH(QString, standIn);
     QFETCH(QString, message);
     QFETCH(QStringList, nodes);
-    const QString base = path("fail" + QString(QTest::currentDataTag()).left(4));
+    QFETCH(bool, recordsRead);
+    const QString base = path("fail" + QString(QTest::currentDataTag()).replace(u' ', u'_'));
     QVERIFY(putFile(base + ".vtf", "A\r\n\tB\r\n"));
     QVERIFY(putFile(base + ".vtr", "A;a;;0\r\nB;b;;1\r\n"));
     QVERIFY(putFile(base + ".vts", "[Main]\r\ntitlename=new\r\n"));
     QVERIFY(QFile::remove(base + missing));
+    if (standIn == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(base + missing).constData(), 0600), 0);
+    else if (standIn == u"folder")
+        QVERIFY(QDir().mkpath(base + missing));
+    else if (standIn != u"nothing")
+        QVERIFY(QFile::link(standIn, base + missing));
 
     Window window;
     TForm1& f = window.form;
@@ -463,7 +489,8 @@ void TestProject::loadFailures() {
     window.load(base + ".vtf");
     QCOMPARE(window.errors(), QStringList{message.arg(base + missing)});
     QCOMPARE(shape(f.menuTree()), nodes);
-    QCOMPARE(f.records().lines(), QStringList{"old;o;;0"});
+    const QStringList records = recordsRead ? QStringList{"A;a;;0", "B;b;;1"} : QStringList{"old;o;;0"};
+    QCOMPARE(f.records().lines(), records);
     QCOMPARE(f.titlename.text(), QString("old"));
 }
 
@@ -691,6 +718,22 @@ void TestProject::vtrNameMakesOneFileOfTwo() {
     QCOMPARE(target.form.records().lines(), source.form.records().lines());
 }
 
+void TestProject::vtsNameKeepsOutlineBesideSettings() {
+    // The outline and the settings share one file: the outline's lines come first and stay.
+    QVERIFY(putFile(path("shared.vts"), "old"));
+    Window source;
+    buildMenu(source.form);
+    source.save(path("shared.vts"));
+    QCOMPARE(source.errors(), QStringList());
+    QCOMPARE(fileBytes(path("shared.vts")), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
+                                                       "1\r\n\tB\r\nLinks\r\n[Main]\r\n") +
+                                                crlfLines(kDefaultKeyLines));
+    QCOMPARE(fileBytes(path("shared.vtr")), QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
+                                                       "1;\xE4.htm;;1\r\nB;b.htm;;1\r\nLinks;links.htm;_top;0\r\n"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"shared*"}, QDir::AllEntries | QDir::Hidden),
+             (QStringList{"shared.vtr", "shared.vts"}));
+}
+
 void TestProject::nameWithoutExtension() {
     QVERIFY(QDir(m_dir.path()).mkpath("with.dot"));
     const QString chosen = path("with.dot/menu");
@@ -722,19 +765,17 @@ void TestProject::existingSettingsFileKeepsOtherLines() {
 void TestProject::failedSaveKeepsPreviousFiles_data() {
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("replaced");
 
-    // A folder standing where a file should go cannot be replaced, whoever runs the test.
-    QTest::newRow("tree outline file") << ".vtf" << u"Datei %1 kann nicht erstellt werden."_s << QStringList();
-    QTest::newRow("record list file") << ".vtr" << u"Datei %1 kann nicht erstellt werden."_s << QStringList{".vtf"};
-    QTest::newRow("settings file") << ".vts" << u"nach %1 kann nicht geschrieben werden."_s
-                                   << QStringList{".vtf", ".vtr"};
+    // A folder standing where a file should go cannot be replaced, whoever runs the test. The three files
+    // are put in place together, so none of them is replaced when one cannot be written.
+    QTest::newRow("tree outline file") << ".vtf" << u"Datei %1 kann nicht erstellt werden."_s;
+    QTest::newRow("record list file") << ".vtr" << u"Datei %1 kann nicht erstellt werden."_s;
+    QTest::newRow("settings file") << ".vts" << u"nach %1 kann nicht geschrieben werden."_s;
 }
 
 void TestProject::failedSaveKeepsPreviousFiles() {
     QFETCH(QString, blocked);
     QFETCH(QString, message);
-    QFETCH(QStringList, replaced);
     const QString base = path("blocked" + QString(QTest::currentDataTag()).left(4));
     const QStringList extensions{".vtf", ".vtr", ".vts"};
     for (const QString& extension : extensions) {
@@ -748,10 +789,8 @@ void TestProject::failedSaveKeepsPreviousFiles() {
     window.save(base + ".vtf");
     QCOMPARE(window.errors(), QStringList{"error: " + message.arg(base + blocked)});
     for (const QString& extension : extensions) {
-        if (extension == blocked)
-            continue;
-        const bool written = replaced.contains(extension);
-        QCOMPARE(fileBytes(base + extension) == "old " + extension.toLatin1(), !written);
+        if (extension != blocked)
+            QCOMPARE(fileBytes(base + extension), "old " + extension.toLatin1());
     }
     QVERIFY(QDir(base + blocked + "/inside").exists());
     // No temporary file is left behind.

@@ -4,10 +4,14 @@
 #include "core/form/tform1.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
+#include "core/project/projectfiles.h"
+#include "core/safefile.h"
 
-#include <QSaveFile>
+#include <QFileDevice>
+#include <QFileInfo>
 
 #include <optional>
+#include <sys/stat.h>
 #include <variant>
 
 namespace vintrel {
@@ -23,6 +27,43 @@ QString usage() {
                           "  -o DATEI   Ausgabedatei\n"
                           "  --help     diese Hilfe\n"
                           "  --version  Versionsnummer\n");
+}
+
+// After resolving symlinks: the same file on disk, or, for a file not there yet, the same name in the same
+// folder.
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const auto place = [](const QString& path) {
+        const QFileInfo info(path);
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
+    };
+    return place(a) == place(b);
+}
+
+// Standard output is closed here so that a failure of its last write or of the close itself is noticed
+// while there is still an exit code to report it with.
+bool writeAndClose(QIODevice& out, const QByteArray& bytes) {
+    const bool written = out.write(bytes) == bytes.size();
+    out.close();
+    const auto* file = qobject_cast<const QFileDevice*>(&out);
+    return written && (!file || file->error() == QFileDevice::NoError);
+}
+
+// The page in the sink's chunks, then closed as writeAndClose() does.
+void writeToStandardOutput(TForm1& form, QIODevice& out) {
+    bool written = true;
+    Windows1252Sink sink([&](QByteArrayView bytes) {
+        if (written && out.write(bytes.data(), bytes.size()) != bytes.size())
+            written = false;
+    });
+    (void)form.writePage(sink);
+    sink.flush();
+    if (!writeAndClose(out, {}) || !written)
+        throw Error(QStringLiteral("Stream-Write-Fehler"));
 }
 
 void print(QIODevice& device, const QString& text) { device.write(text.toLocal8Bit()); }
@@ -64,14 +105,16 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
 } // namespace
 
 int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
-    if (arguments.contains(u"--help")) {
-        print(out, usage());
-        return 0;
-    }
-    if (arguments.contains(u"--version")) {
-        print(out, QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"));
-        return 0;
-    }
+    const auto answer = [&](const QString& text) {
+        if (writeAndClose(out, text.toLocal8Bit()))
+            return 0;
+        print(err, QStringLiteral("Stream-Write-Fehler.\n"));
+        return 1;
+    };
+    if (arguments.contains(u"--help"))
+        return answer(usage());
+    if (arguments.contains(u"--version"))
+        return answer(QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"));
     const auto parsed = parse(arguments);
     if (const QString* problem = std::get_if<QString>(&parsed)) {
         print(err, QStringLiteral("vintrel-gen: %1\n").arg(*problem) + usage());
@@ -82,37 +125,35 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     HeadlessDialogs dialogs;
     TForm1 form(dialogs, {}, {});
     form.FormCreate();
-    // The same load as the window's, through the dispatch point; the page comes from the same generator as
+    // The same load as the window's, through the dispatch point; the page comes from the generator of
     // "Quelltext erstellen", streamed to its target instead of gathered in the text area.
     form.dispatch([&] { form.loadProject(options.project); });
     if (dialogs.shown().isEmpty()) {
         form.dispatch([&] {
-            // Checked before anything is written: a page that stops short must reach no output.
+            // Asked before anything is written: a page that stops short must reach no output.
             if (pageStopsShort(form.menuTree(), form.records()))
                 throw Error(invalidIndexMessage());
             const QString target = options.output.value_or(form.filename.text());
             if (target.isEmpty())
                 throw Error(QStringLiteral("Dateiname wurde nicht angegeben."));
             if (target == u"-" && options.output) {
-                Windows1252Sink sink([&out](QByteArrayView bytes) {
-                    if (out.write(bytes.data(), bytes.size()) != bytes.size())
-                        throw Error(QStringLiteral("Stream-Write-Fehler"));
-                });
-                (void)form.writePage(sink);
-                sink.flush();
-            } else {
-                QSaveFile file(target);
-                if (!file.open(QIODevice::WriteOnly))
-                    throw Error(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(target));
-                Windows1252Sink sink([&file](QByteArrayView bytes) {
-                    if (file.write(bytes.data(), bytes.size()) != bytes.size())
-                        throw Error(QStringLiteral("Stream-Write-Fehler"));
-                });
-                (void)form.writePage(sink);
-                sink.flush();
-                if (!file.commit())
-                    throw Error(QStringLiteral("Stream-Write-Fehler"));
+                writeToStandardOutput(form, out);
+                return;
             }
+            for (const QString& own :
+                 {options.project, changeFileExt(options.project, u".vtr"), changeFileExt(options.project, u".vts")}) {
+                if (sameFile(target, own)) {
+                    throw Error(
+                        QStringLiteral("Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben")
+                            .arg(target));
+                }
+            }
+            StreamedFile file(target, streamMessages(target));
+            file.open();
+            Windows1252Sink sink([&file](QByteArrayView bytes) { file.write(bytes); });
+            (void)form.writePage(sink);
+            sink.flush();
+            file.commit();
         });
     }
     if (!dialogs.shown().isEmpty()) {

@@ -225,7 +225,7 @@ void TextAreaBinding::linesReplaced(int first, int removed, int inserted) {
 }
 
 TreeViewBinding::TreeViewBinding(QTreeView* widget, TreeView& model, MenuTreeModel& treeModel)
-    : QObject(widget), m_widget(widget), m_model(model), m_treeModel(treeModel) {
+    : QObject(widget), m_widget(widget), m_viewport(widget->viewport()), m_model(model), m_treeModel(treeModel) {
     widget->setModel(&treeModel);
     widget->viewport()->installEventFilter(this);
     connect(widget->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -258,7 +258,9 @@ TreeViewBinding::TreeViewBinding(QTreeView* widget, TreeView& model, MenuTreeMod
 
 bool TreeViewBinding::eventFilter(QObject* watched, QEvent* event) {
     // A click anywhere in the view, also where no item is, after the view has selected what it hit.
-    if (watched == m_widget->viewport() && event->type() == QEvent::MouseButtonRelease &&
+    // Compared with the viewport kept from the start: while the view is being destroyed, the viewport still
+    // sends events and the view can no longer be asked for it.
+    if (watched == m_viewport && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         m_model.click();
     }

@@ -73,6 +73,7 @@ protected:
 
 private:
     QTreeView* m_widget;
+    QObject* m_viewport;
     TreeView& m_model;
     MenuTreeModel& m_treeModel;
     bool m_syncing = false;

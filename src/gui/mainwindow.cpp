@@ -99,9 +99,14 @@ MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // The widgets go first: their bindings point into the form.
+    // The widgets go first: their bindings point into the form and the tree model. Then the tree model,
+    // which unhooks itself from the form's tree, and only then the form; Qt would delete the model, a
+    // child object, after the form is gone.
     const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
+    delete m_treeModel;
+    m_treeModel = nullptr;
+    m_form.reset();
 }
 
 QToolButton* MainWindow::toolButton(QWidget* bar, Button& model, int left, const QString& hint, const QString& icon) {

@@ -3,6 +3,8 @@
 #include "core/cp1252.h"
 #include "core/error.h"
 
+#include <algorithm>
+
 namespace vintrel {
 
 FileDialog::FileDialog(QString name, Kind kind, QString filter, QString defaultExt, Dialogs& dialogs)
@@ -40,7 +42,8 @@ bool FileDialog::execute() {
 }
 
 void FileDialog::choose(const QString& path) {
-    if (!fitsWindows1252(path)) {
+    const bool refused = std::any_of(path.cbegin(), path.cend(), [this](QChar c) { return m_refused.contains(c); });
+    if (refused || !fitsWindows1252(path)) {
         throw Error(QStringLiteral("Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht "
                                    "speichern kann. Bitte wählen Sie einen anderen Namen")
                         .arg(path));

@@ -72,6 +72,9 @@ public:
     const QString& defaultExt() const { return m_defaultExt; }
     QString defaultSuffix() const;
     const QString& fileName() const { return m_fileName; }
+    // Characters a chosen path must not hold because the field it goes into could not keep them (a line
+    // break, the record line's separator); such a path is refused like one the code page cannot hold.
+    void setRefusedCharacters(QString characters) { m_refused = std::move(characters); }
 
     // True when the user chose a file; fileName() then holds its full path. A path that the project
     // files could not store is refused with an error.
@@ -85,6 +88,7 @@ private:
     QString m_filter;
     QString m_defaultExt;
     QString m_fileName;
+    QString m_refused;
     Dialogs& m_dialogs;
 };
 

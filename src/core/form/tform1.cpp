@@ -47,6 +47,11 @@ TForm1::TForm1(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilie
                   &Button2, &ToolButton1, &ToolButton13, &sourcecodememo, &Memo1};
     // clang-format on
     m_fileDialogs = {&OpenDialog1, &SaveDialog1, &OpenDialog2, &mainopenDialog, &mainSaveDialog};
+    // A line break would split the settings value or the record line the path goes into; a ";" in a link
+    // would end its field of the record line early.
+    OpenDialog1.setRefusedCharacters(QStringLiteral("\r\n"));
+    SaveDialog1.setRefusedCharacters(QStringLiteral("\r\n"));
+    OpenDialog2.setRefusedCharacters(QStringLiteral("\r\n;"));
     PageControl1.setActivePage(&TabSheet3);
     findSettingControls();
     // Before any handler is wired, so that nothing runs.

@@ -1,10 +1,15 @@
 // New, Load and Save of the project file set.
+#include "core/error.h"
 #include "core/form/tform1.h"
+#include "core/project/inifile.h"
 #include "core/project/projectfiles.h"
 #include "core/project/settingsfile.h"
+#include "core/safefile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace vintrel {
 
@@ -54,11 +59,24 @@ void TForm1::loadProject(const QString& chosen) {
 }
 
 void TForm1::saveProject(const QString& chosen) {
-    writeOutlineFile(chosen, m_menuTree);
-    writeRecordListFile(changeFileExt(chosen, u".vtr"), records());
-    // The file is read at this point, not earlier: with a chosen name ending in ".vts" it is the outline
-    // just written, whose lines must survive.
-    writeSettingsFile(changeFileExt(chosen, u".vts"), pageSettings());
+    const QString recordFile = changeFileExt(chosen, u".vtr");
+    const QString settingsFile = changeFileExt(chosen, u".vts");
+    QByteArray outline = outlineBytes(m_menuTree);
+    // With a chosen name ending in ".vts" the settings go into the outline about to be written, whose lines
+    // must survive; otherwise into the settings file as it is on disk.
+    IniFile ini = settingsFile == chosen ? IniFile(outline) : IniFile::fromFile(settingsFile);
+    if (ini.isUnreadable()) {
+        // Rewriting it whole would lose whatever else it holds.
+        throw Error(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(settingsFile));
+    }
+    writeSettings(ini, pageSettings());
+    // All three are written aside first and put in place only when all three are complete, so a full disk
+    // leaves the previous set as it was instead of a new outline beside an old record list.
+    std::vector<StagedFile> files;
+    files.emplace_back(chosen, std::move(outline), streamMessages(chosen));
+    files.emplace_back(recordFile, recordListBytes(records()), streamMessages(recordFile));
+    files.emplace_back(settingsFile, ini.toBytes(), IniFile::writeMessages(settingsFile));
+    writeFilesTogether(std::move(files));
 }
 
 } // namespace vintrel

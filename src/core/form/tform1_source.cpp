@@ -4,8 +4,7 @@
 #include "core/form/tform1.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
-
-#include <QSaveFile>
+#include "core/project/projectfiles.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,13 +34,8 @@ void TForm1::ToolButton13Click(Control*) {
         m_dialogs.showMessage(applicationTitle(), u"Dateiname wurde nicht angegeben."_s);
         return;
     }
-    const QByteArray bytes = toWindows1252(sourcecodememo.text());
     // Written aside and put in place only when complete, so a failed save leaves the old file as it was.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(u"Datei %1 kann nicht erstellt werden"_s.arg(name));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(u"Stream-Write-Fehler"_s);
+    writeWholeFile(name, toWindows1252(sourcecodememo.text()));
 }
 
 } // namespace vintrel

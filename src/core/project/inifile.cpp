@@ -2,9 +2,9 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <unordered_map>
 
@@ -85,7 +85,8 @@ IniFile IniFile::fromFile(const QString& path) {
     QFile file(path);
     if (!file.exists())
         return IniFile();
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or a device is never opened: reading it could block or never end.
+    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly)) {
         IniFile ini;
         ini.m_unreadable = true;
         return ini;
@@ -97,6 +98,11 @@ IniFile IniFile::fromFile(const QString& path) {
         return ini;
     }
     return IniFile(std::move(bytes));
+}
+
+WriteMessages IniFile::writeMessages(const QString& path) {
+    const QString message = QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path);
+    return {message, message};
 }
 
 QString IniFile::fold(QStringView name) { return name.toString().toCaseFolded(); }
@@ -206,11 +212,6 @@ QByteArray IniFile::toBytes() const {
     return out;
 }
 
-void IniFile::write(const QString& path) const {
-    const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path));
-}
+void IniFile::write(const QString& path) const { writeFileSafely(path, toBytes(), writeMessages(path)); }
 
 } // namespace vintrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/safefile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -20,7 +22,8 @@ public:
     IniFile() = default;
     explicit IniFile(QByteArray bytes);
 
-    // A missing or unreadable file gives an empty one; isUnreadable() tells the two apart.
+    // A missing or unreadable file gives an empty one; isUnreadable() tells the two apart. Anything but a
+    // regular file counts as unreadable and is not opened.
     static IniFile fromFile(const QString& path);
     bool isUnreadable() const { return m_unreadable; }
 
@@ -38,6 +41,8 @@ public:
     // Replaces the file only once the whole new content is on disk. Raises "nach %s kann nicht geschrieben
     // werden" when it cannot.
     void write(const QString& path) const;
+    // The one message of every failure to write the file at `path`.
+    static WriteMessages writeMessages(const QString& path);
 
     // How a value is written so that value() reads it back unchanged.
     static QString storedForm(QString value);

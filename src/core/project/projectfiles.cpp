@@ -4,9 +4,9 @@
 #include "core/error.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "core/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 #include <utility>
@@ -56,7 +56,8 @@ QString changeFileExt(const QString& name, QStringView extension, PathStyle styl
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
+    // Only a regular file has an end: a FIFO could block for ever and a device never stop.
+    if (isRegularFile(path) && file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
             return bytes;
@@ -65,11 +66,7 @@ QByteArray readWholeFile(const QString& path) {
 }
 
 void writeWholeFile(const QString& path, QByteArrayView bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Stream-Write-Fehler"));
+    writeFileSafely(path, bytes.toByteArray(), streamMessages(path));
 }
 
 QByteArray outlineBytes(const MenuTree& tree) {
@@ -170,7 +167,7 @@ void readRecordListFile(const QString& path, LineList& records) {
     records.setLines(recordListLines(readWholeFile(path)));
 }
 
-void writeRecordListFile(const QString& path, const LineList& records) {
+QByteArray recordListBytes(const LineList& records) {
     // Line by line: the text form of a large list would take twice the bytes of the file once more.
     const QStringList& lines = records.lines();
     qsizetype size = 0;
@@ -182,7 +179,11 @@ void writeRecordListFile(const QString& path, const LineList& records) {
         bytes += toWindows1252(line);
         bytes += "\r\n";
     }
-    writeWholeFile(path, bytes);
+    return bytes;
+}
+
+void writeRecordListFile(const QString& path, const LineList& records) {
+    writeWholeFile(path, recordListBytes(records));
 }
 
 } // namespace vintrel

@@ -16,10 +16,11 @@ class MenuTree;
 // part; Posix: "/" only.
 QString changeFileExt(const QString& name, QStringView extension, PathStyle style = PathStyle::Native);
 
-// The whole file, or "Datei %s kann nicht geöffnet werden".
+// The whole file, or "Datei %s kann nicht geöffnet werden", also for anything that is not a regular file.
 QByteArray readWholeFile(const QString& path);
 // Replaces the file only once the whole content is on disk, so a failure keeps the old file. Raises
 // "Datei %s kann nicht erstellt werden" when it cannot be created, "Stream-Write-Fehler" when writing fails.
+// A FIFO or a device is written directly (see StagedFile).
 void writeWholeFile(const QString& path, QByteArrayView bytes);
 
 // The tree outline: one line per node in pre-order, a TAB per level of depth, CR LF after each line.
@@ -37,6 +38,8 @@ void writeOutlineFile(const QString& path, const MenuTree& tree);
 // CR or LF, the empty text after a final line end no line.
 QStringList recordListLines(QByteArrayView bytes);
 void readRecordListFile(const QString& path, LineList& records);
+// The record lines, each followed by CR LF.
+QByteArray recordListBytes(const LineList& records);
 void writeRecordListFile(const QString& path, const LineList& records);
 
 } // namespace vintrel

@@ -4,6 +4,9 @@
 #include "core/project/colornames.h"
 #include "core/project/inifile.h"
 #include "core/project/integertext.h"
+#include "core/safefile.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -61,21 +64,17 @@ QString storedText(const PageSetting& setting, const SettingValue& value) {
 
 void readSettingsFile(const QString& path, const SettingSink& apply) {
     // A missing or unreadable settings file gives every default, as the profile functions do.
+    if (QFileInfo::exists(path) && !isRegularFile(path))
+        throw Error(u"Datei %1 kann nicht geöffnet werden"_s.arg(path));
     const IniFile ini = IniFile::fromFile(path);
     const auto table = pageSettingTable();
     for (std::size_t row = 0; row < table.size(); ++row)
         apply(row, readSetting(ini, table[row]));
 }
 
-void writeSettingsFile(const QString& path, const PageSettings& settings) {
-    IniFile ini = IniFile::fromFile(path);
-    if (ini.isUnreadable()) {
-        // Rewriting it whole would lose whatever else it holds.
-        throw Error(u"nach %1 kann nicht geschrieben werden"_s.arg(path));
-    }
+void writeSettings(IniFile& ini, const PageSettings& settings) {
     for (const PageSetting& setting : pageSettingTable())
         ini.setValue(mainSection(), setting.key, storedText(setting, setting.get(settings)));
-    ini.write(path);
 }
 
 } // namespace vintrel

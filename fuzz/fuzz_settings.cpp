@@ -1,0 +1,71 @@
+// Any bytes as the settings file beside a small menu, loaded the way the window loads a project: the load
+// never crashes, stops only with the integer error, and leaves every control with a value it could hold.
+#include "core/cp1252.h"
+#include "core/form/tform1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+bool put(const QString& path, QByteArrayView bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+bool holdable(const vintrel::EditField& field) {
+    const QString text = field.text();
+    return text.size() <= 1023 && !text.contains(u'\r') && !text.contains(u'\n') && vintrel::fitsWindows1252(text);
+}
+
+// In memory where the machine offers it: every input is written to disk before it is loaded.
+QString scratchTemplate() {
+    const QString shm = QStringLiteral("/dev/shm");
+    return (QFileInfo(shm).isDir() ? shm : QDir::tempPath()) + QStringLiteral("/vintrel-fuzz-XXXXXX");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vintrel;
+    static QTemporaryDir dir(scratchTemplate());
+    static const QString project = dir.filePath(QStringLiteral("menu.vtf"));
+    static const bool menu = put(project, "Home\r\n\tA\r\nLinks\r\n") &&
+                             put(dir.filePath(QStringLiteral("menu.vtr")), "Home;h;;0\r\nA;a;;1\r\nLinks;l;;0\r\n");
+    if (!menu || !put(dir.filePath(QStringLiteral("menu.vts")), QByteArrayView(data, static_cast<qsizetype>(size))))
+        std::abort();
+
+    HeadlessDialogs dialogs;
+    TForm1 form(dialogs, {}, {});
+    form.FormCreate();
+    form.dispatch([&] { form.loadProject(project); });
+    if (dialogs.shown().size() > 1)
+        std::abort();
+    const bool complete = dialogs.shown().isEmpty();
+    if (!complete && !dialogs.shown().front().endsWith(QStringLiteral("ist kein gültiger Integerwert.")))
+        std::abort();
+
+    const std::initializer_list<const EditField*> texts{&form.cbfont, &form.cbfont2, &form.picfile, &form.titlename,
+                                                        &form.filename};
+    for (const EditField* field : texts) {
+        if (!holdable(*field))
+            std::abort();
+    }
+    for (const SpinBox* spin : {&form.fontsize, &form.ufontsize, &form.leftmar}) {
+        if (spin->value() < spin->minValue() || spin->value() > spin->maxValue() || !holdable(*spin))
+            std::abort();
+    }
+    // The couplings have the last word over the file.
+    if (complete && form.ufontsize.value() == 0 && form.leftmar.value() == 0 && !form.upointstandard.isChecked())
+        std::abort();
+    if (complete && form.picfile.text().isEmpty() && !form.picstandard.isChecked())
+        std::abort();
+    if (form.menuTree().count() != 3 || form.records().lines().count() != 3)
+        std::abort();
+    return 0;
+}
