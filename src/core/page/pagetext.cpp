@@ -2,52 +2,38 @@
 
 #include "core/page/pagesink.h"
 
+#include <algorithm>
+#include <span>
+
 namespace vintrel {
 
 namespace {
 
-// Hands the text on in runs, each character that `replacement` gives a text for replaced by it.
-template <class Replacement> void writeReplacing(PageSink& sink, QStringView text, Replacement replacement) {
+// A character written as another text; the script's "/" only right after "<", where it would end the script.
+struct Replacement {
+    char16_t character;
+    QStringView text;
+    bool onlyAfterLessThan = false;
+};
+
+constexpr Replacement kAttribute[] = {{u'"', u"&quot;"}};
+constexpr Replacement kScript[] = {{u'\\', u"\\\\"}, {u'"', u"\\\""}, {u'/', u"\\/", true}};
+constexpr Replacement kAttributeScript[] = {{u'\\', u"\\\\"}, {u'\'', u"\\'"}, {u'"', u"&quot;"}};
+
+// Hands the text on in runs, each character the table names replaced by its text.
+void writeReplacing(PageSink& sink, QStringView text, std::span<const Replacement> table) {
     qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QStringView replaced = replacement(text, i);
-        if (replaced.isNull())
+        const auto it = std::find_if(table.begin(), table.end(), [&](const Replacement& r) {
+            return text[i] == r.character && (!r.onlyAfterLessThan || (i > 0 && text[i - 1] == u'<'));
+        });
+        if (it == table.end())
             continue;
         sink.append(text.sliced(run, i - run));
-        sink.append(replaced);
+        sink.append(it->text);
         run = i + 1;
     }
     sink.append(text.sliced(run));
-}
-
-QStringView attributeReplacement(QStringView text, qsizetype i) {
-    return text[i] == u'"' ? QStringView(u"&quot;") : QStringView();
-}
-
-QStringView scriptReplacement(QStringView text, qsizetype i) {
-    switch (text[i].unicode()) {
-    case u'\\':
-        return u"\\\\";
-    case u'"':
-        return u"\\\"";
-    case u'/':
-        return i > 0 && text[i - 1] == u'<' ? QStringView(u"\\/") : QStringView();
-    default:
-        return {};
-    }
-}
-
-QStringView attributeScriptReplacement(QStringView text, qsizetype i) {
-    switch (text[i].unicode()) {
-    case u'\\':
-        return u"\\\\";
-    case u'\'':
-        return u"\\'";
-    case u'"':
-        return u"&quot;";
-    default:
-        return {};
-    }
 }
 
 class StringSink final : public PageSink {
@@ -65,11 +51,9 @@ template <class Write> QString written(QStringView text, Write write) {
 
 } // namespace
 
-void writeAttributeText(PageSink& sink, QStringView text) { writeReplacing(sink, text, attributeReplacement); }
-void writeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, scriptReplacement); }
-void writeAttributeScriptString(PageSink& sink, QStringView text) {
-    writeReplacing(sink, text, attributeScriptReplacement);
-}
+void writeAttributeText(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttribute); }
+void writeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kScript); }
+void writeAttributeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttributeScript); }
 
 QString attributeText(QStringView text) { return written(text, writeAttributeText); }
 QString scriptString(QStringView text) { return written(text, writeScriptString); }
