@@ -33,35 +33,36 @@ void TestIniFile::reading_data() {
     QTest::addColumn<std::optional<QString>>("expected");
 
     const std::optional<QString> missing;
-    QTest::newRow("plain") << QByteArray("[Main]\r\nkey=value\r\n") << "key" << std::optional<QString>("value");
+    QTest::newRow("plain") << QByteArray("[Main]\r\nkey=value\r\n") << u"key"_s << std::optional<QString>(u"value"_s);
     QTest::newRow("case of section and key")
-        << QByteArray("[mAIN]\r\nKey=v\r\n") << "kEY" << std::optional<QString>("v");
-    QTest::newRow("blanks around") << QByteArray("[Main]\r\n \tkey \t=  a b \t\r\n") << "key"
-                                   << std::optional<QString>("a b");
-    QTest::newRow("double quotes") << QByteArray("[Main]\r\nkey= \"  a  \" \r\n") << "key"
-                                   << std::optional<QString>("  a  ");
-    QTest::newRow("single quotes") << QByteArray("[Main]\r\nkey='x'\r\n") << "key" << std::optional<QString>("x");
-    QTest::newRow("one pair only") << QByteArray("[Main]\r\nkey=\"\"x\"\"\r\n") << "key"
-                                   << std::optional<QString>("\"x\"");
-    QTest::newRow("unmatched quotes") << QByteArray("[Main]\r\nkey=\"x'\r\n") << "key"
-                                      << std::optional<QString>("\"x'");
-    QTest::newRow("lone quote") << QByteArray("[Main]\r\nkey=\"\r\n") << "key" << std::optional<QString>("\"");
-    QTest::newRow("empty quotes") << QByteArray("[Main]\r\nkey=\"\"\r\n") << "key" << std::optional<QString>("");
-    QTest::newRow("empty value") << QByteArray("[Main]\r\nkey=\r\n") << "key" << std::optional<QString>("");
-    QTest::newRow("equals in value") << QByteArray("[Main]\r\nkey=a=b\r\n") << "key" << std::optional<QString>("a=b");
-    QTest::newRow("first duplicate key") << QByteArray("[Main]\r\nkey=1\r\nKEY=2\r\n") << "key"
-                                         << std::optional<QString>("1");
+        << QByteArray("[mAIN]\r\nKey=v\r\n") << u"kEY"_s << std::optional<QString>(u"v"_s);
+    QTest::newRow("blanks around") << QByteArray("[Main]\r\n \tkey \t=  a b \t\r\n") << u"key"_s
+                                   << std::optional<QString>(u"a b"_s);
+    QTest::newRow("double quotes") << QByteArray("[Main]\r\nkey= \"  a  \" \r\n") << u"key"_s
+                                   << std::optional<QString>(u"  a  "_s);
+    QTest::newRow("single quotes") << QByteArray("[Main]\r\nkey='x'\r\n") << u"key"_s << std::optional<QString>(u"x"_s);
+    QTest::newRow("one pair only") << QByteArray("[Main]\r\nkey=\"\"x\"\"\r\n") << u"key"_s
+                                   << std::optional<QString>(u"\"x\""_s);
+    QTest::newRow("unmatched quotes") << QByteArray("[Main]\r\nkey=\"x'\r\n") << u"key"_s
+                                      << std::optional<QString>(u"\"x'"_s);
+    QTest::newRow("lone quote") << QByteArray("[Main]\r\nkey=\"\r\n") << u"key"_s << std::optional<QString>(u"\""_s);
+    QTest::newRow("empty quotes") << QByteArray("[Main]\r\nkey=\"\"\r\n") << u"key"_s << std::optional<QString>(u""_s);
+    QTest::newRow("empty value") << QByteArray("[Main]\r\nkey=\r\n") << u"key"_s << std::optional<QString>(u""_s);
+    QTest::newRow("equals in value") << QByteArray("[Main]\r\nkey=a=b\r\n") << u"key"_s
+                                     << std::optional<QString>(u"a=b"_s);
+    QTest::newRow("first duplicate key") << QByteArray("[Main]\r\nkey=1\r\nKEY=2\r\n") << u"key"_s
+                                         << std::optional<QString>(u"1"_s);
     QTest::newRow("first duplicate section") << QByteArray("[Main]\r\na=1\r\n[main]\r\nkey=2\r\n") << "key" << missing;
     QTest::newRow("other section") << QByteArray("[Other]\r\nkey=1\r\n[Main]\r\n") << "key" << missing;
     QTest::newRow("before any section") << QByteArray("key=1\r\n[Main]\r\n") << "key" << missing;
     QTest::newRow("comment") << QByteArray("[Main]\r\n;key=1\r\n") << "key" << missing;
     QTest::newRow("no equals sign") << QByteArray("[Main]\r\nkey\r\n") << "key" << missing;
     QTest::newRow("missing key") << QByteArray("[Main]\r\na=1\r\n") << "key" << missing;
-    QTest::newRow("header with blanks") << QByteArray("  [ Main ]  \r\nkey=1\r\n") << "key"
-                                        << std::optional<QString>("1");
-    QTest::newRow("LF only") << QByteArray("[Main]\na=1\nkey=2\n") << "key" << std::optional<QString>("2");
-    QTest::newRow("CR only") << QByteArray("[Main]\ra=1\rkey=2\r") << "key" << std::optional<QString>("2");
-    QTest::newRow("no final line end") << QByteArray("[Main]\r\nkey=2") << "key" << std::optional<QString>("2");
+    QTest::newRow("header with blanks") << QByteArray("  [ Main ]  \r\nkey=1\r\n") << u"key"_s
+                                        << std::optional<QString>(u"1"_s);
+    QTest::newRow("LF only") << QByteArray("[Main]\na=1\nkey=2\n") << u"key"_s << std::optional<QString>(u"2"_s);
+    QTest::newRow("CR only") << QByteArray("[Main]\ra=1\rkey=2\r") << u"key"_s << std::optional<QString>(u"2"_s);
+    QTest::newRow("no final line end") << QByteArray("[Main]\r\nkey=2") << u"key"_s << std::optional<QString>(u"2"_s);
     QTest::newRow("Windows-1252") << QByteArray("[Main]\r\nkey=\xC4\x80\xFC\r\n") << "key"
                                   << std::optional<QString>(u"Ä€ü"_s);
     QTest::newRow("cut to 1023") << "[Main]\r\nkey=" + QByteArray(1100, 'x') + "\r\n"
@@ -100,7 +101,7 @@ void TestIniFile::writtenValuesReadBack() {
     QFETCH(QString, value);
     for (const QByteArray& before : {QByteArray(), QByteArray("[Main]\r\nkey=old\r\n")}) {
         IniFile ini(before);
-        ini.setValue("Main", "key", value);
+        ini.setValue(u"Main"_s, u"key"_s, value);
         QCOMPARE(ini.value(u"Main", u"key"), value);
         QCOMPARE(IniFile(ini.toBytes()).value(u"Main", u"key"), value);
     }
@@ -108,7 +109,7 @@ void TestIniFile::writtenValuesReadBack() {
 
 void TestIniFile::lineBreaksNeverStartALine() {
     IniFile ini;
-    ini.setValue("Main", "key", "a\r\n[Other]\nb=1\rc");
+    ini.setValue(u"Main"_s, u"key"_s, u"a\r\n[Other]\nb=1\rc"_s);
     QCOMPARE(ini.toBytes(), QByteArray("[Main]\r\nkey=a[Other]b=1c\r\n"));
     QCOMPARE(IniFile(ini.toBytes()).value(u"Other", u"b"), std::nullopt);
 }
@@ -144,17 +145,17 @@ void TestIniFile::writingKeepsEveryOtherLine() {
     QFETCH(QString, key);
     QFETCH(QByteArray, after);
     IniFile ini(before);
-    ini.setValue("Main", key, "new");
+    ini.setValue(u"Main"_s, key, u"new"_s);
     QCOMPARE(ini.toBytes(), after);
-    QCOMPARE(IniFile(after).value(u"Main", key), QString("new"));
+    QCOMPARE(IniFile(after).value(u"Main", key), QString(u"new"_s));
 }
 
 void TestIniFile::lastWriteOfAKeyWins() {
     IniFile ini(QByteArray("[Main]\r\na=0\r\n"));
-    ini.setValue("Main", "b", "1");
-    ini.setValue("Main", "a", "1");
-    ini.setValue("main", "B", "2");
-    ini.setValue("Main", "A", "2");
+    ini.setValue(u"Main"_s, u"b"_s, u"1"_s);
+    ini.setValue(u"Main"_s, u"a"_s, u"1"_s);
+    ini.setValue(u"main"_s, u"B"_s, u"2"_s);
+    ini.setValue(u"Main"_s, u"A"_s, u"2"_s);
     QCOMPARE(ini.toBytes(), QByteArray("[Main]\r\na=2\r\nb=2\r\n"));
 }
 
@@ -162,14 +163,14 @@ void TestIniFile::files() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    const IniFile missing = IniFile::fromFile(dir.filePath("none.vts"));
+    const IniFile missing = IniFile::fromFile(dir.filePath(u"none.vts"_s));
     QVERIFY(!missing.isUnreadable());
     QCOMPARE(missing.value(u"Main", u"a"), std::nullopt);
     QVERIFY(IniFile::fromFile(dir.path()).isUnreadable());
 
-    const QString path = dir.filePath("s.vts");
+    const QString path = dir.filePath(u"s.vts"_s);
     IniFile ini;
-    ini.setValue("Main", "a", u"ä"_s);
+    ini.setValue(u"Main"_s, u"a"_s, u"ä"_s);
     ini.write(path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -177,12 +178,12 @@ void TestIniFile::files() {
     QCOMPARE(IniFile::fromFile(path).value(u"Main", u"a"), u"ä"_s);
 
     // A folder that is a regular file cannot hold anything, whoever runs the test.
-    const QString blocked = path + "/x.vts";
+    const QString blocked = path + u"/x.vts"_s;
     try {
         ini.write(blocked);
         QFAIL("no error");
     } catch (const Error& error) {
-        QCOMPARE(error.message(), "nach " + blocked + " kann nicht geschrieben werden");
+        QCOMPARE(error.message(), u"nach "_s + blocked + u" kann nicht geschrieben werden"_s);
     }
 }
 

@@ -1,7 +1,7 @@
 // The page settings: every Standard flag against every way its values change.
 #include "core/form/tform1.h"
 #include "core/project/colornames.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 
 #include <QDir>
 #include <QTest>
@@ -12,17 +12,8 @@
 using namespace vintrel;
 using namespace Qt::StringLiterals;
 
-struct SettingsForm {
-    ScriptedDialogs dialogs;
-    TForm1 form{dialogs, {}, [] { return QStringList{u"Verdana"_s, u"Arial"_s}; }};
-    SettingsForm() { form.FormCreate(); }
-
-    template <class T> T& control(const char* name) {
-        T* found = form.find<T>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s of that kind", name);
-        return *found;
-    }
+struct SettingsForm : FormFixture {
+    SettingsForm() : FormFixture({}, {u"Verdana"_s, u"Arial"_s}) {}
 };
 
 // Something the user does, or code does, to the form.

@@ -17,7 +17,7 @@ class MenuNode;
 // An event of a control. The window's UI map connects it to a handler; an unconnected event does nothing.
 using Event = std::function<void()>;
 
-// What every control model shares: its name from the window's design, its enabled state, and the binding
+// What every control model shares: its name (also its widget's objectName), its enabled state, and the binding
 // that a widget registers to hear of every change of the model's state.
 class Control {
 public:

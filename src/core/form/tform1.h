@@ -15,7 +15,7 @@ namespace vintrel {
 
 class PageSink;
 
-// The main window's model: every control under its design name, the menu tree and the record list,
+// The main window's model: every control under its own name, the menu tree and the record list,
 // and the handlers. It runs without any widget; the window program binds widgets to it.
 class TForm1 final {
 public:
@@ -139,7 +139,7 @@ private:
     void findSettingControls();
 
 public:
-    // Controls, in the window's order. Members are public as the window's design has them.
+    // Controls, in the window's order; public, so the window and the tests reach each one by its name.
     // Main tool bar
     Button ToolButton17{QStringLiteral("ToolButton17"), true};
     Button ToolButton15{QStringLiteral("ToolButton15"), true};
