@@ -42,7 +42,7 @@ Run runDirect(const QStringList& arguments) {
 }
 
 // How the program's surroundings are spoilt before it starts.
-enum class Surroundings { Plain, FullStandardOutput, ClosedStandardOutput, FullDisk };
+enum class Surroundings { Plain, FullStandardOutput, ClosedStandardOutput, FullDisk, DiskFullAfterTwoMiB };
 
 Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroundings::Plain) {
     QProcess process;
@@ -50,11 +50,12 @@ Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroun
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
     if (surroundings == Surroundings::ClosedStandardOutput)
         process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
-    if (surroundings == Surroundings::FullDisk) {
-        process.setChildProcessModifier([] {
-            // Files may grow no further than a few bytes, and growing them fails instead of killing.
+    if (surroundings == Surroundings::FullDisk || surroundings == Surroundings::DiskFullAfterTwoMiB) {
+        const rlim_t size = surroundings == Surroundings::FullDisk ? 16 : 2 * 1024 * 1024;
+        process.setChildProcessModifier([size] {
+            // Files may grow no further than `size` bytes, and growing them fails instead of killing.
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{16, 16};
+            const rlimit limit{size, size};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
     }
@@ -201,6 +202,8 @@ void TestCli::errors_data() {
                                   << "%1/err.htm" << u"'rot' ist kein gültiger Integerwert."_s;
     QTest::newRow("more records than items") << "%1/records.vtf"
                                              << "%1/err.htm" << u"Ungültiger Index."_s;
+    QTest::newRow("more records than items, to standard output") << "%1/records.vtf"
+                                                                 << "-" << u"Ungültiger Index."_s;
     QTest::newRow("no output file name") << "%1/unnamed.vtf"
                                          << "" << u"Dateiname wurde nicht angegeben."_s;
     QTest::newRow("output folder missing")
@@ -285,6 +288,13 @@ void TestCli::outputsAndInputsThatMustNotBeLost_data() {
         << QStringList{u"--help"_s} << int(Surroundings::FullStandardOutput) << u"Stream-Write-Fehler.\n"_s << u""_s;
     QTest::newRow("disk full") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/menu.vtf"_s}
                                << int(Surroundings::FullDisk) << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
+    // A page over several of the generator's output buffers fails in the middle of its stream.
+    QTest::newRow("disk full in the middle of a large page")
+        << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s} << int(Surroundings::DiskFullAfterTwoMiB)
+        << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
+    QTest::newRow("standard output full, large page")
+        << QStringList{u"-o"_s, u"-"_s, u"%1/big.vtf"_s} << int(Surroundings::FullStandardOutput)
+        << u"Stream-Write-Fehler.\n"_s << u""_s;
     QTest::newRow("own outline") << QStringList{u"-o"_s, u"%1/menu.vtf"_s, u"%1/menu.vtf"_s} << plain
                                  << own.arg(u"%1/menu.vtf"_s) << u"%1/menu.vtf"_s;
     QTest::newRow("own record list") << QStringList{u"-o"_s, u"%1/menu.vtr"_s, u"%1/menu.vtf"_s} << plain
@@ -321,6 +331,14 @@ void TestCli::outputsAndInputsThatMustNotBeLost() {
     QFile::link(u"/dev/zero"_s, path(u"zero.vtr"_s));
     QFile::remove(path(u"fifo.vtr"_s));
     ::mkfifo(QFile::encodeName(path(u"fifo.vtr"_s)).constData(), 0600);
+    if (!QFile::exists(path(u"big.vtf"_s))) {
+        ScriptedDialogs dialogs;
+        TForm1 form(dialogs, {}, {});
+        const QString name(3 * 1024 * 1024, u'n');
+        form.menuTree().addChild(nullptr, name);
+        form.records().setLines({name + u";a.htm;;0"_s});
+        form.saveProject(path(u"big.vtf"_s));
+    }
     const QByteArray before = kept.isEmpty() ? QByteArray() : fileBytes(inFolder(kept));
 
     for (QString& argument : arguments)
@@ -334,6 +352,8 @@ void TestCli::outputsAndInputsThatMustNotBeLost() {
     QVERIFY(QFileInfo(path(u"loop"_s)).isSymLink());
     QVERIFY(QFileInfo(path(u"sub"_s)).isDir());
     QVERIFY(!QFile::exists(path(u"nosettings.vts"_s)));
+    // No temporary is left beside the output.
+    QCOMPARE(QDir(m_dir.path()).entryList({u"kept.htm?*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 void TestCli::specialOutputsAreWrittenDirectly_data() {

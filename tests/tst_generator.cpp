@@ -3,6 +3,7 @@
 #include "core/menu/fields.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagegenerator.h"
+#include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
 #include "formfixture.h"
 #include "testfiles.h"
@@ -38,10 +39,19 @@ QStringList entriesOf(const QStringList& page) {
     return page.mid(from, (end < 0 ? page.size() : end) - from);
 }
 
+// The page as the window's sink gathers it; false when it stops short.
+bool appendPage(const PageSettings& settings, const MenuTree& tree, const QStringList& records, QStringList& page) {
+    LineList list;
+    list.setLines(records);
+    LineSink sink(page);
+    return writePage(settings, tree, list, sink);
+}
+
 PageSettings everySettingClear() {
     PageSettings s;
-    s.titlestandard = s.linkstandard = s.vlinkstandard = s.alinkstandard = s.hoverstandard = false;
-    s.upointstandard = s.picstandard = s.bgroundstandard = s.fontColorstandard = s.fontstandard = false;
+    s.titleStandard = s.linkStandard = s.visitedLinkStandard = s.activeLinkStandard = s.hoverLinkStandard = false;
+    s.subItemStandard = s.backgroundPictureStandard = s.backgroundColorStandard = s.textColorStandard = s.fontStandard =
+        false;
     return s;
 }
 
@@ -97,6 +107,8 @@ private Q_SLOTS:
     void createsourceReplacesHandEditsInOnePiece();
     void createsourcecodeAppendsToWhatIsThere();
     void moreRecordsThanItemsLeavesTheLinesSoFar();
+    void fileSinkWritesTheWindowsPage_data();
+    void fileSinkWritesTheWindowsPage();
 
     void saveWithoutFileName();
     void saveWritesTheTextAsItStands_data();
@@ -202,78 +214,78 @@ void TestGenerator::settings_data() {
     row(
         "every flag set", [](PageSettings&) {}, plainHead, u"<body >"_s);
     row(
-        "title with empty text", [](PageSettings& s) { s.titlestandard = false; },
+        "title with empty text", [](PageSettings& s) { s.titleStandard = false; },
         {u"<title></title>"_s, u"<style>"_s, u"</style>"_s}, u"<body >"_s);
     row(
         "title with quotes and brackets",
         [](PageSettings& s) {
-            s.titlestandard = false;
-            s.titlename = u"A \"b\" <c> & 'd' "_s;
+            s.titleStandard = false;
+            s.title = u"A \"b\" <c> & 'd' "_s;
         },
         {u"<title>A \"b\" <c> & 'd' </title>"_s, u"<style>"_s, u"</style>"_s}, u"<body >"_s);
     row(
-        "title text kept out while flag set", [](PageSettings& s) { s.titlename = u"T"_s; }, plainHead, u"<body >"_s);
+        "title text kept out while flag set", [](PageSettings& s) { s.title = u"T"_s; }, plainHead, u"<body >"_s);
 
     row(
-        "link underlined", [](PageSettings& s) { s.linkstandard = false; },
+        "link underlined", [](PageSettings& s) { s.linkStandard = false; },
         {u"<style>"_s, u"a:link {text-decoration: underline}"_s, u"</style>"_s}, u"<body link=\"#0000FF\" >"_s);
     row(
         "link not underlined",
         [](PageSettings& s) {
-            s.linkstandard = false;
-            s.linku = false;
+            s.linkStandard = false;
+            s.linkUnderlined = false;
         },
         {u"<style>"_s, u"a:link {text-decoration: none}"_s, u"</style>"_s}, u"<body link=\"#0000FF\" >"_s);
     row(
-        "visited underlined", [](PageSettings& s) { s.vlinkstandard = false; },
+        "visited underlined", [](PageSettings& s) { s.visitedLinkStandard = false; },
         {u"<style>"_s, u"a:visited {text-decoration: underline}"_s, u"</style>"_s}, u"<body vlink=\"#800080\" >"_s);
     row(
         "visited not underlined",
         [](PageSettings& s) {
-            s.vlinkstandard = false;
-            s.vlinku = false;
+            s.visitedLinkStandard = false;
+            s.visitedLinkUnderlined = false;
         },
         {u"<style>"_s, u"a:visited {text-decoration: none}"_s, u"</style>"_s}, u"<body vlink=\"#800080\" >"_s);
     row(
-        "active underlined", [](PageSettings& s) { s.alinkstandard = false; },
+        "active underlined", [](PageSettings& s) { s.activeLinkStandard = false; },
         {u"<style>"_s, u"a:active {text-decoration: underline}"_s, u"</style>"_s}, u"<body alink=\"#FF0000\" >"_s);
     row(
         "active not underlined",
         [](PageSettings& s) {
-            s.alinkstandard = false;
-            s.alinku = false;
+            s.activeLinkStandard = false;
+            s.activeLinkUnderlined = false;
         },
         {u"<style>"_s, u"a:active {text-decoration: none}"_s, u"</style>"_s}, u"<body alink=\"#FF0000\" >"_s);
     row(
         "hover underlined",
         [](PageSettings& s) {
-            s.hoverstandard = false;
-            s.Panel6 = 0x00336699;
+            s.hoverLinkStandard = false;
+            s.hoverLinkColor = 0x00336699;
         },
         {u"<style>"_s, u"a:hover {text-decoration: underline;color: #996633;}"_s, u"</style>"_s}, u"<body >"_s);
     row(
         "hover not underlined",
         [](PageSettings& s) {
-            s.hoverstandard = false;
-            s.hoveru = false;
+            s.hoverLinkStandard = false;
+            s.hoverLinkUnderlined = false;
         },
         {u"<style>"_s, u"a:hover {text-decoration: none;color: #FF0000;}"_s, u"</style>"_s}, u"<body >"_s);
 
     row(
-        "sub-item rule, flag clear, no sizes", [](PageSettings& s) { s.upointstandard = false; },
+        "sub-item rule, flag clear, no sizes", [](PageSettings& s) { s.subItemStandard = false; },
         {u"<style>"_s, u".subpoints"_s, u"{"_s, u"}"_s, u"</style>"_s}, u"<body >"_s);
     row(
-        "sub-item rule, flag set, font size", [](PageSettings& s) { s.ufontsize = 12; },
+        "sub-item rule, flag set, font size", [](PageSettings& s) { s.subItemFontSize = 12; },
         {u"<style>"_s, u".subpoints"_s, u"{"_s, u"\tfont-size: 12px;"_s, u"}"_s, u"</style>"_s}, u"<body >"_s);
     row(
-        "sub-item rule, flag set, margin", [](PageSettings& s) { s.leftmar = 30; },
+        "sub-item rule, flag set, margin", [](PageSettings& s) { s.subItemLeftMargin = 30; },
         {u"<style>"_s, u".subpoints"_s, u"{"_s, u"\tmargin-left:30px;"_s, u"}"_s, u"</style>"_s}, u"<body >"_s);
     row(
         "sub-item rule, flag clear, both sizes",
         [](PageSettings& s) {
-            s.upointstandard = false;
-            s.ufontsize = 100;
-            s.leftmar = 5;
+            s.subItemStandard = false;
+            s.subItemFontSize = 100;
+            s.subItemLeftMargin = 5;
         },
         {u"<style>"_s, u".subpoints"_s, u"{"_s, u"\tfont-size: 100px;"_s, u"\tmargin-left:5px;"_s, u"}"_s,
          u"</style>"_s},
@@ -281,102 +293,102 @@ void TestGenerator::settings_data() {
     row(
         "sub-item sizes below 0 count as none",
         [](PageSettings& s) {
-            s.ufontsize = -5;
-            s.leftmar = -1;
+            s.subItemFontSize = -5;
+            s.subItemLeftMargin = -1;
         },
         plainHead, u"<body >"_s);
 
     row(
         "picture only",
         [](PageSettings& s) {
-            s.picstandard = false;
-            s.picfile = u"bilder/grund.gif"_s;
+            s.backgroundPictureStandard = false;
+            s.backgroundPicture = u"bilder/grund.gif"_s;
         },
         plainHead, u"<body background=\"bilder/grund.gif\" >"_s);
     row(
         "picture with quotes",
         [](PageSettings& s) {
-            s.picstandard = false;
-            s.picfile = u"a\"b\\'c&d.gif"_s;
+            s.backgroundPictureStandard = false;
+            s.backgroundPicture = u"a\"b\\'c&d.gif"_s;
         },
         plainHead, u"<body background=\"a&quot;b\\'c&d.gif\" >"_s);
     row(
         "background colour, highest byte set",
         [](PageSettings& s) {
-            s.bgroundstandard = false;
-            s.Panel2 = std::int32_t(0xFF123456u);
+            s.backgroundColorStandard = false;
+            s.backgroundColor = std::int32_t(0xFF123456u);
         },
         plainHead, u"<body bgcolor=\"#563412\" >"_s);
     row(
         "text colour",
         [](PageSettings& s) {
-            s.fontColorstandard = false;
-            s.Panel1 = 0x00010203;
+            s.textColorStandard = false;
+            s.textColor = 0x00010203;
         },
         plainHead, u"<body text=\"#030201\" >"_s);
 
     row(
-        "font: nothing given", [](PageSettings& s) { s.fontstandard = false; }, plainHead, u"<body >"_s);
+        "font: nothing given", [](PageSettings& s) { s.fontStandard = false; }, plainHead, u"<body >"_s);
     row(
         "font: size without first font, second ignored",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont2 = u"Verdana"_s;
-            s.fontsize = 14;
+            s.fontStandard = false;
+            s.alternativeFont = u"Verdana"_s;
+            s.fontSize = 14;
         },
         plainHead, u"<body style=\"font-size: 14px;\">"_s);
     row(
         "font: second alone ignored",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont2 = u"Verdana"_s;
+            s.fontStandard = false;
+            s.alternativeFont = u"Verdana"_s;
         },
         plainHead, u"<body >"_s);
     row(
         "font: first only",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = u"Arial"_s;
+            s.fontStandard = false;
+            s.font = u"Arial"_s;
         },
         plainHead, u"<body style=\"font-family: Arial\">"_s);
     row(
         "font: first and second",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = u"Arial"_s;
-            s.cbfont2 = u"Helvetica"_s;
+            s.fontStandard = false;
+            s.font = u"Arial"_s;
+            s.alternativeFont = u"Helvetica"_s;
         },
         plainHead, u"<body style=\"font-family: Arial, Helvetica\">"_s);
     row(
         "font: first and size",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = u"Arial"_s;
-            s.fontsize = 9;
+            s.fontStandard = false;
+            s.font = u"Arial"_s;
+            s.fontSize = 9;
         },
         plainHead, u"<body style=\"font-family: Arial;font-size: 9px;\">"_s);
     row(
         "font: first, second and size",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = u"Times New Roman"_s;
-            s.cbfont2 = u"serif"_s;
-            s.fontsize = 16;
+            s.fontStandard = false;
+            s.font = u"Times New Roman"_s;
+            s.alternativeFont = u"serif"_s;
+            s.fontSize = 16;
         },
         plainHead, u"<body style=\"font-family: Times New Roman, serif;font-size: 16px;\">"_s);
     row(
         "font: quoted family names",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = u"\"Times New Roman\""_s;
-            s.cbfont2 = u"'Sans'"_s;
+            s.fontStandard = false;
+            s.font = u"\"Times New Roman\""_s;
+            s.alternativeFont = u"'Sans'"_s;
         },
         plainHead, u"<body style=\"font-family: &quot;Times New Roman&quot;, 'Sans'\">"_s);
     row(
         "font values kept out while flag set",
         [](PageSettings& s) {
-            s.cbfont = u"Arial"_s;
-            s.fontsize = 9;
+            s.font = u"Arial"_s;
+            s.fontSize = 9;
         },
         plainHead, u"<body >"_s);
 
@@ -384,15 +396,15 @@ void TestGenerator::settings_data() {
         "every attribute",
         [](PageSettings& s) {
             s = everySettingClear();
-            s.titlename = u"Start"_s;
-            s.linku = false;
-            s.hoveru = false;
-            s.ufontsize = 10;
-            s.leftmar = 20;
-            s.picfile = u"p.jpg"_s;
-            s.cbfont = u"Arial"_s;
-            s.cbfont2 = u"sans-serif"_s;
-            s.fontsize = 12;
+            s.title = u"Start"_s;
+            s.linkUnderlined = false;
+            s.hoverLinkUnderlined = false;
+            s.subItemFontSize = 10;
+            s.subItemLeftMargin = 20;
+            s.backgroundPicture = u"p.jpg"_s;
+            s.font = u"Arial"_s;
+            s.alternativeFont = u"sans-serif"_s;
+            s.fontSize = 12;
         },
         {u"<title>Start</title>"_s, u"<style>"_s, u"a:link {text-decoration: none}"_s,
          u"a:visited {text-decoration: underline}"_s, u"a:active {text-decoration: underline}"_s,
@@ -675,6 +687,52 @@ void TestGenerator::moreRecordsThanItemsLeavesTheLinesSoFar() {
     QCOMPARE(page.size(), 16 + 7);
     QCOMPARE(page.at(9), u"document.all[\"C\"].style.display = \"none\";"_s);
     QCOMPARE(page.mid(page.size() - 3), (QStringList{u"<a href=\"c1\" >C1</a><br>"_s, u"</p>"_s, u"</div>"_s}));
+}
+
+void TestGenerator::fileSinkWritesTheWindowsPage_data() {
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<QStringList>("extraRecords");
+    QTest::newRow("empty menu") << QString() << QStringList{};
+    QTest::newRow("example of the order") << kExampleOutline << QStringList{};
+    QTest::newRow("Windows-1252 and characters it cannot hold")
+        << u"Über € „uns“;ü.htm;_blank;0,Ωmega ☺;o.htm;;0(Kind ß;k.htm;;0)"_s << QStringList{};
+    QTest::newRow("quotes, backslashes and script ends")
+        << u"a\\b \"c\" </script> 'd';;;0(<i>x</i>;x.htm?a=\"1\";\"t\";0)"_s << QStringList{};
+    QTest::newRow("third level") << u"A;;;0(A1;a1;;0(A1x;a1x;;0),A2;a2;;0),Z;z;;0"_s << QStringList{};
+    QTest::newRow("name longer than the buffer")
+        << QString(300, u'n') + u";;;0("_s + QString(70, u'ä') + u";l.htm;;0)"_s << QStringList{};
+    QTest::newRow("more records than items") << kExampleOutline << QStringList{u"X;x;;0"_s, u"Y;y;;0"_s};
+}
+
+// The file's sink and the text area's are fed by the one generator; any buffer size gives the same bytes.
+void TestGenerator::fileSinkWritesTheWindowsPage() {
+    QFETCH(QString, outline);
+    QFETCH(QStringList, extraRecords);
+    Form f(outline);
+    for (const QString& record : extraRecords)
+        f.form.records().append(record);
+    f.form.titlestandard.setChecked(false);
+    f.form.titlename.setText(u"Menü für 5 €"_s);
+    f.form.ToolButton1.click();
+    QCOMPARE(f.errors(), extraRecords.isEmpty() ? QStringList() : QStringList{u"Ungültiger Index."_s});
+    const QByteArray window = toWindows1252(f.form.sourcecodememo.text());
+
+    for (const qsizetype bufferSize : {qsizetype(2), qsizetype(7), qsizetype(1) << 20}) {
+        QByteArray file;
+        qsizetype largest = 0;
+        Windows1252Sink sink(
+            [&](QByteArrayView bytes) {
+                file += bytes;
+                largest = std::max(largest, bytes.size());
+            },
+            bufferSize);
+        const bool complete = f.form.writePage(sink);
+        sink.flush();
+        QCOMPARE(complete, extraRecords.isEmpty());
+        QCOMPARE(complete, !pageStopsShort(f.form.menuTree(), f.form.records()));
+        QCOMPARE(file, window);
+        QVERIFY(largest <= bufferSize);
+    }
 }
 
 void TestGenerator::saveWithoutFileName() {

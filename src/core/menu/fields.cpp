@@ -2,7 +2,9 @@
 
 namespace vintrel {
 
-QString gettocken(int mode, QStringView line) {
+QString gettocken(int mode, QStringView line) { return gettockenView(mode, line).toString(); }
+
+QStringView gettockenView(int mode, QStringView line) {
     if (mode < 1 || mode > 4) {
         return {};
     }
@@ -16,10 +18,10 @@ QString gettocken(int mode, QStringView line) {
     }
     // The flag field keeps every further ";": there is no quoting, so a ";" typed into a target ends up here.
     if (mode == 4) {
-        return line.mid(start).toString();
+        return line.sliced(start);
     }
     const qsizetype end = line.indexOf(u';', start);
-    return (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
+    return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
 
 } // namespace vintrel

@@ -8,5 +8,7 @@ namespace vintrel {
 // Any other mode gives the empty text. When a hand-edited line lacks the separator that would end the
 // field, the field runs to the end of the line; when it lacks the one that would start it, it is empty.
 QString gettocken(int mode, QStringView line);
+// The same field as a view into `line`.
+QStringView gettockenView(int mode, QStringView line);
 
 } // namespace vintrel
