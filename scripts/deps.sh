@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
     libbenchmark-dev python3
     fonts-liberation2 fontconfig qt6-translations-l10n
-    librsvg2-bin dpkg-dev file
+    librsvg2-bin dpkg-dev file clang-format
     desktop-file-utils appstream shared-mime-info xdg-utils man-db bsdextrautils
     # Families that several foundries provide, so the window tests meet them in the font database.
     fonts-urw-base35

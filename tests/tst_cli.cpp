@@ -1,7 +1,7 @@
 #include "cli/gen.h"
 #include "core/cp1252.h"
 #include "core/form/tform1.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 #include "testfiles.h"
 
 #include <QBuffer>
@@ -42,7 +42,7 @@ Run runDirect(const QStringList& arguments) {
 }
 
 // How the program's surroundings are spoilt before it starts.
-enum class Surroundings { Plain, FullStandardOutput, ClosedStandardOutput, FullDisk };
+enum class Surroundings { Plain, FullStandardOutput, ClosedStandardOutput, FullDisk, DiskFullAfterTwoMiB };
 
 Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroundings::Plain) {
     QProcess process;
@@ -50,11 +50,12 @@ Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroun
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
     if (surroundings == Surroundings::ClosedStandardOutput)
         process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
-    if (surroundings == Surroundings::FullDisk) {
-        process.setChildProcessModifier([] {
-            // Files may grow no further than a few bytes, and growing them fails instead of killing.
+    if (surroundings == Surroundings::FullDisk || surroundings == Surroundings::DiskFullAfterTwoMiB) {
+        const rlim_t size = surroundings == Surroundings::FullDisk ? 16 : 2 * 1024 * 1024;
+        process.setChildProcessModifier([size] {
+            // Files may grow no further than `size` bytes, and growing them fails instead of killing.
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{16, 16};
+            const rlimit limit{size, size};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
     }
@@ -70,15 +71,12 @@ Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroun
 
 // The page the window shows after loading the project and clicking "Quelltext erstellen".
 QByteArray windowPage(const QString& project) {
-    ScriptedDialogs dialogs;
-    TForm1 form(dialogs, {}, {});
-    form.FormCreate();
-    dialogs.fileAnswers.push_back(project);
-    form.ToolButton15.click();
-    form.ToolButton1.click();
-    if (!dialogs.shown.empty())
-        return "<error: " + dialogs.shown.front().text.toUtf8() + '>';
-    return toWindows1252(form.sourcecodememo.lines().text());
+    FormFixture window;
+    window.load(project);
+    window.form.ToolButton1.click();
+    if (!window.dialogs.shown.empty())
+        return "<error: " + window.dialogs.shown.front().text.toUtf8() + '>';
+    return toWindows1252(window.form.sourcecodememo.lines().text());
 }
 
 } // namespace
@@ -115,21 +113,17 @@ private:
 
 void TestCli::initTestCase() {
     QVERIFY(m_dir.isValid());
-    ScriptedDialogs dialogs;
-    TForm1 form(dialogs, {}, {});
-    form.FormCreate();
-    MenuNode* home = form.menuTree().addChild(nullptr, "Home");
-    form.menuTree().addChild(home, u"Über uns"_s);
-    form.menuTree().addChild(nullptr, "Links");
-    form.records().setLines({"Home;index.htm;;0", u"Über uns;über.htm;_blank;1"_s, "Links;links.htm;;0"});
-    form.fontsize.setText("12");
+    FormFixture window;
+    TForm1& form = window.form;
+    window.setMenu(u"Home;index.htm;;0(Über uns;über.htm;_blank;1),Links;links.htm;;0"_s);
+    form.fontsize.setText(u"12"_s);
     form.Panel1.setColor(0x00563412);
     form.fontColorstandard.setChecked(false);
-    form.titlename.setText("Startseite");
-    m_unnamed = path("unnamed.vtf");
+    form.titlename.setText(u"Startseite"_s);
+    m_unnamed = path(u"unnamed.vtf"_s);
     form.saveProject(m_unnamed);
-    form.filename.setText(path("out.htm"));
-    m_project = path("menu.vtf");
+    form.filename.setText(path(u"out.htm"_s));
+    m_project = path(u"menu.vtf"_s);
     form.saveProject(m_project);
 
     m_page = windowPage(m_project);
@@ -140,35 +134,35 @@ void TestCli::initTestCase() {
 }
 
 void TestCli::pageToStandardOutput() {
-    const Run run = runDirect({"-o", "-", m_project});
+    const Run run = runDirect({u"-o"_s, u"-"_s, m_project});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, m_page);
 }
 
 void TestCli::pageToFile() {
-    QFile::remove(path("chosen.htm"));
-    const Run run = runDirect({m_project, "-o", path("chosen.htm")});
+    QFile::remove(path(u"chosen.htm"_s));
+    const Run run = runDirect({m_project, u"-o"_s, path(u"chosen.htm"_s)});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(fileBytes(path("chosen.htm")), m_page);
+    QCOMPARE(fileBytes(path(u"chosen.htm"_s)), m_page);
 }
 
 void TestCli::pageToProjectsOutputFile() {
-    QFile::remove(path("out.htm"));
+    QFile::remove(path(u"out.htm"_s));
     const Run run = runDirect({m_project});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(fileBytes(path("out.htm")), m_page);
+    QCOMPARE(fileBytes(path(u"out.htm"_s)), m_page);
 }
 
 void TestCli::helpAndVersion() {
-    const Run help = runDirect({"--help"});
+    const Run help = runDirect({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] PROJEKT\n"));
     QCOMPARE(help.err, QByteArray());
-    const Run version = runDirect({"--version"});
+    const Run version = runDirect({u"--version"_s});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("vintrel-gen " VINTREL_VERSION "\n"));
 }
@@ -178,10 +172,11 @@ void TestCli::wrongUsage_data() {
     QTest::addColumn<QString>("problem");
 
     QTest::newRow("nothing") << QStringList() << "kein Projekt angegeben";
-    QTest::newRow("-o without a name") << QStringList{"p.vtf", "-o"} << "-o braucht einen Dateinamen";
-    QTest::newRow("-o twice") << QStringList{"-o", "a", "-o", "b", "p.vtf"} << "-o ist mehrfach angegeben";
-    QTest::newRow("two projects") << QStringList{"a.vtf", "b.vtf"} << "mehr als ein Projekt angegeben";
-    QTest::newRow("unknown option") << QStringList{"--out", "p.vtf"} << "unbekannte Option --out";
+    QTest::newRow("-o without a name") << QStringList{u"p.vtf"_s, u"-o"_s} << u"-o braucht einen Dateinamen"_s;
+    QTest::newRow("-o twice") << QStringList{u"-o"_s, u"a"_s, u"-o"_s, u"b"_s, u"p.vtf"_s}
+                              << u"-o ist mehrfach angegeben"_s;
+    QTest::newRow("two projects") << QStringList{u"a.vtf"_s, u"b.vtf"_s} << u"mehr als ein Projekt angegeben"_s;
+    QTest::newRow("unknown option") << QStringList{u"--out"_s, u"p.vtf"_s} << u"unbekannte Option --out"_s;
 }
 
 void TestCli::wrongUsage() {
@@ -207,6 +202,8 @@ void TestCli::errors_data() {
                                   << "%1/err.htm" << u"'rot' ist kein gültiger Integerwert."_s;
     QTest::newRow("more records than items") << "%1/records.vtf"
                                              << "%1/err.htm" << u"Ungültiger Index."_s;
+    QTest::newRow("more records than items, to standard output") << "%1/records.vtf"
+                                                                 << "-" << u"Ungültiger Index."_s;
     QTest::newRow("no output file name") << "%1/unnamed.vtf"
                                          << "" << u"Dateiname wurde nicht angegeben."_s;
     QTest::newRow("output folder missing")
@@ -218,24 +215,24 @@ void TestCli::errors() {
     QFETCH(QString, project);
     QFETCH(QString, output);
     QFETCH(QString, message);
-    QVERIFY(putFile(path("deep.vtf"), "A\r\n\t\tB\r\n"));
-    QVERIFY(putFile(path("deep.vtr"), ""));
-    QVERIFY(putFile(path("colour.vtf"), "A\r\n"));
-    QVERIFY(putFile(path("colour.vtr"), "A;a.htm;;0\r\n"));
-    QVERIFY(putFile(path("colour.vts"), "[Main]\r\npanel3=rot\r\n"));
-    QVERIFY(putFile(path("records.vtf"), "A\r\n"));
-    QVERIFY(putFile(path("records.vtr"), "A;a.htm;;0\r\nB;b.htm;;0\r\n"));
-    QVERIFY(putFile(path("err.htm"), "old"));
+    QVERIFY(putFile(path(u"deep.vtf"_s), "A\r\n\t\tB\r\n"));
+    QVERIFY(putFile(path(u"deep.vtr"_s), ""));
+    QVERIFY(putFile(path(u"colour.vtf"_s), "A\r\n"));
+    QVERIFY(putFile(path(u"colour.vtr"_s), "A;a.htm;;0\r\n"));
+    QVERIFY(putFile(path(u"colour.vts"_s), "[Main]\r\npanel3=rot\r\n"));
+    QVERIFY(putFile(path(u"records.vtf"_s), "A\r\n"));
+    QVERIFY(putFile(path(u"records.vtr"_s), "A;a.htm;;0\r\nB;b.htm;;0\r\n"));
+    QVERIFY(putFile(path(u"err.htm"_s), "old"));
 
     QStringList arguments{inFolder(project)};
     if (!output.isEmpty())
-        arguments << "-o" << inFolder(output);
+        arguments << u"-o"_s << inFolder(output);
     const Run run = runDirect(arguments);
     QCOMPARE(QString::fromUtf8(run.err), inFolder(message) + u'\n');
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(fileBytes(path("err.htm")), QByteArray("old"));
-    QVERIFY(!QDir(path("none")).exists());
+    QCOMPARE(fileBytes(path(u"err.htm"_s)), QByteArray("old"));
+    QVERIFY(!QDir(path(u"none"_s)).exists());
 }
 
 void TestCli::program_data() {
@@ -245,16 +242,12 @@ void TestCli::program_data() {
     QTest::addColumn<QString>("errStart");
 
     // "page" stands for the window's page; %1 for the test folder.
-    QTest::newRow("to standard output") << QStringList{"-o", "-", "%1/menu.vtf"} << 0 << "page"
-                                        << "";
-    QTest::newRow("to a file") << QStringList{"-o", "%1/program.htm", "%1/menu.vtf"} << 0 << ""
-                               << "";
-    QTest::newRow("error") << QStringList{"-o", "-", "%1/none.vtf"} << 1 << ""
+    QTest::newRow("to standard output") << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << 0 << u"page"_s << u""_s;
+    QTest::newRow("to a file") << QStringList{u"-o"_s, u"%1/program.htm"_s, u"%1/menu.vtf"_s} << 0 << u""_s << u""_s;
+    QTest::newRow("error") << QStringList{u"-o"_s, u"-"_s, u"%1/none.vtf"_s} << 1 << u""_s
                            << u"Datei %1/none.vtf kann nicht geöffnet werden.\n"_s;
-    QTest::newRow("wrong usage") << QStringList{"-x"} << 2 << ""
-                                 << "vintrel-gen: unbekannte Option -x\n";
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "vintrel-gen " VINTREL_VERSION "\n"
-                             << "";
+    QTest::newRow("wrong usage") << QStringList{u"-x"_s} << 2 << u""_s << u"vintrel-gen: unbekannte Option -x\n"_s;
+    QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"vintrel-gen "_s VINTREL_VERSION u"\n"_s << u""_s;
 }
 
 void TestCli::program() {
@@ -264,7 +257,7 @@ void TestCli::program() {
     QFETCH(QString, errStart);
     for (QString& argument : arguments)
         argument = inFolder(argument);
-    QFile::remove(path("program.htm"));
+    QFile::remove(path(u"program.htm"_s));
     const Run run = runProgram(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, out == u"page" ? m_page : out.toUtf8());
@@ -272,8 +265,8 @@ void TestCli::program() {
         QCOMPARE(run.err, QByteArray());
     else
         QVERIFY2(QString::fromUtf8(run.err).startsWith(inFolder(errStart)), run.err.constData());
-    if (arguments.contains(path("program.htm")))
-        QCOMPARE(fileBytes(path("program.htm")), m_page);
+    if (arguments.contains(path(u"program.htm"_s)))
+        QCOMPARE(fileBytes(path(u"program.htm"_s)), m_page);
 }
 
 void TestCli::outputsAndInputsThatMustNotBeLost_data() {
@@ -286,34 +279,39 @@ void TestCli::outputsAndInputsThatMustNotBeLost_data() {
     const auto own = u"Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben.\n"_s;
     const auto plain = int(Surroundings::Plain);
     QTest::newRow("standard output full")
-        << QStringList{"-o", "-", "%1/menu.vtf"} << int(Surroundings::FullStandardOutput) << "Stream-Write-Fehler.\n"
-        << "";
+        << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << int(Surroundings::FullStandardOutput)
+        << u"Stream-Write-Fehler.\n"_s << u""_s;
     QTest::newRow("standard output closed")
-        << QStringList{"-o", "-", "%1/menu.vtf"} << int(Surroundings::ClosedStandardOutput) << "Stream-Write-Fehler.\n"
-        << "";
+        << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << int(Surroundings::ClosedStandardOutput)
+        << u"Stream-Write-Fehler.\n"_s << u""_s;
     QTest::newRow("help to a full standard output")
-        << QStringList{"--help"} << int(Surroundings::FullStandardOutput) << "Stream-Write-Fehler.\n"
-        << "";
-    QTest::newRow("disk full") << QStringList{"-o", "%1/kept.htm", "%1/menu.vtf"} << int(Surroundings::FullDisk)
-                               << "Stream-Write-Fehler.\n"
-                               << "%1/kept.htm";
-    QTest::newRow("own outline") << QStringList{"-o", "%1/menu.vtf", "%1/menu.vtf"} << plain << own.arg("%1/menu.vtf")
-                                 << "%1/menu.vtf";
-    QTest::newRow("own record list") << QStringList{"-o", "%1/menu.vtr", "%1/menu.vtf"} << plain
-                                     << own.arg("%1/menu.vtr") << "%1/menu.vtr";
-    QTest::newRow("own settings through a symlink") << QStringList{"-o", "%1/settings-link", "%1/menu.vtf"} << plain
-                                                    << own.arg("%1/settings-link") << "%1/menu.vts";
+        << QStringList{u"--help"_s} << int(Surroundings::FullStandardOutput) << u"Stream-Write-Fehler.\n"_s << u""_s;
+    QTest::newRow("disk full") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/menu.vtf"_s}
+                               << int(Surroundings::FullDisk) << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
+    // A page over several of the generator's output buffers fails in the middle of its stream.
+    QTest::newRow("disk full in the middle of a large page")
+        << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s} << int(Surroundings::DiskFullAfterTwoMiB)
+        << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
+    QTest::newRow("standard output full, large page")
+        << QStringList{u"-o"_s, u"-"_s, u"%1/big.vtf"_s} << int(Surroundings::FullStandardOutput)
+        << u"Stream-Write-Fehler.\n"_s << u""_s;
+    QTest::newRow("own outline") << QStringList{u"-o"_s, u"%1/menu.vtf"_s, u"%1/menu.vtf"_s} << plain
+                                 << own.arg(u"%1/menu.vtf"_s) << u"%1/menu.vtf"_s;
+    QTest::newRow("own record list") << QStringList{u"-o"_s, u"%1/menu.vtr"_s, u"%1/menu.vtf"_s} << plain
+                                     << own.arg(u"%1/menu.vtr"_s) << u"%1/menu.vtr"_s;
+    QTest::newRow("own settings through a symlink") << QStringList{u"-o"_s, u"%1/settings-link"_s, u"%1/menu.vtf"_s}
+                                                    << plain << own.arg(u"%1/settings-link"_s) << u"%1/menu.vts"_s;
     QTest::newRow("own settings file not there yet")
-        << QStringList{"-o", "%1/sub/../nosettings.vts", "%1/nosettings.vtf"} << plain
-        << own.arg("%1/sub/../nosettings.vts") << "";
-    QTest::newRow("symlink loop") << QStringList{"-o", "%1/loop", "%1/menu.vtf"} << plain
-                                  << u"Datei %1/loop kann nicht erstellt werden.\n"_s << "";
-    QTest::newRow("output is a folder") << QStringList{"-o", "%1/sub", "%1/menu.vtf"} << plain
-                                        << u"Datei %1/sub kann nicht erstellt werden.\n"_s << "";
-    QTest::newRow("endless record list") << QStringList{"-o", "%1/kept.htm", "%1/zero.vtf"} << plain
-                                         << u"Datei %1/zero.vtr kann nicht geöffnet werden.\n"_s << "%1/kept.htm";
-    QTest::newRow("record list FIFO") << QStringList{"-o", "%1/kept.htm", "%1/fifo.vtf"} << plain
-                                      << u"Datei %1/fifo.vtr kann nicht geöffnet werden.\n"_s << "%1/kept.htm";
+        << QStringList{u"-o"_s, u"%1/sub/../nosettings.vts"_s, u"%1/nosettings.vtf"_s} << plain
+        << own.arg(u"%1/sub/../nosettings.vts"_s) << u""_s;
+    QTest::newRow("symlink loop") << QStringList{u"-o"_s, u"%1/loop"_s, u"%1/menu.vtf"_s} << plain
+                                  << u"Datei %1/loop kann nicht erstellt werden.\n"_s << u""_s;
+    QTest::newRow("output is a folder") << QStringList{u"-o"_s, u"%1/sub"_s, u"%1/menu.vtf"_s} << plain
+                                        << u"Datei %1/sub kann nicht erstellt werden.\n"_s << u""_s;
+    QTest::newRow("endless record list") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/zero.vtf"_s} << plain
+                                         << u"Datei %1/zero.vtr kann nicht geöffnet werden.\n"_s << u"%1/kept.htm"_s;
+    QTest::newRow("record list FIFO") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/fifo.vtf"_s} << plain
+                                      << u"Datei %1/fifo.vtr kann nicht geöffnet werden.\n"_s << u"%1/kept.htm"_s;
 }
 
 void TestCli::outputsAndInputsThatMustNotBeLost() {
@@ -321,18 +319,26 @@ void TestCli::outputsAndInputsThatMustNotBeLost() {
     QFETCH(int, surroundings);
     QFETCH(QString, err);
     QFETCH(QString, kept);
-    QVERIFY(putFile(path("kept.htm"), "old page"));
-    QVERIFY(QDir().mkpath(path("sub")));
-    QFile::link(path("menu.vts"), path("settings-link"));
-    QFile::link(path("loop"), path("loop"));
-    for (const char* name : {"zero", "fifo", "nosettings"}) {
+    QVERIFY(putFile(path(u"kept.htm"_s), "old page"));
+    QVERIFY(QDir().mkpath(path(u"sub"_s)));
+    QFile::link(path(u"menu.vts"_s), path(u"settings-link"_s));
+    QFile::link(path(u"loop"_s), path(u"loop"_s));
+    for (const QString& name : {u"zero"_s, u"fifo"_s, u"nosettings"_s}) {
         QFile::copy(m_project, path(name + u".vtf"_s));
-        QFile::copy(path("menu.vtr"), path(name + u".vtr"_s));
+        QFile::copy(path(u"menu.vtr"_s), path(name + u".vtr"_s));
     }
-    QFile::remove(path("zero.vtr"));
-    QFile::link("/dev/zero", path("zero.vtr"));
-    QFile::remove(path("fifo.vtr"));
-    ::mkfifo(QFile::encodeName(path("fifo.vtr")).constData(), 0600);
+    QFile::remove(path(u"zero.vtr"_s));
+    QFile::link(u"/dev/zero"_s, path(u"zero.vtr"_s));
+    QFile::remove(path(u"fifo.vtr"_s));
+    ::mkfifo(QFile::encodeName(path(u"fifo.vtr"_s)).constData(), 0600);
+    if (!QFile::exists(path(u"big.vtf"_s))) {
+        ScriptedDialogs dialogs;
+        TForm1 form(dialogs, {}, {});
+        const QString name(3 * 1024 * 1024, u'n');
+        form.menuTree().addChild(nullptr, name);
+        form.records().setLines({name + u";a.htm;;0"_s});
+        form.saveProject(path(u"big.vtf"_s));
+    }
     const QByteArray before = kept.isEmpty() ? QByteArray() : fileBytes(inFolder(kept));
 
     for (QString& argument : arguments)
@@ -343,9 +349,11 @@ void TestCli::outputsAndInputsThatMustNotBeLost() {
     QCOMPARE(run.out, QByteArray());
     if (!kept.isEmpty())
         QCOMPARE(fileBytes(inFolder(kept)), before);
-    QVERIFY(QFileInfo(path("loop")).isSymLink());
-    QVERIFY(QFileInfo(path("sub")).isDir());
-    QVERIFY(!QFile::exists(path("nosettings.vts")));
+    QVERIFY(QFileInfo(path(u"loop"_s)).isSymLink());
+    QVERIFY(QFileInfo(path(u"sub"_s)).isDir());
+    QVERIFY(!QFile::exists(path(u"nosettings.vts"_s)));
+    // No temporary is left beside the output.
+    QCOMPARE(QDir(m_dir.path()).entryList({u"kept.htm?*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 void TestCli::specialOutputsAreWrittenDirectly_data() {
@@ -366,14 +374,9 @@ void TestCli::specialOutputsAreWrittenDirectly() {
 
     QByteArray readBack;
     std::thread reader;
-    if (kind == u"fifo") {
-        reader = std::thread([&] {
-            QFile fifo(target);
-            if (fifo.open(QIODevice::ReadOnly))
-                readBack = fifo.readAll();
-        });
-    }
-    const Run run = runDirect({"-o", target, m_project});
+    if (kind == u"fifo")
+        reader = readFifoInto(target, readBack);
+    const Run run = runDirect({u"-o"_s, target, m_project});
     if (reader.joinable())
         reader.join();
     QCOMPARE(run.err, QByteArray());

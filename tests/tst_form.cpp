@@ -1,20 +1,20 @@
 #include "core/error.h"
 #include "core/form/tform1.h"
 #include "core/project/colornames.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using namespace vintrel;
 
 namespace {
 
 QStringList fonts() { return {QStringLiteral("Zapf"), QStringLiteral("arial"), QStringLiteral("Courier")}; }
 
-struct Form {
-    ScriptedDialogs dialogs;
-    TForm1 form;
-    explicit Form(QStringList arguments = {}) : form(dialogs, std::move(arguments), fonts) { form.FormCreate(); }
+// The window's model with the fonts above on the system.
+struct Form : FormFixture {
+    explicit Form(QStringList arguments = {}) : FormFixture(std::move(arguments), fonts()) {}
 };
 
 } // namespace
@@ -533,8 +533,8 @@ void TestForm::browseButtonsRefuseWhatTheirFieldCannotKeep() {
     QFETCH(bool, refused);
     Form f;
     EditField& field = button == u"Button1" ? f.form.picfile : button == u"Button2" ? f.form.filename : f.form.menulink;
-    f.form.filename.setText("/web/index.htm");
-    field.setText("before");
+    f.form.filename.setText(u"/web/index.htm"_s);
+    field.setText(u"before"_s);
     f.dialogs.fileAnswers = {path};
     f.form.find<Button>(button)->click();
     if (refused) {
@@ -543,7 +543,7 @@ void TestForm::browseButtonsRefuseWhatTheirFieldCannotKeep() {
                  QStringLiteral("Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht "
                                 "speichern kann. Bitte wählen Sie einen anderen Namen.")
                      .arg(path));
-        QCOMPARE(field.text(), "before");
+        QCOMPARE(field.text(), u"before"_s);
     } else {
         QCOMPARE(f.dialogs.shown.size(), std::size_t(0));
         QVERIFY(field.text().endsWith(QStringView(path).mid(5)));

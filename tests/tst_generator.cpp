@@ -3,8 +3,9 @@
 #include "core/menu/fields.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagegenerator.h"
+#include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
 using namespace vintrel;
 
 Q_DECLARE_METATYPE(vintrel::PageSettings)
@@ -25,35 +27,31 @@ namespace {
 const QString kScriptIf = QStringLiteral("if (document.all[x].style.display == \"none\")");
 const QString kScriptShow = QStringLiteral("document.all[x].style.display = \"block\";");
 
-// Outline entries "depth record", e.g. "1 B1;b1.htm;_blank;0"; the record's name names the node. Nodes come
-// in pre-order, so record i describes the node at absolute index i.
-void buildMenu(MenuTree& tree, QStringList& records, const QStringList& outline) {
-    std::vector<MenuNode*> path;
-    for (const QString& entry : outline) {
-        const int depth = entry.section(u' ', 0, 0).toInt();
-        const QString record = entry.section(u' ', 1);
-        path.resize(std::size_t(depth));
-        path.push_back(tree.addChild(depth == 0 ? nullptr : path.back(), gettocken(1, record)));
-        records.append(record);
-    }
-}
-
-QStringList headOf(const QStringList& page) { return page.mid(2, page.indexOf("<script>") - 2); }
-QString bodyOf(const QStringList& page) { return page.value(page.indexOf("</head>") + 1); }
+QStringList headOf(const QStringList& page) { return page.mid(2, page.indexOf(u"<script>"_s) - 2); }
+QString bodyOf(const QStringList& page) { return page.value(page.indexOf(u"</head>"_s) + 1); }
 QStringList hidesOf(const QStringList& page) {
     const qsizetype from = page.indexOf(kScriptIf) + 2;
     return page.mid(from, page.indexOf(kScriptShow) - from);
 }
 QStringList entriesOf(const QStringList& page) {
-    const qsizetype from = page.indexOf("</head>") + 2;
-    const qsizetype end = page.lastIndexOf("</body>");
+    const qsizetype from = page.indexOf(u"</head>"_s) + 2;
+    const qsizetype end = page.lastIndexOf(u"</body>"_s);
     return page.mid(from, (end < 0 ? page.size() : end) - from);
+}
+
+// The page as the window's sink gathers it; false when it stops short.
+bool appendPage(const PageSettings& settings, const MenuTree& tree, const QStringList& records, QStringList& page) {
+    LineList list;
+    list.setLines(records);
+    LineSink sink(page);
+    return writePage(settings, tree, list, sink);
 }
 
 PageSettings everySettingClear() {
     PageSettings s;
-    s.titlestandard = s.linkstandard = s.vlinkstandard = s.alinkstandard = s.hoverstandard = false;
-    s.upointstandard = s.picstandard = s.bgroundstandard = s.fontColorstandard = s.fontstandard = false;
+    s.titleStandard = s.linkStandard = s.visitedLinkStandard = s.activeLinkStandard = s.hoverLinkStandard = false;
+    s.subItemStandard = s.backgroundPictureStandard = s.backgroundColorStandard = s.textColorStandard = s.fontStandard =
+        false;
     return s;
 }
 
@@ -65,25 +63,9 @@ struct Notifications final : LineListObserver {
     void linesReset() override { ++resets; }
 };
 
-// A window model without a window, with a menu built from an outline.
-struct Form {
-    ScriptedDialogs dialogs;
-    TForm1 form{dialogs, {}, [] { return QStringList{"Arial"}; }};
-
-    explicit Form(const QStringList& outline = {}) {
-        form.FormCreate();
-        QStringList records;
-        buildMenu(form.menuTree(), records, outline);
-        form.records().setLines(records);
-    }
-    QStringList source() const { return form.sourcecodememo.lines().lines(); }
-    QStringList errors() const {
-        QStringList texts;
-        for (const auto& shown : dialogs.shown)
-            if (shown.kind == "error")
-                texts.append(shown.text);
-        return texts;
-    }
+// The window's model with a menu built from an outline, and the font family Arial on the system.
+struct Form : FormFixture {
+    explicit Form(QStringView outline = {}) : FormFixture({}, {u"Arial"_s}) { setMenu(outline); }
 };
 
 // Root writes into any folder; the unwritable-folder case then runs as an ordinary user for a moment.
@@ -102,8 +84,7 @@ private:
     bool m_switched;
 };
 
-const QStringList kExampleOutline{"0 A;a.htm;;0", "0 B;b.htm;;0",   "1 B1;b1.htm;;0", "1 B2;b2.htm;;0",
-                                  "0 C;c.htm;;0", "1 C1;c1.htm;;0", "0 D;d.htm;;0"};
+const QString kExampleOutline = u"A,B(B1,B2),C(C1),D"_s;
 
 } // namespace
 
@@ -126,6 +107,8 @@ private Q_SLOTS:
     void createsourceReplacesHandEditsInOnePiece();
     void createsourcecodeAppendsToWhatIsThere();
     void moreRecordsThanItemsLeavesTheLinesSoFar();
+    void fileSinkWritesTheWindowsPage_data();
+    void fileSinkWritesTheWindowsPage();
 
     void saveWithoutFileName();
     void saveWritesTheTextAsItStands_data();
@@ -221,7 +204,7 @@ void TestGenerator::settings_data() {
     QTest::addColumn<PageSettings>("settings");
     QTest::addColumn<QStringList>("head");
     QTest::addColumn<QString>("body");
-    const QStringList plainHead{"<style>", "</style>"};
+    const QStringList plainHead{u"<style>"_s, u"</style>"_s};
     const auto row = [](const char* name, auto change, const QStringList& head, const QString& body) {
         PageSettings s;
         change(s);
@@ -229,203 +212,206 @@ void TestGenerator::settings_data() {
     };
 
     row(
-        "every flag set", [](PageSettings&) {}, plainHead, "<body >");
+        "every flag set", [](PageSettings&) {}, plainHead, u"<body >"_s);
     row(
-        "title with empty text", [](PageSettings& s) { s.titlestandard = false; },
-        {"<title></title>", "<style>", "</style>"}, "<body >");
+        "title with empty text", [](PageSettings& s) { s.titleStandard = false; },
+        {u"<title></title>"_s, u"<style>"_s, u"</style>"_s}, u"<body >"_s);
     row(
         "title with quotes and brackets",
         [](PageSettings& s) {
-            s.titlestandard = false;
-            s.titlename = "A \"b\" <c> & 'd' ";
+            s.titleStandard = false;
+            s.title = u"A \"b\" <c> & 'd' "_s;
         },
-        {"<title>A \"b\" <c> & 'd' </title>", "<style>", "</style>"}, "<body >");
+        {u"<title>A \"b\" <c> & 'd' </title>"_s, u"<style>"_s, u"</style>"_s}, u"<body >"_s);
     row(
-        "title text kept out while flag set", [](PageSettings& s) { s.titlename = "T"; }, plainHead, "<body >");
+        "title text kept out while flag set", [](PageSettings& s) { s.title = u"T"_s; }, plainHead, u"<body >"_s);
 
     row(
-        "link underlined", [](PageSettings& s) { s.linkstandard = false; },
-        {"<style>", "a:link {text-decoration: underline}", "</style>"}, "<body link=\"#0000FF\" >");
+        "link underlined", [](PageSettings& s) { s.linkStandard = false; },
+        {u"<style>"_s, u"a:link {text-decoration: underline}"_s, u"</style>"_s}, u"<body link=\"#0000FF\" >"_s);
     row(
         "link not underlined",
         [](PageSettings& s) {
-            s.linkstandard = false;
-            s.linku = false;
+            s.linkStandard = false;
+            s.linkUnderlined = false;
         },
-        {"<style>", "a:link {text-decoration: none}", "</style>"}, "<body link=\"#0000FF\" >");
+        {u"<style>"_s, u"a:link {text-decoration: none}"_s, u"</style>"_s}, u"<body link=\"#0000FF\" >"_s);
     row(
-        "visited underlined", [](PageSettings& s) { s.vlinkstandard = false; },
-        {"<style>", "a:visited {text-decoration: underline}", "</style>"}, "<body vlink=\"#800080\" >");
+        "visited underlined", [](PageSettings& s) { s.visitedLinkStandard = false; },
+        {u"<style>"_s, u"a:visited {text-decoration: underline}"_s, u"</style>"_s}, u"<body vlink=\"#800080\" >"_s);
     row(
         "visited not underlined",
         [](PageSettings& s) {
-            s.vlinkstandard = false;
-            s.vlinku = false;
+            s.visitedLinkStandard = false;
+            s.visitedLinkUnderlined = false;
         },
-        {"<style>", "a:visited {text-decoration: none}", "</style>"}, "<body vlink=\"#800080\" >");
+        {u"<style>"_s, u"a:visited {text-decoration: none}"_s, u"</style>"_s}, u"<body vlink=\"#800080\" >"_s);
     row(
-        "active underlined", [](PageSettings& s) { s.alinkstandard = false; },
-        {"<style>", "a:active {text-decoration: underline}", "</style>"}, "<body alink=\"#FF0000\" >");
+        "active underlined", [](PageSettings& s) { s.activeLinkStandard = false; },
+        {u"<style>"_s, u"a:active {text-decoration: underline}"_s, u"</style>"_s}, u"<body alink=\"#FF0000\" >"_s);
     row(
         "active not underlined",
         [](PageSettings& s) {
-            s.alinkstandard = false;
-            s.alinku = false;
+            s.activeLinkStandard = false;
+            s.activeLinkUnderlined = false;
         },
-        {"<style>", "a:active {text-decoration: none}", "</style>"}, "<body alink=\"#FF0000\" >");
+        {u"<style>"_s, u"a:active {text-decoration: none}"_s, u"</style>"_s}, u"<body alink=\"#FF0000\" >"_s);
     row(
         "hover underlined",
         [](PageSettings& s) {
-            s.hoverstandard = false;
-            s.Panel6 = 0x00336699;
+            s.hoverLinkStandard = false;
+            s.hoverLinkColor = 0x00336699;
         },
-        {"<style>", "a:hover {text-decoration: underline;color: #996633;}", "</style>"}, "<body >");
+        {u"<style>"_s, u"a:hover {text-decoration: underline;color: #996633;}"_s, u"</style>"_s}, u"<body >"_s);
     row(
         "hover not underlined",
         [](PageSettings& s) {
-            s.hoverstandard = false;
-            s.hoveru = false;
+            s.hoverLinkStandard = false;
+            s.hoverLinkUnderlined = false;
         },
-        {"<style>", "a:hover {text-decoration: none;color: #FF0000;}", "</style>"}, "<body >");
+        {u"<style>"_s, u"a:hover {text-decoration: none;color: #FF0000;}"_s, u"</style>"_s}, u"<body >"_s);
 
     row(
-        "sub-item rule, flag clear, no sizes", [](PageSettings& s) { s.upointstandard = false; },
-        {"<style>", ".subpoints", "{", "}", "</style>"}, "<body >");
+        "sub-item rule, flag clear, no sizes", [](PageSettings& s) { s.subItemStandard = false; },
+        {u"<style>"_s, u".subpoints"_s, u"{"_s, u"}"_s, u"</style>"_s}, u"<body >"_s);
     row(
-        "sub-item rule, flag set, font size", [](PageSettings& s) { s.ufontsize = 12; },
-        {"<style>", ".subpoints", "{", "\tfont-size: 12px;", "}", "</style>"}, "<body >");
+        "sub-item rule, flag set, font size", [](PageSettings& s) { s.subItemFontSize = 12; },
+        {u"<style>"_s, u".subpoints"_s, u"{"_s, u"\tfont-size: 12px;"_s, u"}"_s, u"</style>"_s}, u"<body >"_s);
     row(
-        "sub-item rule, flag set, margin", [](PageSettings& s) { s.leftmar = 30; },
-        {"<style>", ".subpoints", "{", "\tmargin-left:30px;", "}", "</style>"}, "<body >");
+        "sub-item rule, flag set, margin", [](PageSettings& s) { s.subItemLeftMargin = 30; },
+        {u"<style>"_s, u".subpoints"_s, u"{"_s, u"\tmargin-left:30px;"_s, u"}"_s, u"</style>"_s}, u"<body >"_s);
     row(
         "sub-item rule, flag clear, both sizes",
         [](PageSettings& s) {
-            s.upointstandard = false;
-            s.ufontsize = 100;
-            s.leftmar = 5;
+            s.subItemStandard = false;
+            s.subItemFontSize = 100;
+            s.subItemLeftMargin = 5;
         },
-        {"<style>", ".subpoints", "{", "\tfont-size: 100px;", "\tmargin-left:5px;", "}", "</style>"}, "<body >");
+        {u"<style>"_s, u".subpoints"_s, u"{"_s, u"\tfont-size: 100px;"_s, u"\tmargin-left:5px;"_s, u"}"_s,
+         u"</style>"_s},
+        u"<body >"_s);
     row(
         "sub-item sizes below 0 count as none",
         [](PageSettings& s) {
-            s.ufontsize = -5;
-            s.leftmar = -1;
+            s.subItemFontSize = -5;
+            s.subItemLeftMargin = -1;
         },
-        plainHead, "<body >");
+        plainHead, u"<body >"_s);
 
     row(
         "picture only",
         [](PageSettings& s) {
-            s.picstandard = false;
-            s.picfile = "bilder/grund.gif";
+            s.backgroundPictureStandard = false;
+            s.backgroundPicture = u"bilder/grund.gif"_s;
         },
-        plainHead, "<body background=\"bilder/grund.gif\" >");
+        plainHead, u"<body background=\"bilder/grund.gif\" >"_s);
     row(
         "picture with quotes",
         [](PageSettings& s) {
-            s.picstandard = false;
-            s.picfile = "a\"b\\'c&d.gif";
+            s.backgroundPictureStandard = false;
+            s.backgroundPicture = u"a\"b\\'c&d.gif"_s;
         },
-        plainHead, "<body background=\"a&quot;b\\'c&d.gif\" >");
+        plainHead, u"<body background=\"a&quot;b\\'c&d.gif\" >"_s);
     row(
         "background colour, highest byte set",
         [](PageSettings& s) {
-            s.bgroundstandard = false;
-            s.Panel2 = std::int32_t(0xFF123456u);
+            s.backgroundColorStandard = false;
+            s.backgroundColor = std::int32_t(0xFF123456u);
         },
-        plainHead, "<body bgcolor=\"#563412\" >");
+        plainHead, u"<body bgcolor=\"#563412\" >"_s);
     row(
         "text colour",
         [](PageSettings& s) {
-            s.fontColorstandard = false;
-            s.Panel1 = 0x00010203;
+            s.textColorStandard = false;
+            s.textColor = 0x00010203;
         },
-        plainHead, "<body text=\"#030201\" >");
+        plainHead, u"<body text=\"#030201\" >"_s);
 
     row(
-        "font: nothing given", [](PageSettings& s) { s.fontstandard = false; }, plainHead, "<body >");
+        "font: nothing given", [](PageSettings& s) { s.fontStandard = false; }, plainHead, u"<body >"_s);
     row(
         "font: size without first font, second ignored",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont2 = "Verdana";
-            s.fontsize = 14;
+            s.fontStandard = false;
+            s.alternativeFont = u"Verdana"_s;
+            s.fontSize = 14;
         },
-        plainHead, "<body style=\"font-size: 14px;\">");
+        plainHead, u"<body style=\"font-size: 14px;\">"_s);
     row(
         "font: second alone ignored",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont2 = "Verdana";
+            s.fontStandard = false;
+            s.alternativeFont = u"Verdana"_s;
         },
-        plainHead, "<body >");
+        plainHead, u"<body >"_s);
     row(
         "font: first only",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "Arial";
+            s.fontStandard = false;
+            s.font = u"Arial"_s;
         },
-        plainHead, "<body style=\"font-family: Arial\">");
+        plainHead, u"<body style=\"font-family: Arial\">"_s);
     row(
         "font: first and second",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "Arial";
-            s.cbfont2 = "Helvetica";
+            s.fontStandard = false;
+            s.font = u"Arial"_s;
+            s.alternativeFont = u"Helvetica"_s;
         },
-        plainHead, "<body style=\"font-family: Arial, Helvetica\">");
+        plainHead, u"<body style=\"font-family: Arial, Helvetica\">"_s);
     row(
         "font: first and size",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "Arial";
-            s.fontsize = 9;
+            s.fontStandard = false;
+            s.font = u"Arial"_s;
+            s.fontSize = 9;
         },
-        plainHead, "<body style=\"font-family: Arial;font-size: 9px;\">");
+        plainHead, u"<body style=\"font-family: Arial;font-size: 9px;\">"_s);
     row(
         "font: first, second and size",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "Times New Roman";
-            s.cbfont2 = "serif";
-            s.fontsize = 16;
+            s.fontStandard = false;
+            s.font = u"Times New Roman"_s;
+            s.alternativeFont = u"serif"_s;
+            s.fontSize = 16;
         },
-        plainHead, "<body style=\"font-family: Times New Roman, serif;font-size: 16px;\">");
+        plainHead, u"<body style=\"font-family: Times New Roman, serif;font-size: 16px;\">"_s);
     row(
         "font: quoted family names",
         [](PageSettings& s) {
-            s.fontstandard = false;
-            s.cbfont = "\"Times New Roman\"";
-            s.cbfont2 = "'Sans'";
+            s.fontStandard = false;
+            s.font = u"\"Times New Roman\""_s;
+            s.alternativeFont = u"'Sans'"_s;
         },
-        plainHead, "<body style=\"font-family: &quot;Times New Roman&quot;, 'Sans'\">");
+        plainHead, u"<body style=\"font-family: &quot;Times New Roman&quot;, 'Sans'\">"_s);
     row(
         "font values kept out while flag set",
         [](PageSettings& s) {
-            s.cbfont = "Arial";
-            s.fontsize = 9;
+            s.font = u"Arial"_s;
+            s.fontSize = 9;
         },
-        plainHead, "<body >");
+        plainHead, u"<body >"_s);
 
     row(
         "every attribute",
         [](PageSettings& s) {
             s = everySettingClear();
-            s.titlename = "Start";
-            s.linku = false;
-            s.hoveru = false;
-            s.ufontsize = 10;
-            s.leftmar = 20;
-            s.picfile = "p.jpg";
-            s.cbfont = "Arial";
-            s.cbfont2 = "sans-serif";
-            s.fontsize = 12;
+            s.title = u"Start"_s;
+            s.linkUnderlined = false;
+            s.hoverLinkUnderlined = false;
+            s.subItemFontSize = 10;
+            s.subItemLeftMargin = 20;
+            s.backgroundPicture = u"p.jpg"_s;
+            s.font = u"Arial"_s;
+            s.alternativeFont = u"sans-serif"_s;
+            s.fontSize = 12;
         },
-        {"<title>Start</title>", "<style>", "a:link {text-decoration: none}", "a:visited {text-decoration: underline}",
-         "a:active {text-decoration: underline}", "a:hover {text-decoration: none;color: #FF0000;}", ".subpoints", "{",
-         "\tfont-size: 10px;", "\tmargin-left:20px;", "}", "</style>"},
-        "<body background=\"p.jpg\" bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" "
-        "alink=\"#FF0000\" style=\"font-family: Arial, sans-serif;font-size: 12px;\">");
+        {u"<title>Start</title>"_s, u"<style>"_s, u"a:link {text-decoration: none}"_s,
+         u"a:visited {text-decoration: underline}"_s, u"a:active {text-decoration: underline}"_s,
+         u"a:hover {text-decoration: none;color: #FF0000;}"_s, u".subpoints"_s, u"{"_s, u"\tfont-size: 10px;"_s,
+         u"\tmargin-left:20px;"_s, u"}"_s, u"</style>"_s},
+        u"<body background=\"p.jpg\" bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" "_s
+        u"alink=\"#FF0000\" style=\"font-family: Arial, sans-serif;font-size: 12px;\">"_s);
 }
 
 void TestGenerator::settings() {
@@ -435,186 +421,185 @@ void TestGenerator::settings() {
     MenuTree tree;
     QStringList page;
     QVERIFY(appendPage(settings, tree, {}, page));
-    QCOMPARE(page.mid(0, 2), (QStringList{"<html>", "<head>"}));
+    QCOMPARE(page.mid(0, 2), (QStringList{u"<html>"_s, u"<head>"_s}));
     QCOMPARE(headOf(page), head);
     QCOMPARE(bodyOf(page), body);
     QCOMPARE(hidesOf(page), QStringList());
-    QCOMPARE(page.mid(page.size() - 2), (QStringList{"</body>", "</html>"}));
+    QCOMPARE(page.mid(page.size() - 2), (QStringList{u"</body>"_s, u"</html>"_s}));
 }
 
 void TestGenerator::entries_data() {
-    QTest::addColumn<QStringList>("outline");
+    QTest::addColumn<QString>("outline");
     QTest::addColumn<int>("recordCount"); // -1: one record per item
     QTest::addColumn<QStringList>("hides");
     QTest::addColumn<QStringList>("entries");
 
-    QTest::newRow("plain entry without target") << QStringList{"0 A;a.htm;;0"} << -1 << QStringList{}
-                                                << QStringList{"<p><a href=\"a.htm\" ><strong>A</strong></a></p>"};
+    QTest::newRow("plain entry without target")
+        << u"A"_s << -1 << QStringList{} << QStringList{u"<p><a href=\"a.htm\" ><strong>A</strong></a></p>"_s};
     QTest::newRow("plain entry with target")
-        << QStringList{"0 A;a.htm;_top;1"} << -1 << QStringList{}
-        << QStringList{"<p><a href=\"a.htm\" target=\"_top\"><strong>A</strong></a></p>"};
+        << u"A;a.htm;_top;1"_s << -1 << QStringList{}
+        << QStringList{u"<p><a href=\"a.htm\" target=\"_top\"><strong>A</strong></a></p>"_s};
     QTest::newRow("toggle entry with sub-items, targets present and empty")
-        << QStringList{"0 B;unused.htm;_blank;0", "1 B1;b1.htm;;0", "1 B2;b2.htm;rechts;0"} << -1
-        << QStringList{"document.all[\"B\"].style.display = \"none\";"}
-        << QStringList{"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"B\">",
-                       "<p class=\"subpoints\">",
-                       "<a href=\"b1.htm\" >B1</a><br>",
-                       "<a href=\"b2.htm\" target=\"rechts\">B2</a><br>",
-                       "</p>",
-                       "</div>"};
+        << u"B;unused.htm;_blank;0(B1,B2;b2.htm;rechts;0)"_s << -1
+        << QStringList{u"document.all[\"B\"].style.display = \"none\";"_s}
+        << QStringList{u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s,
+                       u"<p class=\"subpoints\">"_s,
+                       u"<a href=\"b1.htm\" >B1</a><br>"_s,
+                       u"<a href=\"b2.htm\" target=\"rechts\">B2</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s};
     QTest::newRow("hide lines in reverse order")
-        << QStringList{"0 B;;;0", "1 B1;b1;;0", "0 X;x;;0", "0 C;;;0", "1 C1;c1;;0", "0 E;;;0", "1 E1;e1;;0"} << -1
-        << QStringList{"document.all[\"E\"].style.display = \"none\";", "document.all[\"C\"].style.display = \"none\";",
-                       "document.all[\"B\"].style.display = \"none\";"}
-        << QStringList{"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"B\">",
-                       "<p class=\"subpoints\">",
-                       "<a href=\"b1\" >B1</a><br>",
-                       "</p>",
-                       "</div>",
-                       "<p><a href=\"x\" ><strong>X</strong></a></p>",
-                       "<p><a href=\"javascript:togglediv('C')\" ><strong>C</strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"C\">",
-                       "<p class=\"subpoints\">",
-                       "<a href=\"c1\" >C1</a><br>",
-                       "</p>",
-                       "</div>",
-                       "<p><a href=\"javascript:togglediv('E')\" ><strong>E</strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"E\">",
-                       "<p class=\"subpoints\">",
-                       "<a href=\"e1\" >E1</a><br>",
-                       "</p>",
-                       "</div>"};
+        << u"B;;;0(B1;b1;;0),X;x;;0,C;;;0(C1;c1;;0),E;;;0(E1;e1;;0)"_s << -1
+        << QStringList{u"document.all[\"E\"].style.display = \"none\";"_s,
+                       u"document.all[\"C\"].style.display = \"none\";"_s,
+                       u"document.all[\"B\"].style.display = \"none\";"_s}
+        << QStringList{u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s,
+                       u"<p class=\"subpoints\">"_s,
+                       u"<a href=\"b1\" >B1</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s,
+                       u"<p><a href=\"x\" ><strong>X</strong></a></p>"_s,
+                       u"<p><a href=\"javascript:togglediv('C')\" ><strong>C</strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"C\">"_s,
+                       u"<p class=\"subpoints\">"_s,
+                       u"<a href=\"c1\" >C1</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s,
+                       u"<p><a href=\"javascript:togglediv('E')\" ><strong>E</strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"E\">"_s,
+                       u"<p class=\"subpoints\">"_s,
+                       u"<a href=\"e1\" >E1</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s};
     QTest::newRow("third level under the last child")
-        << QStringList{"0 A;;;0", "1 A1;a1;;0", "1 A2;a2;;0", "2 A2a;a2a;;0", "2 A2b;a2b;_self;0"} << -1
-        << QStringList{"document.all[\"A\"].style.display = \"none\";"}
-        << QStringList{"<p><a href=\"javascript:togglediv('A')\" ><strong>A</strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"A\">",
-                       "<p class=\"subpoints\">",
-                       "<a href=\"a1\" >A1</a><br>",
-                       "<a href=\"a2\" >A2</a><br>",
-                       "</p>",
-                       "</div>",
-                       "<a href=\"a2a\" >A2a</a><br>",
-                       "<a href=\"a2b\" target=\"_self\">A2b</a><br>",
-                       "</p>",
-                       "</div>"};
+        << u"A;;;0(A1;a1;;0,A2;a2;;0(A2a;a2a;;0,A2b;a2b;_self;0))"_s << -1
+        << QStringList{u"document.all[\"A\"].style.display = \"none\";"_s}
+        << QStringList{u"<p><a href=\"javascript:togglediv('A')\" ><strong>A</strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"A\">"_s,
+                       u"<p class=\"subpoints\">"_s,
+                       u"<a href=\"a1\" >A1</a><br>"_s,
+                       u"<a href=\"a2\" >A2</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s,
+                       u"<a href=\"a2a\" >A2a</a><br>"_s,
+                       u"<a href=\"a2b\" target=\"_self\">A2b</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s};
     QTest::newRow("third level under a middle child")
-        << QStringList{"0 A;;;0", "1 A1;a1;;0", "2 A1x;a1x;;0", "1 A2;a2;;0", "0 Z;z;;0"} << -1
-        << QStringList{"document.all[\"A\"].style.display = \"none\";"}
-        << QStringList{"<p><a href=\"javascript:togglediv('A')\" ><strong>A</strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"A\">",
-                       "<p class=\"subpoints\">",
-                       "<a href=\"a1\" >A1</a><br>",
-                       "<a href=\"a1x\" >A1x</a><br>",
-                       "</p>",
-                       "</div>",
-                       "<a href=\"a2\" >A2</a><br>",
-                       "</p>",
-                       "</div>",
-                       "<p><a href=\"z\" ><strong>Z</strong></a></p>"};
+        << u"A;;;0(A1;a1;;0(A1x;a1x;;0),A2;a2;;0),Z;z;;0"_s << -1
+        << QStringList{u"document.all[\"A\"].style.display = \"none\";"_s}
+        << QStringList{u"<p><a href=\"javascript:togglediv('A')\" ><strong>A</strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"A\">"_s,
+                       u"<p class=\"subpoints\">"_s,
+                       u"<a href=\"a1\" >A1</a><br>"_s,
+                       u"<a href=\"a1x\" >A1x</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s,
+                       u"<a href=\"a2\" >A2</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s,
+                       u"<p><a href=\"z\" ><strong>Z</strong></a></p>"_s};
     QTest::newRow("quotes escaped inside the page's quotes, visible texts as typed")
-        << QStringList{"0 Sag \"hi\" <b>;;;0", "1 Tom's & <i>;x.htm?a=1&b=\"2\";<t\">;0", "0 P'q\";<l>;'t';0"} << -1
-        << QStringList{"document.all[\"Sag \\\"hi\\\" <b>\"].style.display = \"none\";"}
-        << QStringList{"<p><a href=\"javascript:togglediv('Sag &quot;hi&quot; <b>')\" ><strong>Sag \"hi\" "
-                       "<b></strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"Sag &quot;hi&quot; <b>\">",
-                       "<p class=\"subpoints\">",
-                       "<a href=\"x.htm?a=1&b=&quot;2&quot;\" target=\"<t&quot;>\">Tom's & <i></a><br>",
-                       "</p>",
-                       "</div>",
-                       "<p><a href=\"<l>\" target=\"'t'\"><strong>P'q\"</strong></a></p>"};
+        << u"Sag \"hi\" <b>;;;0(Tom's & <i>;x.htm?a=1&b=\"2\";<t\">;0),P'q\";<l>;'t';0"_s << -1
+        << QStringList{u"document.all[\"Sag \\\"hi\\\" <b>\"].style.display = \"none\";"_s}
+        << QStringList{u"<p><a href=\"javascript:togglediv('Sag &quot;hi&quot; <b>')\" ><strong>Sag \"hi\" "_s
+                       u"<b></strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"Sag &quot;hi&quot; <b>\">"_s,
+                       u"<p class=\"subpoints\">"_s,
+                       u"<a href=\"x.htm?a=1&b=&quot;2&quot;\" target=\"<t&quot;>\">Tom's & <i></a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s,
+                       u"<p><a href=\"<l>\" target=\"'t'\"><strong>P'q\"</strong></a></p>"_s};
     QTest::newRow("backslash, apostrophe and end tag in a block's name")
-        << QStringList{"0 a\\b'</x>;;;0", "1 c;c\\d'e;;0"} << -1
-        << QStringList{"document.all[\"a\\\\b'<\\/x>\"].style.display = \"none\";"}
-        << QStringList{"<p><a href=\"javascript:togglediv('a\\\\b\\'</x>')\" ><strong>a\\b'</x></strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"a\\b'</x>\">",
-                       "<p class=\"subpoints\">",
-                       "<a href=\"c\\d'e\" >c</a><br>",
-                       "</p>",
-                       "</div>"};
+        << u"a\\b'</x>;;;0(c;c\\d'e;;0)"_s << -1
+        << QStringList{u"document.all[\"a\\\\b'<\\/x>\"].style.display = \"none\";"_s}
+        << QStringList{u"<p><a href=\"javascript:togglediv('a\\\\b\\'</x>')\" ><strong>a\\b'</x></strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"a\\b'</x>\">"_s,
+                       u"<p class=\"subpoints\">"_s,
+                       u"<a href=\"c\\d'e\" >c</a><br>"_s,
+                       u"</p>"_s,
+                       u"</div>"_s};
     QTest::newRow("fewer records than items: the rest left out")
-        << QStringList{"0 A;a;;0", "0 B;;;0", "1 B1;b1;;0", "0 C;c;;0"} << 2
-        << QStringList{"document.all[\"B\"].style.display = \"none\";"}
-        << QStringList{"<p><a href=\"a\" ><strong>A</strong></a></p>",
-                       "<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>",
-                       "<div class=\"subpoints\" style=\"display:none\" id=\"B\">", "<p class=\"subpoints\">"};
-    QTest::newRow("no records") << QStringList{"0 A;a;;0"} << 0 << QStringList{} << QStringList{};
+        << u"A;a;;0,B;;;0(B1;b1;;0),C;c;;0"_s << 2 << QStringList{u"document.all[\"B\"].style.display = \"none\";"_s}
+        << QStringList{u"<p><a href=\"a\" ><strong>A</strong></a></p>"_s,
+                       u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
+                       u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s, u"<p class=\"subpoints\">"_s};
+    QTest::newRow("no records") << u"A;a;;0"_s << 0 << QStringList{} << QStringList{};
 }
 
 void TestGenerator::entries() {
-    QFETCH(QStringList, outline);
+    QFETCH(QString, outline);
     QFETCH(int, recordCount);
     QFETCH(QStringList, hides);
     QFETCH(QStringList, entries);
     MenuTree tree;
-    QStringList records;
-    buildMenu(tree, records, outline);
+    QStringList records = buildMenu(tree, outline);
     if (recordCount >= 0)
         records = records.mid(0, recordCount);
     QStringList page;
     QVERIFY(appendPage(PageSettings{}, tree, records, page));
     QCOMPARE(hidesOf(page), hides);
     QCOMPARE(entriesOf(page), entries);
-    QCOMPARE(page.mid(page.size() - 2), (QStringList{"</body>", "</html>"}));
+    QCOMPARE(page.mid(page.size() - 2), (QStringList{u"</body>"_s, u"</html>"_s}));
     QCOMPARE(page.size(), 17 + hides.size() + entries.size());
 }
 
 void TestGenerator::moreRecordsThanItems() {
     MenuTree tree;
-    QStringList records;
-    buildMenu(tree, records, {"0 A;a;;0", "0 B;;;0", "1 B1;b1;;0"});
-    records.append("X;x;;0");
-    records.append("Y;y;;0");
+    QStringList records = buildMenu(tree, u"A;a;;0,B;;;0(B1;b1;;0)"_s);
+    records.append(u"X;x;;0"_s);
+    records.append(u"Y;y;;0"_s);
     QStringList page;
     QVERIFY(!appendPage(PageSettings{}, tree, records, page));
-    QCOMPARE(hidesOf(page), QStringList{"document.all[\"B\"].style.display = \"none\";"});
-    QCOMPARE(entriesOf(page), (QStringList{"<p><a href=\"a\" ><strong>A</strong></a></p>",
-                                           "<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>",
-                                           "<div class=\"subpoints\" style=\"display:none\" id=\"B\">",
-                                           "<p class=\"subpoints\">", "<a href=\"b1\" >B1</a><br>", "</p>", "</div>"}));
-    QCOMPARE(page.last(), "</div>");
+    QCOMPARE(hidesOf(page), QStringList{u"document.all[\"B\"].style.display = \"none\";"_s});
+    QCOMPARE(entriesOf(page),
+             (QStringList{u"<p><a href=\"a\" ><strong>A</strong></a></p>"_s,
+                          u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
+                          u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s, u"<p class=\"subpoints\">"_s,
+                          u"<a href=\"b1\" >B1</a><br>"_s, u"</p>"_s, u"</div>"_s}));
+    QCOMPARE(page.last(), u"</div>"_s);
 }
 
 void TestGenerator::wholePage_data() {
-    QTest::addColumn<QStringList>("outline");
+    QTest::addColumn<QString>("outline");
     QTest::addColumn<QStringList>("page");
-    const QStringList scriptStart{"<script>", "function togglediv(x)", "{", kScriptIf, "{"};
-    const QStringList scriptEnd{kScriptShow, "}", "}", "</script>", "</head>"};
+    const QStringList scriptStart{u"<script>"_s, u"function togglediv(x)"_s, u"{"_s, kScriptIf, u"{"_s};
+    const QStringList scriptEnd{kScriptShow, u"}"_s, u"}"_s, u"</script>"_s, u"</head>"_s};
 
-    QTest::newRow("empty menu") << QStringList{}
-                                << QStringList{"<html>", "<head>", "<style>", "</style>"} + scriptStart + scriptEnd +
-                                       QStringList{"<body >", "</body>", "</html>"};
+    QTest::newRow("empty menu") << QString()
+                                << QStringList{u"<html>"_s, u"<head>"_s, u"<style>"_s, u"</style>"_s} + scriptStart +
+                                       scriptEnd + QStringList{u"<body >"_s, u"</body>"_s, u"</html>"_s};
     QTest::newRow("example of the order")
         << kExampleOutline
-        << QStringList{"<html>", "<head>", "<style>", "</style>"} + scriptStart +
-               QStringList{"document.all[\"C\"].style.display = \"none\";",
-                           "document.all[\"B\"].style.display = \"none\";"} +
+        << QStringList{u"<html>"_s, u"<head>"_s, u"<style>"_s, u"</style>"_s} + scriptStart +
+               QStringList{u"document.all[\"C\"].style.display = \"none\";"_s,
+                           u"document.all[\"B\"].style.display = \"none\";"_s} +
                scriptEnd +
-               QStringList{"<body >",
-                           "<p><a href=\"a.htm\" ><strong>A</strong></a></p>",
-                           "<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>",
-                           "<div class=\"subpoints\" style=\"display:none\" id=\"B\">",
-                           "<p class=\"subpoints\">",
-                           "<a href=\"b1.htm\" >B1</a><br>",
-                           "<a href=\"b2.htm\" >B2</a><br>",
-                           "</p>",
-                           "</div>",
-                           "<p><a href=\"javascript:togglediv('C')\" ><strong>C</strong></a></p>",
-                           "<div class=\"subpoints\" style=\"display:none\" id=\"C\">",
-                           "<p class=\"subpoints\">",
-                           "<a href=\"c1.htm\" >C1</a><br>",
-                           "</p>",
-                           "</div>",
-                           "<p><a href=\"d.htm\" ><strong>D</strong></a></p>",
-                           "</body>",
-                           "</html>"};
+               QStringList{u"<body >"_s,
+                           u"<p><a href=\"a.htm\" ><strong>A</strong></a></p>"_s,
+                           u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
+                           u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s,
+                           u"<p class=\"subpoints\">"_s,
+                           u"<a href=\"b1.htm\" >B1</a><br>"_s,
+                           u"<a href=\"b2.htm\" >B2</a><br>"_s,
+                           u"</p>"_s,
+                           u"</div>"_s,
+                           u"<p><a href=\"javascript:togglediv('C')\" ><strong>C</strong></a></p>"_s,
+                           u"<div class=\"subpoints\" style=\"display:none\" id=\"C\">"_s,
+                           u"<p class=\"subpoints\">"_s,
+                           u"<a href=\"c1.htm\" >C1</a><br>"_s,
+                           u"</p>"_s,
+                           u"</div>"_s,
+                           u"<p><a href=\"d.htm\" ><strong>D</strong></a></p>"_s,
+                           u"</body>"_s,
+                           u"</html>"_s};
 }
 
 // Through the window's command, with the window's initial settings.
 void TestGenerator::wholePage() {
-    QFETCH(QStringList, outline);
+    QFETCH(QString, outline);
     QFETCH(QStringList, page);
     Form f(outline);
     f.form.ToolButton1.click();
@@ -623,14 +608,14 @@ void TestGenerator::wholePage() {
     for (qsizetype i = 0; i < std::min(source.size(), page.size()); ++i)
         QVERIFY2(source.at(i) == page.at(i), qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(source.at(i))));
     QCOMPARE(source.size(), page.size());
-    QCOMPARE(f.form.sourcecodememo.text(), page.join("\r\n") + "\r\n");
+    QCOMPARE(f.form.sourcecodememo.text(), page.join(u"\r\n"_s) + u"\r\n"_s);
 }
 
 // Each control is set to a value no other one has, so a value read from the wrong control shows.
 void TestGenerator::everyControlReachesItsPlace() {
-    Form f({"0 A;a;;0"});
+    Form f(u"A;a;;0"_s);
     TForm1& w = f.form;
-    w.titlename.setText("Titel");
+    w.titlename.setText(u"Titel"_s);
     w.linku.setChecked(false);
     w.vlinku.setChecked(true);
     w.alinku.setChecked(false);
@@ -641,12 +626,12 @@ void TestGenerator::everyControlReachesItsPlace() {
     w.Panel4.setColor(0x000A0B0C);
     w.Panel5.setColor(0x000D0E0F);
     w.Panel6.setColor(0x00101112);
-    w.ufontsize.setText("7");
-    w.leftmar.setText("9");
-    w.picfile.setText("bg.gif");
-    w.cbfont.setText("Arial");
-    w.cbfont2.setText("Verdana");
-    w.fontsize.setText("11");
+    w.ufontsize.setText(u"7"_s);
+    w.leftmar.setText(u"9"_s);
+    w.picfile.setText(u"bg.gif"_s);
+    w.cbfont.setText(u"Arial"_s);
+    w.cbfont2.setText(u"Verdana"_s);
+    w.fontsize.setText(u"11"_s);
     for (CheckBox* flag :
          {&w.titlestandard, &w.linkstandard, &w.vlinkstandard, &w.alinkstandard, &w.hoverstandard, &w.upointstandard,
           &w.picstandard, &w.bgroundstandard, &w.fontColorstandard, &w.fontstandard})
@@ -654,53 +639,100 @@ void TestGenerator::everyControlReachesItsPlace() {
 
     w.ToolButton1.click();
     const QStringList page = f.source();
-    QCOMPARE(headOf(page), (QStringList{"<title>Titel</title>", "<style>", "a:link {text-decoration: none}",
-                                        "a:visited {text-decoration: underline}", "a:active {text-decoration: none}",
-                                        "a:hover {text-decoration: underline;color: #121110;}", ".subpoints", "{",
-                                        "\tfont-size: 7px;", "\tmargin-left:9px;", "}", "</style>"}));
+    QCOMPARE(headOf(page),
+             (QStringList{u"<title>Titel</title>"_s, u"<style>"_s, u"a:link {text-decoration: none}"_s,
+                          u"a:visited {text-decoration: underline}"_s, u"a:active {text-decoration: none}"_s,
+                          u"a:hover {text-decoration: underline;color: #121110;}"_s, u".subpoints"_s, u"{"_s,
+                          u"\tfont-size: 7px;"_s, u"\tmargin-left:9px;"_s, u"}"_s, u"</style>"_s}));
     QCOMPARE(bodyOf(page),
-             "<body background=\"bg.gif\" bgcolor=\"#060504\" text=\"#030201\" link=\"#090807\" "
-             "vlink=\"#0C0B0A\" alink=\"#0F0E0D\" style=\"font-family: Arial, Verdana;font-size: 11px;\">");
-    QCOMPARE(entriesOf(page), QStringList{"<p><a href=\"a\" ><strong>A</strong></a></p>"});
+             u"<body background=\"bg.gif\" bgcolor=\"#060504\" text=\"#030201\" link=\"#090807\" "_s
+             u"vlink=\"#0C0B0A\" alink=\"#0F0E0D\" style=\"font-family: Arial, Verdana;font-size: 11px;\">"_s);
+    QCOMPARE(entriesOf(page), QStringList{u"<p><a href=\"a\" ><strong>A</strong></a></p>"_s});
 }
 
 void TestGenerator::createsourceReplacesHandEditsInOnePiece() {
     Form f(kExampleOutline);
-    f.form.sourcecodememo.lines().setLines({"alt"});
+    f.form.sourcecodememo.lines().setLines({u"alt"_s});
     f.form.sourcecodememo.setPendingText([] { return QStringLiteral("von Hand"); });
     Notifications heard;
     f.form.sourcecodememo.lines().setObserver(&heard);
     f.form.ToolButton1.click();
     f.form.sourcecodememo.lines().setObserver(nullptr);
     QCOMPARE(f.source().size(), 34);
-    QCOMPARE(f.source().first(), "<html>");
-    QVERIFY(f.form.sourcecodememo.text().endsWith("</html>\r\n"));
+    QCOMPARE(f.source().first(), u"<html>"_s);
+    QVERIFY(f.form.sourcecodememo.text().endsWith(u"</html>\r\n"_s));
     // Emptied, then the page at once: never line by line.
     QCOMPARE(heard.replaced, 0);
     QCOMPARE(heard.resets, 2);
 }
 
 void TestGenerator::createsourcecodeAppendsToWhatIsThere() {
-    Form f({"0 B;;;0", "1 B1;b1;;0"});
-    f.form.sourcecodememo.setLines({"eins", "zwei"});
+    Form f(u"B;;;0(B1;b1;;0)"_s);
+    f.form.sourcecodememo.setLines({u"eins"_s, u"zwei"_s});
     f.form.createsourcecode();
     const QStringList page = f.source();
-    QCOMPARE(page.mid(0, 3), (QStringList{"eins", "zwei", "<html>"}));
+    QCOMPARE(page.mid(0, 3), (QStringList{u"eins"_s, u"zwei"_s, u"<html>"_s}));
     // The hide line's place counts the lines that were there before.
-    QCOMPARE(page.at(11), "document.all[\"B\"].style.display = \"none\";");
-    QCOMPARE(page.at(10), "{");
-    QCOMPARE(page.last(), "</html>");
+    QCOMPARE(page.at(11), u"document.all[\"B\"].style.display = \"none\";"_s);
+    QCOMPARE(page.at(10), u"{"_s);
+    QCOMPARE(page.last(), u"</html>"_s);
 }
 
 void TestGenerator::moreRecordsThanItemsLeavesTheLinesSoFar() {
-    Form f({"0 A;a;;0", "0 C;;;0", "1 C1;c1;;0"});
-    f.form.records().append("X;x;;0");
+    Form f(u"A;a;;0,C;;;0(C1;c1;;0)"_s);
+    f.form.records().append(u"X;x;;0"_s);
     f.form.ToolButton1.click();
-    QCOMPARE(f.errors(), QStringList{"Ungültiger Index."});
+    QCOMPARE(f.errors(), QStringList{u"Ungültiger Index."_s});
     const QStringList page = f.source();
     QCOMPARE(page.size(), 16 + 7);
-    QCOMPARE(page.at(9), "document.all[\"C\"].style.display = \"none\";");
-    QCOMPARE(page.mid(page.size() - 3), (QStringList{"<a href=\"c1\" >C1</a><br>", "</p>", "</div>"}));
+    QCOMPARE(page.at(9), u"document.all[\"C\"].style.display = \"none\";"_s);
+    QCOMPARE(page.mid(page.size() - 3), (QStringList{u"<a href=\"c1\" >C1</a><br>"_s, u"</p>"_s, u"</div>"_s}));
+}
+
+void TestGenerator::fileSinkWritesTheWindowsPage_data() {
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<QStringList>("extraRecords");
+    QTest::newRow("empty menu") << QString() << QStringList{};
+    QTest::newRow("example of the order") << kExampleOutline << QStringList{};
+    QTest::newRow("Windows-1252 and characters it cannot hold")
+        << u"Über € „uns“;ü.htm;_blank;0,Ωmega ☺;o.htm;;0(Kind ß;k.htm;;0)"_s << QStringList{};
+    QTest::newRow("quotes, backslashes and script ends")
+        << u"a\\b \"c\" </script> 'd';;;0(<i>x</i>;x.htm?a=\"1\";\"t\";0)"_s << QStringList{};
+    QTest::newRow("third level") << u"A;;;0(A1;a1;;0(A1x;a1x;;0),A2;a2;;0),Z;z;;0"_s << QStringList{};
+    QTest::newRow("name longer than the buffer")
+        << QString(300, u'n') + u";;;0("_s + QString(70, u'ä') + u";l.htm;;0)"_s << QStringList{};
+    QTest::newRow("more records than items") << kExampleOutline << QStringList{u"X;x;;0"_s, u"Y;y;;0"_s};
+}
+
+// The file's sink and the text area's are fed by the one generator; any buffer size gives the same bytes.
+void TestGenerator::fileSinkWritesTheWindowsPage() {
+    QFETCH(QString, outline);
+    QFETCH(QStringList, extraRecords);
+    Form f(outline);
+    for (const QString& record : extraRecords)
+        f.form.records().append(record);
+    f.form.titlestandard.setChecked(false);
+    f.form.titlename.setText(u"Menü für 5 €"_s);
+    f.form.ToolButton1.click();
+    QCOMPARE(f.errors(), extraRecords.isEmpty() ? QStringList() : QStringList{u"Ungültiger Index."_s});
+    const QByteArray window = toWindows1252(f.form.sourcecodememo.text());
+
+    for (const qsizetype bufferSize : {qsizetype(2), qsizetype(7), qsizetype(1) << 20}) {
+        QByteArray file;
+        qsizetype largest = 0;
+        Windows1252Sink sink(
+            [&](QByteArrayView bytes) {
+                file += bytes;
+                largest = std::max(largest, bytes.size());
+            },
+            bufferSize);
+        const bool complete = f.form.writePage(sink);
+        sink.flush();
+        QCOMPARE(complete, extraRecords.isEmpty());
+        QCOMPARE(complete, !pageStopsShort(f.form.menuTree(), f.form.records()));
+        QCOMPARE(file, window);
+        QVERIFY(largest <= bufferSize);
+    }
 }
 
 void TestGenerator::saveWithoutFileName() {
@@ -712,9 +744,9 @@ void TestGenerator::saveWithoutFileName() {
     f.form.ToolButton13.click();
     QDir::setCurrent(before);
     QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
-    QCOMPARE(f.dialogs.shown[0].kind, "message");
-    QCOMPARE(f.dialogs.shown[0].caption, "Vintrel");
-    QCOMPARE(f.dialogs.shown[0].text, "Dateiname wurde nicht angegeben.");
+    QCOMPARE(f.dialogs.shown[0].kind, u"message"_s);
+    QCOMPARE(f.dialogs.shown[0].caption, u"Vintrel"_s);
+    QCOMPARE(f.dialogs.shown[0].text, u"Dateiname wurde nicht angegeben."_s);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
@@ -738,59 +770,59 @@ void TestGenerator::saveWritesTheTextAsItStands() {
     QTemporaryDir dir;
     Form f(kExampleOutline);
     f.form.ToolButton1.click();
-    f.form.filename.setText(dir.filePath("seite.htm"));
+    f.form.filename.setText(dir.filePath(u"seite.htm"_s));
     f.form.sourcecodememo.setPendingText([typed] { return typed; });
     f.form.ToolButton13.click();
     QCOMPARE(f.dialogs.shown.size(), std::size_t(0));
-    QCOMPARE(fileBytes(dir.filePath("seite.htm")), bytes);
+    QCOMPARE(fileBytes(dir.filePath(u"seite.htm"_s)), bytes);
     // A second save reads the same text again.
     f.form.ToolButton13.click();
-    QCOMPARE(fileBytes(dir.filePath("seite.htm")), bytes);
+    QCOMPARE(fileBytes(dir.filePath(u"seite.htm"_s)), bytes);
 }
 
 void TestGenerator::saveGeneratedPage() {
     QTemporaryDir dir;
     Form f(kExampleOutline);
-    f.form.filename.setText(dir.filePath("leer.htm"));
+    f.form.filename.setText(dir.filePath(u"leer.htm"_s));
     f.form.ToolButton13.click();
-    QCOMPARE(fileBytes(dir.filePath("leer.htm")), QByteArray());
+    QCOMPARE(fileBytes(dir.filePath(u"leer.htm"_s)), QByteArray());
 
     f.form.titlestandard.setChecked(false);
-    f.form.titlename.setText("Menü für 10 €");
+    f.form.titlename.setText(u"Menü für 10 €"_s);
     f.form.ToolButton1.click();
     f.form.ToolButton13.click();
-    const QByteArray bytes = fileBytes(dir.filePath("leer.htm"));
+    const QByteArray bytes = fileBytes(dir.filePath(u"leer.htm"_s));
     QVERIFY(bytes.startsWith("<html>\r\n<head>\r\n<title>Men\xFC f\xFCr 10 \x80</title>\r\n"));
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
     QCOMPARE(bytes.count("\r\n"), 35);
     QCOMPARE(bytes.count('\n'), 35);
-    QCOMPARE(fromWindows1252(bytes), f.source().join("\r\n") + "\r\n");
+    QCOMPARE(fromWindows1252(bytes), f.source().join(u"\r\n"_s) + u"\r\n"_s);
 }
 
 void TestGenerator::saveReplacesAnExistingFile() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("alt.html");
+    const QString path = dir.filePath(u"alt.html"_s);
     QVERIFY(putFile(path, QByteArray(5000, 'x')));
     Form f;
     f.form.ToolButton1.click();
     f.form.filename.setText(path);
     f.form.ToolButton13.click();
     QCOMPARE(fileBytes(path), toWindows1252(f.form.sourcecodememo.text()));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"alt.html"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"alt.html"_s});
 }
 
 void TestGenerator::saveRelativeNameFromCurrentFolder() {
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir("unter"));
+    QVERIFY(QDir(dir.path()).mkdir(u"unter"_s));
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
     Form f;
     f.form.ToolButton1.click();
-    f.form.filename.setText("unter/seite");
+    f.form.filename.setText(u"unter/seite"_s);
     f.form.ToolButton13.click();
     QDir::setCurrent(before);
-    QCOMPARE(QDir(dir.filePath("unter")).entryList(QDir::Files), QStringList{"seite"});
-    QVERIFY(fileBytes(dir.filePath("unter/seite")).startsWith("<html>\r\n"));
+    QCOMPARE(QDir(dir.filePath(u"unter"_s)).entryList(QDir::Files), QStringList{u"seite"_s});
+    QVERIFY(fileBytes(dir.filePath(u"unter/seite"_s)).startsWith("<html>\r\n"));
 }
 
 void TestGenerator::saveCannotCreate_data() {
@@ -803,16 +835,16 @@ void TestGenerator::saveCannotCreate_data() {
 void TestGenerator::saveCannotCreate() {
     QFETCH(QString, name);
     QTemporaryDir dir;
-    QVERIFY(putFile(dir.filePath("datei"), "alt"));
-    QVERIFY(QDir(dir.path()).mkdir("ordner"));
+    QVERIFY(putFile(dir.filePath(u"datei"_s), "alt"));
+    QVERIFY(QDir(dir.path()).mkdir(u"ordner"_s));
     Form f;
     f.form.ToolButton1.click();
     const QString path = dir.filePath(name);
     f.form.filename.setText(path);
     f.form.ToolButton13.click();
-    QCOMPARE(f.errors(), QStringList{"Datei " + path + " kann nicht erstellt werden."});
-    QCOMPARE(fileBytes(dir.filePath("datei")), QByteArray("alt"));
-    QVERIFY(QFileInfo(dir.filePath("ordner")).isDir());
+    QCOMPARE(f.errors(), QStringList{u"Datei "_s + path + u" kann nicht erstellt werden."_s});
+    QCOMPARE(fileBytes(dir.filePath(u"datei"_s)), QByteArray("alt"));
+    QVERIFY(QFileInfo(dir.filePath(u"ordner"_s)).isDir());
     QCOMPARE(f.source().size(), 17);
 }
 
@@ -820,9 +852,9 @@ void TestGenerator::saveIntoUnwritableFolderKeepsOldFile() {
     QTemporaryDir dir;
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                   QFile::ReadOther | QFile::ExeOther));
-    const QString folder = dir.filePath("nurlesen");
-    QVERIFY(QDir(dir.path()).mkdir("nurlesen"));
-    const QString path = folder + "/seite.htm";
+    const QString folder = dir.filePath(u"nurlesen"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"nurlesen"_s));
+    const QString path = folder + u"/seite.htm"_s;
     QVERIFY(putFile(path, "alte Seite\r\n"));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     Form f(kExampleOutline);
@@ -835,20 +867,20 @@ void TestGenerator::saveIntoUnwritableFolderKeepsOldFile() {
         f.form.ToolButton13.click();
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(f.errors(), QStringList{"Datei " + path + " kann nicht erstellt werden."});
+    QCOMPARE(f.errors(), QStringList{u"Datei "_s + path + u" kann nicht erstellt werden."_s});
     QCOMPARE(fileBytes(path), QByteArray("alte Seite\r\n"));
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"seite.htm"});
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"seite.htm"_s});
 }
 
 // A file size limit makes the write fail half way, as a full disk would.
 void TestGenerator::saveFailingPartWayKeepsOldFile() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("seite.htm");
+    const QString path = dir.filePath(u"seite.htm"_s);
     QVERIFY(putFile(path, "alte Seite\r\n"));
     QStringList outline;
     for (int i = 0; i < 2000; ++i)
-        outline.append(QStringLiteral("0 Punkt %1;seite%1.htm;;0").arg(i));
-    Form f(outline);
+        outline.append(QStringLiteral("Punkt %1;seite%1.htm;;0").arg(i));
+    Form f(outline.join(u','));
     f.form.ToolButton1.click();
     f.form.filename.setText(path);
 
@@ -862,9 +894,9 @@ void TestGenerator::saveFailingPartWayKeepsOldFile() {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(f.errors(), QStringList{"Stream-Write-Fehler."});
+    QCOMPARE(f.errors(), QStringList{u"Stream-Write-Fehler."_s});
     QCOMPARE(fileBytes(path), QByteArray("alte Seite\r\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"seite.htm"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"seite.htm"_s});
 }
 
 QTEST_GUILESS_MAIN(TestGenerator)

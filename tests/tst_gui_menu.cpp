@@ -1,6 +1,6 @@
 #include "gui/bindings.h"
 #include "gui/mainwindow.h"
-#include "scripteddialogs.h"
+#include "windowfixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,8 +35,8 @@ QString shownTree(const QAbstractItemModel* model, const QModelIndex& parent = {
 } // namespace
 
 void TestGuiMenu::buildAndReorderAMenuWithTheRealWidgets() {
-    ScriptedDialogs dialogs;
-    MainWindow window({QStringLiteral("/debug")}, &dialogs);
+    WindowFixture fixture(QStringList{QStringLiteral("/debug")});
+    MainWindow& window = fixture.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
@@ -50,7 +50,7 @@ void TestGuiMenu::buildAndReorderAMenuWithTheRealWidgets() {
     };
     const auto typeInto = [](QLineEdit* edit, const QString& text) {
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        typeText(edit, text);
     };
     const auto clickItem = [&](const QModelIndex& index) {
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
@@ -90,7 +90,7 @@ void TestGuiMenu::buildAndReorderAMenuWithTheRealWidgets() {
     QCOMPARE(tree->currentIndex().data().toString(), QStringLiteral("Team"));
     QCOMPARE(name->text(), QStringLiteral("Team"));
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("Home;index.htm;;no\nTeam;team.htm;;yes\n"));
-    QVERIFY(dialogs.shown.empty());
+    QVERIFY(fixture.dialogs.shown.empty());
 }
 
 QTEST_MAIN(TestGuiMenu)

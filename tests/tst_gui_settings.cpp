@@ -2,7 +2,7 @@
 #include "core/project/colornames.h"
 #include "gui/mainwindow.h"
 #include "gui/widgets.h"
-#include "scripteddialogs.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,16 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Window {
-    ScriptedDialogs dialogs;
-    MainWindow window{{}, &dialogs};
-
-    template <class T = QWidget> T* widget(const QString& name) {
-        T* found = window.findChild<T*>(name);
-        if (!found)
-            qFatal("no widget %s", qUtf8Printable(name));
-        return found;
-    }
+struct Window : WindowFixture {
     QTabWidget* pages() { return widget<QTabWidget>(u"PageControl1"_s); }
 
     // Shown and active, with the page "Allgemeines" in front, so focus moves as it does for a user.
@@ -54,16 +45,6 @@ struct Window {
         return QTest::qWaitFor([target] { return target->hasFocus(); });
     }
 };
-
-// Types characters one by one, also those QTest's key clicks cannot name.
-void typeText(QWidget* widget, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, modifiers, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, modifiers, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 QLineEdit* editOf(QAbstractSpinBox* spin) { return spin->findChild<QLineEdit*>(); }
 

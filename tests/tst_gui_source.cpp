@@ -1,6 +1,6 @@
 #include "gui/mainwindow.h"
-#include "scripteddialogs.h"
 #include "testfiles.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,18 +11,6 @@
 #include <QToolButton>
 
 using namespace vintrel;
-
-namespace {
-
-// Sends a key as the keyboard would, also one that QTest's key clicks cannot name.
-void press(QWidget* widget, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &up);
-}
-
-} // namespace
 
 // The page as the user sees and edits it in the window is what lands in the file.
 class TestGuiSource : public QObject {
@@ -52,25 +40,25 @@ void TestGuiSource::savedBytesFollowTheTextArea() {
     QFETCH(QByteArray, end);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("seite.htm"));
-    ScriptedDialogs dialogs;
-    MainWindow window({}, &dialogs);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window;
+    ScriptedDialogs& dialogs = fixture.dialogs;
     window.form().filename.setText(path);
     auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("sourcecodememo"));
     QVERIFY(memo);
 
     // Hand edits from before are thrown away by the next generation.
     memo->setFocus();
-    press(memo, Qt::Key_X, QStringLiteral("x"));
+    pressKey(memo, Qt::Key_X, QStringLiteral("x"));
     window.findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
     QVERIFY(memo->toPlainText().startsWith(QStringLiteral("<html>\n")));
 
     if (deleteFinalBreak) {
         memo->moveCursor(QTextCursor::End);
-        press(memo, Qt::Key_Backspace);
+        pressKey(memo, Qt::Key_Backspace);
     }
     memo->moveCursor(QTextCursor::Start);
-    for (const QChar c : typedAtStart)
-        press(memo, c == u'\n' ? Qt::Key_Return : 0, c == u'\n' ? QString() : QString(c));
+    typeText(memo, typedAtStart);
 
     window.findChild<QToolButton*>(QStringLiteral("ToolButton13"))->click();
     QCOMPARE(dialogs.shown.size(), std::size_t(0));

@@ -1,8 +1,8 @@
 // Starting the window with a project on the command line, compared with "Datei laden" in a fresh window.
 #include "gui/desktop.h"
 #include "gui/mainwindow.h"
-#include "scripteddialogs.h"
 #include "testfiles.h"
+#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -22,18 +22,7 @@ using namespace vintrel;
 
 namespace {
 
-struct Window {
-    ScriptedDialogs dialogs;
-    MainWindow window;
-    explicit Window(QStringList arguments) : window(std::move(arguments), &dialogs) {}
-
-    QStringList shown() const {
-        QStringList texts;
-        for (const auto& box : dialogs.shown)
-            texts.append(box.kind + u" ["_s + box.caption + u"] "_s + box.text);
-        return texts;
-    }
-};
+using Window = WindowFixture;
 
 void treeRows(const QAbstractItemModel* model, const QModelIndex& parent, const QString& indent, QStringList& out) {
     for (int row = 0; row < model->rowCount(parent); ++row) {
@@ -109,7 +98,7 @@ void TestGuiStartup::projectArgumentLoadsAsDateiLaden_data() {
     const QByteArray settings = "[Main]\r\ncbfont=Arial\r\nfontsize=150\r\nfontstandard=1\r\npanel3=$00FF00\r\n"
                                 "ufontsize=0\r\nleftmar=0\r\nupointstandard=0\r\npicstandard=0\r\nlinku=0\r\n"
                                 "linkstandard=1\r\ntitlename=Titel\r\ntitlestandard=1\r\nfilename=out.htm\r\n";
-    const QStringList tree{"Home", "\tA", "\tB", "Links"};
+    const QStringList tree{u"Home"_s, u"\tA"_s, u"\tB"_s, u"Links"_s};
     QTest::newRow("full path") << "site.vtf" << false << false << outline << settings << tree << QStringList();
     QTest::newRow("debug and full path") << "site.vtf" << false << true << outline << settings << tree << QStringList();
     QTest::newRow("relative name") << "site.vtf" << true << false << outline << settings << tree << QStringList();
@@ -118,8 +107,8 @@ void TestGuiStartup::projectArgumentLoadsAsDateiLaden_data() {
     QTest::newRow("bad colour stops the settings")
         << "site.vtf" << false << false << outline << QByteArray("[Main]\r\ncbfont=Arial\r\npanel1=gr\xfcn\r\n") << tree
         << QStringList{u"error [Vintrel] 'grün' ist kein gültiger Integerwert."_s};
-    QTest::newRow("too deep") << "site.vtf" << false << false << QByteArray("A\r\n\t\tB\r\n") << settings
-                              << QStringList{"A"}
+    QTest::newRow("too deep") << u"site.vtf"_s << false << false << QByteArray("A\r\n\t\tB\r\n") << settings
+                              << QStringList{u"A"_s}
                               << QStringList{u"error [Vintrel] Ungültige Ebene (2) für Eintrag \"B\""_s};
     QTest::newRow("path the files cannot store")
         << u"Ġ.vtf"_s << false << false << outline << settings << QStringList()
@@ -150,12 +139,12 @@ void TestGuiStartup::projectArgumentLoadsAsDateiLaden() {
     const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
     if (relative)
         QVERIFY(QDir::setCurrent(base.path()));
-    const QStringList prefix = debug ? QStringList{"/debug"} : QStringList();
+    const QStringList prefix = debug ? QStringList{u"/debug"_s} : QStringList();
 
     Window started(prefix + QStringList{relative ? project : full});
     Window clicked(prefix);
     clicked.dialogs.fileAnswers.push_back(full);
-    QTest::mouseClick(clicked.window.findChild<QToolButton*>("ToolButton15"), Qt::LeftButton);
+    QTest::mouseClick(clicked.window.findChild<QToolButton*>(u"ToolButton15"_s), Qt::LeftButton);
 
     QCOMPARE(windowState(started.window), windowState(clicked.window));
     QCOMPARE(started.shown(), clicked.shown());
@@ -163,18 +152,18 @@ void TestGuiStartup::projectArgumentLoadsAsDateiLaden() {
 
     // And the load did happen, or failed with the box, leaving the window open.
     QStringList rows;
-    treeRows(started.window.findChild<QTreeView*>("TreeView1")->model(), {}, {}, rows);
+    treeRows(started.window.findChild<QTreeView*>(u"TreeView1"_s)->model(), {}, {}, rows);
     QCOMPARE(rows, tree);
     for (QString& error : errors)
         error.replace(u"%1"_s, base.path());
     QCOMPARE(started.shown(), errors);
-    QCOMPARE(started.window.findChild<QTabWidget*>("PageControl1")->isTabVisible(3), debug);
+    QCOMPARE(started.window.findChild<QTabWidget*>(u"PageControl1"_s)->isTabVisible(3), debug);
     if (errors.isEmpty()) {
-        QCOMPARE(started.window.findChild<QAbstractSpinBox*>("fontsize")->text(), u"100"_s);
-        QVERIFY(started.window.findChild<QAbstractButton*>("upointstandard")->isChecked());
-        QVERIFY(started.window.findChild<QAbstractButton*>("picstandard")->isChecked());
-        QVERIFY(started.window.findChild<QAbstractButton*>("fontstandard")->isChecked());
-        QVERIFY(!started.window.findChild<QAbstractButton*>("linku")->isChecked());
+        QCOMPARE(started.window.findChild<QAbstractSpinBox*>(u"fontsize"_s)->text(), u"100"_s);
+        QVERIFY(started.window.findChild<QAbstractButton*>(u"upointstandard"_s)->isChecked());
+        QVERIFY(started.window.findChild<QAbstractButton*>(u"picstandard"_s)->isChecked());
+        QVERIFY(started.window.findChild<QAbstractButton*>(u"fontstandard"_s)->isChecked());
+        QVERIFY(!started.window.findChild<QAbstractButton*>(u"linku"_s)->isChecked());
         QCOMPARE(started.window.form().records().count(), 4);
         QCOMPARE(started.window.form().Panel3.color(), 0x00FF00);
     }
@@ -182,8 +171,8 @@ void TestGuiStartup::projectArgumentLoadsAsDateiLaden() {
     // The open dialog proposes the file next time, as after choosing it there.
     started.dialogs.fileAnswers.push_back(std::nullopt);
     clicked.dialogs.fileAnswers.push_back(std::nullopt);
-    QTest::mouseClick(started.window.findChild<QToolButton*>("ToolButton15"), Qt::LeftButton);
-    QTest::mouseClick(clicked.window.findChild<QToolButton*>("ToolButton15"), Qt::LeftButton);
+    QTest::mouseClick(started.window.findChild<QToolButton*>(u"ToolButton15"_s), Qt::LeftButton);
+    QTest::mouseClick(clicked.window.findChild<QToolButton*>(u"ToolButton15"_s), Qt::LeftButton);
     QCOMPARE(started.dialogs.fileNamesProposed, clicked.dialogs.fileNamesProposed.mid(1));
 }
 
@@ -191,7 +180,7 @@ void TestGuiStartup::windowCarriesTheProgramsIdentity() {
     setUpDesktopIdentity();
     // The name the installed menu entry, icon and metadata carry.
     QCOMPARE(QGuiApplication::desktopFileName(), u"de.vintrel.Vintrel"_s);
-    Window w({});
+    Window w;
     const QImage icon = w.window.windowIcon().pixmap(QSize(32, 32)).toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
     // The drawing itself, not an empty or generic picture: the blue ground at the edge, the white page inside.

@@ -3,7 +3,7 @@
 #include "gui/fontfamilies.h"
 #include "gui/mainwindow.h"
 #include "gui/menutreemodel.h"
-#include "scripteddialogs.h"
+#include "windowfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -22,32 +22,12 @@
 #include <QToolButton>
 #include <QTreeView>
 
+using namespace Qt::StringLiterals;
 using namespace vintrel;
 
 namespace {
 
-struct Window {
-    ScriptedDialogs dialogs;
-    MainWindow window;
-    explicit Window(QStringList arguments = {}) : window(std::move(arguments), &dialogs) {}
-
-    template <class T = QWidget> T* widget(const QString& name) {
-        T* found = window.findChild<T*>(name);
-        if (!found)
-            qWarning("no widget %s", qUtf8Printable(name));
-        return found;
-    }
-};
-
-// Types any character, also those QTest's key clicks cannot name.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
+using Window = WindowFixture;
 
 QString captionOf(QWidget* widget) {
     if (auto* button = qobject_cast<QToolButton*>(widget))
@@ -102,8 +82,8 @@ void TestGuiWindow::windowFrame() {
     QCOMPARE(w.window.minimumSize(), w.window.maximumSize());
     QCOMPARE(w.window.windowTitle(), QStringLiteral("Vintrel"));
     QVERIFY(!(w.window.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(w.widget("ToolBar1")->geometry(), QRect(0, 0, 445, 24));
-    QCOMPARE(w.widget("PageControl1")->geometry(), QRect(0, 24, 445, 503));
+    QCOMPARE(w.widget(u"ToolBar1"_s)->geometry(), QRect(0, 0, 445, 24));
+    QCOMPARE(w.widget(u"PageControl1"_s)->geometry(), QRect(0, 24, 445, 503));
 }
 
 void TestGuiWindow::controls_data() {
@@ -336,11 +316,14 @@ void TestGuiWindow::fontListsFilled() {
 void TestGuiWindow::fontFamiliesWithoutFoundryOrAlias_data() {
     QTest::addColumn<QStringList>("database");
     QTest::addColumn<QStringList>("families");
-    QTest::newRow("foundries") << QStringList{"C059 [UKWN]", "C059 [urw]", "Nimbus Sans [URW ]", "Nimbus Sans [urw]"}
-                               << QStringList{"C059", "Nimbus Sans"};
-    QTest::newRow("aliases") << QStringList{"Sans Serif", "Serif", "Monospace", "DejaVu Sans", "monospace"}
-                             << QStringList{"DejaVu Sans"};
-    QTest::newRow("brackets inside a name") << QStringList{"A [b] c", "[x]"} << QStringList{"A [b] c", "[x]"};
+    QTest::newRow("foundries") << QStringList{u"C059 [UKWN]"_s, u"C059 [urw]"_s, u"Nimbus Sans [URW ]"_s,
+                                              u"Nimbus Sans [urw]"_s}
+                               << QStringList{u"C059"_s, u"Nimbus Sans"_s};
+    QTest::newRow("aliases") << QStringList{u"Sans Serif"_s, u"Serif"_s, u"Monospace"_s, u"DejaVu Sans"_s,
+                                            u"monospace"_s}
+                             << QStringList{u"DejaVu Sans"_s};
+    QTest::newRow("brackets inside a name")
+        << QStringList{u"A [b] c"_s, u"[x]"_s} << QStringList{u"A [b] c"_s, u"[x]"_s};
 }
 
 void TestGuiWindow::fontFamiliesWithoutFoundryOrAlias() {

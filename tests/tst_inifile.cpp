@@ -34,35 +34,36 @@ void TestIniFile::reading_data() {
     QTest::addColumn<std::optional<QString>>("expected");
 
     const std::optional<QString> missing;
-    QTest::newRow("plain") << QByteArray("[Main]\r\nkey=value\r\n") << "key" << std::optional<QString>("value");
+    QTest::newRow("plain") << QByteArray("[Main]\r\nkey=value\r\n") << u"key"_s << std::optional<QString>(u"value"_s);
     QTest::newRow("case of section and key")
-        << QByteArray("[mAIN]\r\nKey=v\r\n") << "kEY" << std::optional<QString>("v");
-    QTest::newRow("blanks around") << QByteArray("[Main]\r\n \tkey \t=  a b \t\r\n") << "key"
-                                   << std::optional<QString>("a b");
-    QTest::newRow("double quotes") << QByteArray("[Main]\r\nkey= \"  a  \" \r\n") << "key"
-                                   << std::optional<QString>("  a  ");
-    QTest::newRow("single quotes") << QByteArray("[Main]\r\nkey='x'\r\n") << "key" << std::optional<QString>("x");
-    QTest::newRow("one pair only") << QByteArray("[Main]\r\nkey=\"\"x\"\"\r\n") << "key"
-                                   << std::optional<QString>("\"x\"");
-    QTest::newRow("unmatched quotes") << QByteArray("[Main]\r\nkey=\"x'\r\n") << "key"
-                                      << std::optional<QString>("\"x'");
-    QTest::newRow("lone quote") << QByteArray("[Main]\r\nkey=\"\r\n") << "key" << std::optional<QString>("\"");
-    QTest::newRow("empty quotes") << QByteArray("[Main]\r\nkey=\"\"\r\n") << "key" << std::optional<QString>("");
-    QTest::newRow("empty value") << QByteArray("[Main]\r\nkey=\r\n") << "key" << std::optional<QString>("");
-    QTest::newRow("equals in value") << QByteArray("[Main]\r\nkey=a=b\r\n") << "key" << std::optional<QString>("a=b");
-    QTest::newRow("first duplicate key") << QByteArray("[Main]\r\nkey=1\r\nKEY=2\r\n") << "key"
-                                         << std::optional<QString>("1");
+        << QByteArray("[mAIN]\r\nKey=v\r\n") << u"kEY"_s << std::optional<QString>(u"v"_s);
+    QTest::newRow("blanks around") << QByteArray("[Main]\r\n \tkey \t=  a b \t\r\n") << u"key"_s
+                                   << std::optional<QString>(u"a b"_s);
+    QTest::newRow("double quotes") << QByteArray("[Main]\r\nkey= \"  a  \" \r\n") << u"key"_s
+                                   << std::optional<QString>(u"  a  "_s);
+    QTest::newRow("single quotes") << QByteArray("[Main]\r\nkey='x'\r\n") << u"key"_s << std::optional<QString>(u"x"_s);
+    QTest::newRow("one pair only") << QByteArray("[Main]\r\nkey=\"\"x\"\"\r\n") << u"key"_s
+                                   << std::optional<QString>(u"\"x\""_s);
+    QTest::newRow("unmatched quotes") << QByteArray("[Main]\r\nkey=\"x'\r\n") << u"key"_s
+                                      << std::optional<QString>(u"\"x'"_s);
+    QTest::newRow("lone quote") << QByteArray("[Main]\r\nkey=\"\r\n") << u"key"_s << std::optional<QString>(u"\""_s);
+    QTest::newRow("empty quotes") << QByteArray("[Main]\r\nkey=\"\"\r\n") << u"key"_s << std::optional<QString>(u""_s);
+    QTest::newRow("empty value") << QByteArray("[Main]\r\nkey=\r\n") << u"key"_s << std::optional<QString>(u""_s);
+    QTest::newRow("equals in value") << QByteArray("[Main]\r\nkey=a=b\r\n") << u"key"_s
+                                     << std::optional<QString>(u"a=b"_s);
+    QTest::newRow("first duplicate key") << QByteArray("[Main]\r\nkey=1\r\nKEY=2\r\n") << u"key"_s
+                                         << std::optional<QString>(u"1"_s);
     QTest::newRow("first duplicate section") << QByteArray("[Main]\r\na=1\r\n[main]\r\nkey=2\r\n") << "key" << missing;
     QTest::newRow("other section") << QByteArray("[Other]\r\nkey=1\r\n[Main]\r\n") << "key" << missing;
     QTest::newRow("before any section") << QByteArray("key=1\r\n[Main]\r\n") << "key" << missing;
     QTest::newRow("comment") << QByteArray("[Main]\r\n;key=1\r\n") << "key" << missing;
     QTest::newRow("no equals sign") << QByteArray("[Main]\r\nkey\r\n") << "key" << missing;
     QTest::newRow("missing key") << QByteArray("[Main]\r\na=1\r\n") << "key" << missing;
-    QTest::newRow("header with blanks") << QByteArray("  [ Main ]  \r\nkey=1\r\n") << "key"
-                                        << std::optional<QString>("1");
-    QTest::newRow("LF only") << QByteArray("[Main]\na=1\nkey=2\n") << "key" << std::optional<QString>("2");
-    QTest::newRow("CR only") << QByteArray("[Main]\ra=1\rkey=2\r") << "key" << std::optional<QString>("2");
-    QTest::newRow("no final line end") << QByteArray("[Main]\r\nkey=2") << "key" << std::optional<QString>("2");
+    QTest::newRow("header with blanks") << QByteArray("  [ Main ]  \r\nkey=1\r\n") << u"key"_s
+                                        << std::optional<QString>(u"1"_s);
+    QTest::newRow("LF only") << QByteArray("[Main]\na=1\nkey=2\n") << u"key"_s << std::optional<QString>(u"2"_s);
+    QTest::newRow("CR only") << QByteArray("[Main]\ra=1\rkey=2\r") << u"key"_s << std::optional<QString>(u"2"_s);
+    QTest::newRow("no final line end") << QByteArray("[Main]\r\nkey=2") << u"key"_s << std::optional<QString>(u"2"_s);
     QTest::newRow("Windows-1252") << QByteArray("[Main]\r\nkey=\xC4\x80\xFC\r\n") << "key"
                                   << std::optional<QString>(u"Ä€ü"_s);
     QTest::newRow("cut to 1023") << "[Main]\r\nkey=" + QByteArray(1100, 'x') + "\r\n"
@@ -101,7 +102,7 @@ void TestIniFile::writtenValuesReadBack() {
     QFETCH(QString, value);
     for (const QByteArray& before : {QByteArray(), QByteArray("[Main]\r\nkey=old\r\n")}) {
         IniFile ini(before);
-        ini.setValue("Main", "key", value);
+        ini.setValue(u"Main"_s, u"key"_s, value);
         QCOMPARE(ini.value(u"Main", u"key"), value);
         QCOMPARE(IniFile(ini.toBytes()).value(u"Main", u"key"), value);
     }
@@ -109,7 +110,7 @@ void TestIniFile::writtenValuesReadBack() {
 
 void TestIniFile::lineBreaksNeverStartALine() {
     IniFile ini;
-    ini.setValue("Main", "key", "a\r\n[Other]\nb=1\rc");
+    ini.setValue(u"Main"_s, u"key"_s, u"a\r\n[Other]\nb=1\rc"_s);
     QCOMPARE(ini.toBytes(), QByteArray("[Main]\r\nkey=a[Other]b=1c\r\n"));
     QCOMPARE(IniFile(ini.toBytes()).value(u"Other", u"b"), std::nullopt);
 }
@@ -145,9 +146,9 @@ void TestIniFile::writingKeepsEveryOtherLine() {
     QFETCH(QString, key);
     QFETCH(QByteArray, after);
     IniFile ini(before);
-    ini.setValue("Main", key, "new");
+    ini.setValue(u"Main"_s, key, u"new"_s);
     QCOMPARE(ini.toBytes(), after);
-    QCOMPARE(IniFile(after).value(u"Main", key), QString("new"));
+    QCOMPARE(IniFile(after).value(u"Main", key), QString(u"new"_s));
 }
 
 void TestIniFile::severalWrites_data() {
@@ -156,14 +157,15 @@ void TestIniFile::severalWrites_data() {
     QTest::addColumn<QByteArray>("after");
 
     QTest::newRow("last write of a key wins")
-        << QByteArray("[Main]\r\na=0\r\n")
-        << QStringList{"Main", "b", "1", "Main", "a", "1", "main", "B", "2", "Main", "A", "2"}
+        << QByteArray("[Main]\r\na=0\r\n") << QStringList{u"Main"_s, u"b"_s, u"1"_s, u"Main"_s, u"a"_s, u"1"_s,
+                                                          u"main"_s, u"B"_s, u"2"_s, u"Main"_s, u"A"_s, u"2"_s}
         << QByteArray("[Main]\r\na=2\r\nb=2\r\n");
     // Replacements and additions in three sections, one of them ending the file without a line end, and a new
     // section: each lands in its place and the lines between them stay as they were.
     QTest::newRow("several sections")
         << QByteArray("; top\n[A]\r\nx=1\r\n\r\n[Main]\r\nk=1\r\n;c\r[B]\r\ny=2")
-        << QStringList{"B", "z", "3", "Main", "m", "2", "C", "c", "4", "Main", "k", "5", "A", "x", "6", "B", "y", "7"}
+        << QStringList{u"B"_s,    u"z"_s, u"3"_s, u"Main"_s, u"m"_s, u"2"_s, u"C"_s, u"c"_s, u"4"_s,
+                       u"Main"_s, u"k"_s, u"5"_s, u"A"_s,    u"x"_s, u"6"_s, u"B"_s, u"y"_s, u"7"_s}
         << QByteArray("; top\n[A]\r\nx=6\r\n\r\n[Main]\r\nk=5\r\nm=2\r\n;c\r[B]\r\ny=7\r\nz=3\r\n[C]\r\nc=4\r\n");
 }
 
@@ -181,14 +183,14 @@ void TestIniFile::files() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    const IniFile missing = IniFile::fromFile(dir.filePath("none.vts"));
+    const IniFile missing = IniFile::fromFile(dir.filePath(u"none.vts"_s));
     QVERIFY(!missing.isUnreadable());
     QCOMPARE(missing.value(u"Main", u"a"), std::nullopt);
     QVERIFY(IniFile::fromFile(dir.path()).isUnreadable());
 
-    const QString path = dir.filePath("s.vts");
+    const QString path = dir.filePath(u"s.vts"_s);
     IniFile ini;
-    ini.setValue("Main", "a", u"ä"_s);
+    ini.setValue(u"Main"_s, u"a"_s, u"ä"_s);
     ini.write(path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -196,12 +198,12 @@ void TestIniFile::files() {
     QCOMPARE(IniFile::fromFile(path).value(u"Main", u"a"), u"ä"_s);
 
     // A folder that is a regular file cannot hold anything, whoever runs the test.
-    const QString blocked = path + "/x.vts";
+    const QString blocked = path + u"/x.vts"_s;
     try {
         ini.write(blocked);
         QFAIL("no error");
     } catch (const Error& error) {
-        QCOMPARE(error.message(), "nach " + blocked + " kann nicht geschrieben werden");
+        QCOMPARE(error.message(), u"nach "_s + blocked + u" kann nicht geschrieben werden"_s);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "menuoutline.h"
 
 #include <QTest>
 
@@ -43,15 +44,6 @@ std::vector<MenuNode*> walk(const MenuTree& tree) {
     return result;
 }
 
-// "A .A1 .A2 B": one dot per level.
-QString outline(const MenuTree& tree) {
-    QStringList parts;
-    for (const MenuNode* node : walk(tree)) {
-        parts << QString(node->depth(), u'.') + node->text();
-    }
-    return parts.join(u' ');
-}
-
 MenuNode* find(const MenuTree& tree, const QString& text) {
     for (MenuNode* node : walk(tree)) {
         if (node->text() == text) {
@@ -59,19 +51,6 @@ MenuNode* find(const MenuTree& tree, const QString& text) {
         }
     }
     return nullptr;
-}
-
-// Builds a tree from an outline such as "A .A1 .A2 B C .C1".
-void build(MenuTree& tree, const QString& outlineText) {
-    std::vector<MenuNode*> path;
-    for (const QString& part : outlineText.split(u' ', Qt::SkipEmptyParts)) {
-        qsizetype depth = 0;
-        while (part[depth] == u'.') {
-            ++depth;
-        }
-        path.resize(static_cast<std::size_t>(depth));
-        path.push_back(tree.addChild(depth == 0 ? nullptr : path.back(), part.mid(depth)));
-    }
 }
 
 // Runs one command written as "before C A2", "after A2 C", "end A", "addChild B X", "addSibling A1 X", "remove A",
@@ -176,7 +155,7 @@ public:
     QStringList log;
 };
 
-const QString sample = u"A .A1 .A2 B C .C1"_s;
+const QString sample = u"A(A1,A2),B,C(C1)"_s;
 
 void buildChain(MenuTree& tree, int levels) {
     MenuNode* last = nullptr;
@@ -259,7 +238,7 @@ void TstMenu::gettocken() {
     QFETCH(QString, field);
     QCOMPARE(vintrel::gettocken(mode, line), field);
     // The byte form splits the line's Windows-1252 bytes at the same places.
-    QCOMPARE(fromWindows1252(vintrel::gettocken(mode, QByteArrayView(toWindows1252(line)))), field);
+    QCOMPARE(fromWindows1252(gettockenView(mode, QByteArrayView(toWindows1252(line)))), field);
 }
 
 void TstMenu::structureQueries_data() {
@@ -289,7 +268,7 @@ void TstMenu::structureQueries() {
     QFETCH(int, blockEnd);
 
     MenuTree tree;
-    build(tree, sample);
+    buildMenu(tree, sample);
     QCOMPARE(tree.count(), 6);
     QCOMPARE(tree.nodeAt(i)->text(), text);
     QCOMPARE(tree.absoluteIndex(tree.nodeAt(i)), i);
@@ -333,7 +312,7 @@ void TstMenu::invalidIndex_data() {
 void TstMenu::invalidIndex() {
     QFETCH(int, i);
     MenuTree tree;
-    build(tree, sample);
+    buildMenu(tree, sample);
     QCOMPARE(errorOf([&] { tree.nodeAt(i); }), u"Ungültiger Index"_s);
     QCOMPARE(errorOf([&] { tree.islastparent(i); }), u"Ungültiger Index"_s);
     if (i > 0) {
@@ -347,40 +326,39 @@ void TstMenu::changes_data() {
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("result");
 
-    const QString tree = u"A .A1 .A2 B .B1 C .C1"_s;
-    QTest::newRow("top-level before sub-item") << tree << QStringList{u"before B A2"_s} << u"A .A1 .B ..B1 .A2 C .C1"_s;
-    QTest::newRow("sub-item before top-level") << tree << QStringList{u"before A1 C"_s} << u"A .A2 B .B1 A1 C .C1"_s;
-    QTest::newRow("forward among siblings") << tree << QStringList{u"before A C"_s} << u"B .B1 A .A1 .A2 C .C1"_s;
-    QTest::newRow("backward among siblings") << tree << QStringList{u"before A2 A1"_s} << u"A .A2 .A1 B .B1 C .C1"_s;
+    const QString tree = u"A(A1,A2),B(B1),C(C1)"_s;
+    QTest::newRow("top-level before sub-item") << tree << QStringList{u"before B A2"_s} << u"A(A1,B(B1),A2),C(C1)"_s;
+    QTest::newRow("sub-item before top-level") << tree << QStringList{u"before A1 C"_s} << u"A(A2),B(B1),A1,C(C1)"_s;
+    QTest::newRow("forward among siblings") << tree << QStringList{u"before A C"_s} << u"B(B1),A(A1,A2),C(C1)"_s;
+    QTest::newRow("backward among siblings") << tree << QStringList{u"before A2 A1"_s} << u"A(A2,A1),B(B1),C(C1)"_s;
     QTest::newRow("before its own successor") << tree << QStringList{u"before A B"_s} << tree;
     QTest::newRow("before itself") << tree << QStringList{u"before A A"_s} << tree;
     QTest::newRow("inside its own block") << tree << QStringList{u"before A A2"_s} << tree;
     QTest::newRow("deeper inside its own block")
-        << u"A .A1 ..A11"_s << QStringList{u"before A A11"_s} << u"A .A1 ..A11"_s;
-    QTest::newRow("after a sibling") << tree << QStringList{u"after A1 A2"_s} << u"A .A2 .A1 B .B1 C .C1"_s;
-    QTest::newRow("after the last top-level item") << tree << QStringList{u"after A1 C"_s} << u"A .A2 B .B1 C .C1 A1"_s;
+        << u"A(A1(A11))"_s << QStringList{u"before A A11"_s} << u"A(A1(A11))"_s;
+    QTest::newRow("after a sibling") << tree << QStringList{u"after A1 A2"_s} << u"A(A2,A1),B(B1),C(C1)"_s;
+    QTest::newRow("after the last top-level item") << tree << QStringList{u"after A1 C"_s} << u"A(A2),B(B1),C(C1),A1"_s;
     QTest::newRow("after a sub-item, one level deeper")
-        << tree << QStringList{u"after C B1"_s} << u"A .A1 .A2 B .B1 .C ..C1"_s;
+        << tree << QStringList{u"after C B1"_s} << u"A(A1,A2),B(B1,C(C1))"_s;
     QTest::newRow("after its own predecessor") << tree << QStringList{u"after B A"_s} << tree;
     QTest::newRow("after something inside its own block") << tree << QStringList{u"after A A1"_s} << tree;
-    QTest::newRow("to the end") << tree << QStringList{u"end A"_s} << u"B .B1 C .C1 A .A1 .A2"_s;
-    QTest::newRow("sub-item to the end") << tree << QStringList{u"end A1"_s} << u"A .A2 B .B1 C .C1 A1"_s;
+    QTest::newRow("to the end") << tree << QStringList{u"end A"_s} << u"B(B1),C(C1),A(A1,A2)"_s;
+    QTest::newRow("sub-item to the end") << tree << QStringList{u"end A1"_s} << u"A(A2),B(B1),C(C1),A1"_s;
     QTest::newRow("last to the end") << tree << QStringList{u"end C"_s} << tree;
-    QTest::newRow("sibling of a sub-item")
-        << tree << QStringList{u"addSibling A1 X"_s} << u"A .A1 .A2 .X B .B1 C .C1"_s;
-    QTest::newRow("sibling of a top-level item") << tree << QStringList{u"addSibling A X"_s} << tree + u" X"_s;
-    QTest::newRow("sibling of nothing") << tree << QStringList{u"addSibling - X"_s} << tree + u" X"_s;
-    QTest::newRow("child in the middle") << tree << QStringList{u"addChild B X"_s} << u"A .A1 .A2 B .B1 .X C .C1"_s;
-    QTest::newRow("child of nothing") << tree << QStringList{u"addChild - X"_s} << tree + u" X"_s;
+    QTest::newRow("sibling of a sub-item") << tree << QStringList{u"addSibling A1 X"_s} << u"A(A1,A2,X),B(B1),C(C1)"_s;
+    QTest::newRow("sibling of a top-level item") << tree << QStringList{u"addSibling A X"_s} << tree + u",X"_s;
+    QTest::newRow("sibling of nothing") << tree << QStringList{u"addSibling - X"_s} << tree + u",X"_s;
+    QTest::newRow("child in the middle") << tree << QStringList{u"addChild B X"_s} << u"A(A1,A2),B(B1,X),C(C1)"_s;
+    QTest::newRow("child of nothing") << tree << QStringList{u"addChild - X"_s} << tree + u",X"_s;
     QTest::newRow("third level") << tree << QStringList{u"addChild A1 X"_s, u"addChild X Y"_s}
-                                 << u"A .A1 ..X ...Y .A2 B .B1 C .C1"_s;
+                                 << u"A(A1(X(Y)),A2),B(B1),C(C1)"_s;
     QTest::newRow("append after the tail left")
         << tree << QStringList{u"addChild C1 X"_s, u"addChild - Y"_s, u"addChild C Z"_s}
-        << u"A .A1 .A2 B .B1 C .C1 ..X .Z Y"_s;
-    QTest::newRow("remove with block") << tree << QStringList{u"remove A"_s} << u"B .B1 C .C1"_s;
+        << u"A(A1,A2),B(B1),C(C1(X),Z),Y"_s;
+    QTest::newRow("remove with block") << tree << QStringList{u"remove A"_s} << u"B(B1),C(C1)"_s;
     QTest::newRow("remove the tail") << tree << QStringList{u"remove C1"_s, u"remove C"_s, u"addChild B1 X"_s}
-                                     << u"A .A1 .A2 B .B1 ..X"_s;
-    QTest::newRow("text") << tree << QStringList{u"text B ;x;"_s} << u"A .A1 .A2 ;x; .B1 C .C1"_s;
+                                     << u"A(A1,A2),B(B1(X))"_s;
+    QTest::newRow("text") << tree << QStringList{u"text B ;x;"_s} << u"A(A1,A2),;x;(B1),C(C1)"_s;
     QTest::newRow("clear") << tree << QStringList{u"clear"_s, u"addChild - X"_s} << u"X"_s;
 }
 
@@ -390,13 +368,13 @@ void TstMenu::changes() {
     QFETCH(QString, result);
 
     MenuTree tree;
-    build(tree, start);
+    buildMenu(tree, start);
     tree.absoluteIndex(tree.topLevel(0)); // index built, so the changes update or drop it
     for (const QString& command : commands) {
         apply(tree, command);
         checkIndex(tree);
     }
-    QCOMPARE(outline(tree), result);
+    QCOMPARE(outlineOf(tree), result);
 }
 
 void TstMenu::removeSelection_data() {
@@ -421,7 +399,7 @@ void TstMenu::removeSelection() {
     QFETCH(bool, announced);
 
     MenuTree tree;
-    build(tree, sample);
+    buildMenu(tree, sample);
     apply(tree, u"select "_s + selected);
     Recorder recorder(tree);
     tree.setObserver(&recorder);
@@ -433,7 +411,7 @@ void TstMenu::removeSelection() {
 
 void TstMenu::removeLastNodeEmptiesSelection() {
     MenuTree tree;
-    build(tree, u"A .A1"_s);
+    buildMenu(tree, u"A(A1)"_s);
     apply(tree, u"select A1"_s);
     Recorder recorder(tree);
     tree.setObserver(&recorder);
@@ -475,7 +453,7 @@ void TstMenu::observerSequence() {
     QFETCH(QStringList, log);
 
     MenuTree tree;
-    build(tree, sample);
+    buildMenu(tree, sample);
     Recorder recorder(tree);
     tree.setObserver(&recorder);
     apply(tree, command);
@@ -484,7 +462,7 @@ void TstMenu::observerSequence() {
 
 void TstMenu::bulkSendsOneReset() {
     MenuTree tree;
-    build(tree, sample);
+    buildMenu(tree, sample);
     apply(tree, u"select A"_s);
     Recorder recorder(tree);
     tree.setObserver(&recorder);
@@ -492,7 +470,7 @@ void TstMenu::bulkSendsOneReset() {
     tree.beginBulk();
     tree.clear();
     tree.beginBulk();
-    build(tree, u"X .X1 Y"_s);
+    buildMenu(tree, u"X(X1),Y"_s);
     apply(tree, u"before Y X1"_s);
     apply(tree, u"text Y Z"_s);
     tree.endBulk();
@@ -500,13 +478,13 @@ void TstMenu::bulkSendsOneReset() {
     tree.endBulk();
 
     QCOMPARE(recorder.log, (QStringList{u"aboutReset"_s, u"reset n=3"_s, u"selected -"_s}));
-    QCOMPARE(outline(tree), u"X .Z .X1"_s);
+    QCOMPARE(outlineOf(tree), u"X(Z,X1)"_s);
     checkIndex(tree);
 }
 
 void TstMenu::expansionFollowsMoves() {
     MenuTree tree;
-    build(tree, u"A .A1 B .B1 C .C1"_s);
+    buildMenu(tree, u"A(A1),B(B1),C(C1)"_s);
     Recorder recorder(tree);
     tree.setObserver(&recorder);
     auto expanded = [&](const QString& text) { return find(tree, text)->isExpanded(); };

@@ -1,6 +1,6 @@
 #include "core/form/tform1.h"
 #include "core/menu/fields.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 
 #include <QTest>
 
@@ -8,11 +8,7 @@ using namespace vintrel;
 
 namespace {
 
-struct Form {
-    ScriptedDialogs dialogs;
-    TForm1 form{dialogs, {}, [] { return QStringList{}; }};
-    Form() { form.FormCreate(); }
-
+struct Form : FormFixture {
     MenuTree& tree() { return form.menuTree(); }
 
     void type(const QString& name, const QString& link, const QString& target = {}) {
@@ -35,61 +31,17 @@ struct Form {
         form.TreeView1.click();
     }
 
-    // Builds a menu through the commands from "A(A1,A2(X)),B": each item links to its lower-case name.
-    void build(const QString& outline) {
-        QStringList parents{QString()}; // the item that receives the next one; empty for the top level
-        QString last;
-        QString name;
-        const auto flush = [&] {
-            if (name.isEmpty())
-                return;
-            type(name, name.toLower() + QStringLiteral(".htm"));
-            if (parents.last().isEmpty()) {
-                form.TreeView1.select(find(last));
-                form.ToolButton2.click();
-            } else {
-                form.TreeView1.select(find(parents.last()));
-                form.ToolButton3.click();
-            }
-            last = name;
-            name.clear();
-        };
-        for (const QChar c : outline) {
-            if (c == u'(') {
-                flush();
-                parents.append(last);
-            } else if (c == u')') {
-                flush();
-                last = parents.takeLast();
-            } else if (c == u',') {
-                flush();
-            } else {
-                name += c;
-            }
+    // Builds a menu from an outline through the commands a user clicks, not through the tree.
+    void build(QStringView outline) {
+        QStringList path; // the last item at each depth
+        for (const OutlineItem& item : parseOutline(outline)) {
+            type(item.name, gettocken(2, item.record), gettocken(3, item.record));
+            path.resize(item.depth + 1);
+            form.TreeView1.select(find(item.depth == 0 ? path[0] : path[item.depth - 1]));
+            (item.depth == 0 ? form.ToolButton2 : form.ToolButton3).click();
+            path[item.depth] = item.name;
         }
-        flush();
         form.TreeView1.select(nullptr);
-    }
-
-    // The tree written back in the form build() takes.
-    QString outline() {
-        QString text;
-        int depth = 0;
-        for (int i = 0; i < tree().count(); ++i) {
-            const MenuNode* node = tree().nodeAt(i);
-            const int d = node->depth();
-            if (d > depth)
-                text += u'(';
-            for (; depth > d; --depth)
-                text += u')';
-            if (i > 0 && d <= depth && !text.endsWith(u'('))
-                text += u',';
-            depth = d;
-            text += node->text();
-        }
-        for (; depth > 0; --depth)
-            text += u')';
-        return text;
     }
 
     // Record names in order, and whether every line still carries its own item's link.
@@ -166,13 +118,13 @@ void TestMenuEdit::addToEmptyTree() {
     Form f;
     f.type(QStringLiteral("Home"), QStringLiteral("index.htm"));
     f.form.ToolButton2.click();
-    QCOMPARE(f.outline(), QStringLiteral("Home"));
+    QCOMPARE(f.menu(), QStringLiteral("Home"));
     QCOMPARE(f.form.records().lines(), QStringList{QStringLiteral("Home;index.htm;;no")});
     QCOMPARE(f.buttons(), QStringLiteral("111100"));
     QCOMPARE(f.tree().selected(), nullptr);
     // The fields stay, so a second click adds the same again.
     f.form.ToolButton2.click();
-    QCOMPARE(f.outline(), QStringLiteral("Home,Home"));
+    QCOMPARE(f.menu(), QStringLiteral("Home,Home"));
 }
 
 void TestMenuEdit::addChildWithoutSelectionDoesNothing() {
@@ -181,7 +133,7 @@ void TestMenuEdit::addChildWithoutSelectionDoesNothing() {
     f.type(QStringLiteral("S"), QStringLiteral("s.htm"));
     QVERIFY(f.form.ToolButton3.isEnabled());
     f.form.ToolButton3.click();
-    QCOMPARE(f.outline(), QStringLiteral("A"));
+    QCOMPARE(f.menu(), QStringLiteral("A"));
     QCOMPARE(f.form.records().count(), 1);
 }
 
@@ -192,7 +144,7 @@ void TestMenuEdit::addChildKeepsTheItemsOwnLink() {
     f.clickItem(QStringLiteral("Home"));
     f.type(QStringLiteral("Sub"), QStringLiteral("sub.htm"));
     f.form.ToolButton3.click();
-    QCOMPARE(f.outline(), QStringLiteral("Home(Sub)"));
+    QCOMPARE(f.menu(), QStringLiteral("Home(Sub)"));
     QCOMPARE(f.form.records().lines(),
              (QStringList{QStringLiteral("Home;index.htm;main;no"), QStringLiteral("Sub;sub.htm;;yes")}));
     QCOMPARE(f.tree().selected(), f.find(QStringLiteral("Home")));
@@ -215,7 +167,7 @@ void TestMenuEdit::addWhileSubItemSelected() {
     QCOMPARE(f.buttons().left(3), QStringLiteral("111"));
     f.form.menulink.setText(QStringLiteral("n.htm"));
     f.form.ToolButton2.click();
-    QCOMPARE(f.outline(), QStringLiteral("A(A1,A2,N),B"));
+    QCOMPARE(f.menu(), QStringLiteral("A(A1,A2,N),B"));
     QCOMPARE(f.form.records().at(3), QStringLiteral("N;n.htm;;no"));
     QCOMPARE(f.recordNames(), QStringLiteral("A,A1,A2,N,B"));
 }
@@ -244,7 +196,7 @@ void TestMenuEdit::editWritesFlagByChildren() {
     f.type(QStringLiteral("X"), QStringLiteral("x.htm"), QStringLiteral("top"));
     f.form.ToolButton10.click();
     QCOMPARE(f.form.records().at(index), line);
-    QCOMPARE(f.outline(), outline);
+    QCOMPARE(f.menu(), outline);
     QCOMPARE(f.tree().selected(), f.find(QStringLiteral("X")));
     QCOMPARE(f.form.menuname.text(), QStringLiteral("X"));
     QCOMPARE(f.buttons(), buttonsBefore);
@@ -255,7 +207,7 @@ void TestMenuEdit::deleteItemWithTwoSubItems() {
     f.build(QStringLiteral("A(A1,A2),B"));
     f.clickItem(QStringLiteral("A"));
     f.form.ToolButton5.click();
-    QCOMPARE(f.outline(), QStringLiteral("B"));
+    QCOMPARE(f.menu(), QStringLiteral("B"));
     QCOMPARE(f.recordNames(), QStringLiteral("B"));
     QCOMPARE(f.tree().selected(), f.find(QStringLiteral("B")));
     QCOMPARE(f.form.menuname.text(), QStringLiteral("B"));
@@ -400,14 +352,14 @@ void TestMenuEdit::moves() {
     QFETCH(QString, buttons);
     Form f;
     f.build(outline);
-    QCOMPARE(f.outline(), outline);
+    QCOMPARE(f.menu(), outline);
     f.clickItem(item);
     // The command checks its own preconditions, whatever the button's state.
     Button& button = command == u"up" ? f.form.ToolButton7 : f.form.ToolButton8;
     button.setEnabled(true);
     const QString before = f.buttons();
     button.click();
-    QCOMPARE(f.outline(), after);
+    QCOMPARE(f.menu(), after);
     QCOMPARE(f.recordNames(), f.preorderNames());
     QCOMPARE(f.tree().selected(), f.find(item));
     QCOMPARE(f.buttons().mid(4), buttons == u"same" ? before.mid(4) : buttons);
@@ -429,7 +381,7 @@ void TestMenuEdit::moveWithoutSelectionRaises() {
     button.click();
     QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Ungültiger Index."));
-    QCOMPARE(f.outline(), QStringLiteral("A,B"));
+    QCOMPARE(f.menu(), QStringLiteral("A,B"));
     QCOMPARE(f.recordNames(), QStringLiteral("A,B"));
 }
 
@@ -484,12 +436,12 @@ void TestMenuEdit::movesExpandTheReceivingItem() {
     QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
     f.clickItem(QStringLiteral("B"));
     f.form.ToolButton7.click();
-    QCOMPARE(f.outline(), QStringLiteral("A(B,A1)"));
+    QCOMPARE(f.menu(), QStringLiteral("A(B,A1)"));
     QVERIFY(f.find(QStringLiteral("A"))->isExpanded());
     f.form.ToolButton7.click();
     f.clickItem(QStringLiteral("A1"));
     f.form.ToolButton7.click();
-    QCOMPARE(f.outline(), QStringLiteral("B,A1,A"));
+    QCOMPARE(f.menu(), QStringLiteral("B,A1,A"));
     QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
 }
 

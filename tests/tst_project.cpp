@@ -2,7 +2,7 @@
 #include "core/form/tform1.h"
 #include "core/menu/menutree.h"
 #include "core/project/projectfiles.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -20,48 +20,40 @@ using namespace vintrel;
 namespace {
 
 // The 28 keys as a fresh window saves them.
-const QStringList kDefaultKeyLines{"cbfont=",
-                                   "cbfont2=",
-                                   "fontsize=0",
-                                   "fontstandard=1",
-                                   "panel1=clBlack",
-                                   "panel2=clWhite",
-                                   "panel3=clBlue",
-                                   "panel4=clPurple",
-                                   "panel5=clRed",
-                                   "panel6=clRed",
-                                   "fontcolorstandard=1",
-                                   "bgroundstandard=1",
-                                   "ufontsize=0",
-                                   "leftmar=0",
-                                   "upointstandard=1",
-                                   "picfile=",
-                                   "picstandard=1",
-                                   "linku=1",
-                                   "vlinku=1",
-                                   "alinku=1",
-                                   "hoveru=1",
-                                   "linkstandard=1",
-                                   "vlinkstandard=1",
-                                   "alinkstandard=1",
-                                   "hoverstandard=1",
-                                   "titlename=",
-                                   "titlestandard=1",
-                                   "filename="};
+const QStringList kDefaultKeyLines{u"cbfont="_s,
+                                   u"cbfont2="_s,
+                                   u"fontsize=0"_s,
+                                   u"fontstandard=1"_s,
+                                   u"panel1=clBlack"_s,
+                                   u"panel2=clWhite"_s,
+                                   u"panel3=clBlue"_s,
+                                   u"panel4=clPurple"_s,
+                                   u"panel5=clRed"_s,
+                                   u"panel6=clRed"_s,
+                                   u"fontcolorstandard=1"_s,
+                                   u"bgroundstandard=1"_s,
+                                   u"ufontsize=0"_s,
+                                   u"leftmar=0"_s,
+                                   u"upointstandard=1"_s,
+                                   u"picfile="_s,
+                                   u"picstandard=1"_s,
+                                   u"linku=1"_s,
+                                   u"vlinku=1"_s,
+                                   u"alinku=1"_s,
+                                   u"hoveru=1"_s,
+                                   u"linkstandard=1"_s,
+                                   u"vlinkstandard=1"_s,
+                                   u"alinkstandard=1"_s,
+                                   u"hoverstandard=1"_s,
+                                   u"titlename="_s,
+                                   u"titlestandard=1"_s,
+                                   u"filename="_s};
 
 QByteArray crlfLines(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toLatin1() + "\r\n";
     return bytes;
-}
-
-// Each node as "depth:text", in pre-order.
-QStringList shape(const MenuTree& tree) {
-    QStringList nodes;
-    for (int i = 0; i < tree.count(); ++i)
-        nodes.append(QString::number(tree.nodeAt(i)->depth()) + u':' + tree.nodeAt(i)->text());
-    return nodes;
 }
 
 // Every edit field, check box and colour swatch of the window as "name=state".
@@ -97,37 +89,9 @@ public:
     void nodeAboutToBeRemoved(MenuNode*, int) override { ++singleChanges; }
 };
 
-struct Window {
-    ScriptedDialogs dialogs;
-    TForm1 form{dialogs, {}, {}};
-    Window() { form.FormCreate(); }
-
-    void load(const QString& chosen) {
-        dialogs.fileAnswers.push_back(chosen);
-        form.ToolButton15.click();
-    }
-    void save(const QString& chosen) {
-        dialogs.fileAnswers.push_back(chosen);
-        form.ToolButton16.click();
-    }
-    QStringList errors() const {
-        QStringList texts;
-        for (const auto& shown : dialogs.shown)
-            texts.append(shown.kind + u": "_s + shown.text);
-        return texts;
-    }
-};
-
 // Home with A (and A's own sub-item A1) and B, then Links; the record list says the same.
-void buildMenu(TForm1& form) {
-    MenuTree& tree = form.menuTree();
-    MenuNode* home = tree.addChild(nullptr, "Home");
-    MenuNode* a = tree.addChild(home, "A");
-    tree.addChild(a, u"Ä1"_s);
-    tree.addChild(home, "B");
-    tree.addChild(nullptr, "Links");
-    form.records().setLines(
-        {"Home;index.htm;;0", "A;a.htm;_blank;1", u"Ä1;ä.htm;;1"_s, "B;b.htm;;1", "Links;links.htm;_top;0"});
+void buildMenu(FormFixture& window) {
+    window.setMenu(u"Home;index.htm;;0(A;a.htm;_blank;1(Ä1;ä.htm;;1),B;b.htm;;1),Links;links.htm;_top;0"_s);
 }
 
 } // namespace
@@ -177,93 +141,93 @@ private:
 };
 
 void TestProject::saveThenLoadGivesBackEverything() {
-    Window source;
+    FormFixture source;
     TForm1& f = source.form;
-    buildMenu(f);
+    buildMenu(source);
     // A record list that disagrees with the tree is stored as it stands.
-    f.records().append("extra;x.htm;;0");
-    f.cbfont.setText("Arial");
-    f.cbfont2.setText("Verdana");
-    f.fontsize.setText("12");
+    f.records().append(u"extra;x.htm;;0"_s);
+    f.cbfont.setText(u"Arial"_s);
+    f.cbfont2.setText(u"Verdana"_s);
+    f.fontsize.setText(u"12"_s);
     f.fontstandard.setChecked(false);
     f.Panel1.setColor(0x00563412);
     f.Panel2.setColor(static_cast<std::int32_t>(0x80000005));
     f.Panel3.setColor(0x1FFFFFFF);
     f.Panel4.setColor(0x00008000);
     f.fontColorstandard.setChecked(false);
-    f.ufontsize.setText("5");
-    f.leftmar.setText("7");
+    f.ufontsize.setText(u"5"_s);
+    f.leftmar.setText(u"7"_s);
     f.upointstandard.setChecked(true);
-    f.picfile.setText(" bg.gif");
+    f.picfile.setText(u" bg.gif"_s);
     f.picstandard.setChecked(true);
     f.vlinku.setChecked(false);
     f.alinkstandard.setChecked(false);
     f.titlename.setText(u"\"Grüße\" ' "_s);
     f.titlestandard.setChecked(false);
-    f.filename.setText("/tmp/out page.htm");
+    f.filename.setText(u"/tmp/out page.htm"_s);
     const QStringList saved = controlStates(f);
 
-    source.save(path("round.vtf"));
-    QCOMPARE(source.errors(), QStringList());
-    QCOMPARE(fileBytes(path("round.vtf")), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
-                                                      "1\r\n\tB\r\nLinks\r\n"));
-    QCOMPARE(fileBytes(path("round.vtr")), QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
-                                                      "1;\xE4.htm;;1\r\nB;b.htm;;1\r\n"
-                                                      "Links;links.htm;_top;0\r\nextra;x.htm;;0\r\n"));
-    const QByteArray settings = fileBytes(path("round.vts"));
+    source.save(path(u"round.vtf"_s));
+    QCOMPARE(source.shown(), QStringList());
+    QCOMPARE(fileBytes(path(u"round.vtf"_s)), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
+                                                         "1\r\n\tB\r\nLinks\r\n"));
+    QCOMPARE(fileBytes(path(u"round.vtr"_s)), QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
+                                                         "1;\xE4.htm;;1\r\nB;b.htm;;1\r\n"
+                                                         "Links;links.htm;_top;0\r\nextra;x.htm;;0\r\n"));
+    const QByteArray settings = fileBytes(path(u"round.vts"_s));
     QVERIFY(settings.startsWith("[Main]\r\ncbfont=Arial\r\ncbfont2=Verdana\r\nfontsize=12\r\nfontstandard=0\r\n"
                                 "panel1=$00563412\r\npanel2=clWindow\r\npanel3=clNone\r\npanel4=clGreen\r\n"));
     QVERIFY(settings.contains("\r\npicfile=\" bg.gif\"\r\n"));
 
-    Window target;
-    target.load(path("round.vtf"));
-    QCOMPARE(target.errors(), QStringList());
-    QCOMPARE(shape(target.form.menuTree()), shape(f.menuTree()));
+    FormFixture target;
+    target.load(path(u"round.vtf"_s));
+    QCOMPARE(target.shown(), QStringList());
+    QCOMPARE(outlineOf(target.form.menuTree()), outlineOf(f.menuTree()));
     QCOMPARE(target.form.records().lines(), f.records().lines());
     QCOMPARE(controlStates(target.form), saved);
 }
 
 void TestProject::roundTripExceptions() {
-    Window source;
+    FormFixture source;
     TForm1& f = source.form;
-    f.menuTree().addChild(nullptr, "Home");
-    f.menuTree().addChild(nullptr, " one blank");
-    f.records().setLines({"Home;h.htm;;0", " one blank;t.htm;;0"});
-    f.fontsize.setText("150"); // typed, the focus has not left the box yet
+    f.menuTree().addChild(nullptr, u"Home"_s);
+    f.menuTree().addChild(nullptr, u" one blank"_s);
+    f.records().setLines({u"Home;h.htm;;0"_s, u" one blank;t.htm;;0"_s});
+    f.fontsize.setText(u"150"_s); // typed, the focus has not left the box yet
     f.titlename.setText(QString(1100, u't'));
-    source.save(path("except.vtf"));
-    QVERIFY(fileBytes(path("except.vts")).contains("\r\nfontsize=150\r\n"));
+    source.save(path(u"except.vtf"_s));
+    QVERIFY(fileBytes(path(u"except.vts"_s)).contains("\r\nfontsize=150\r\n"));
 
-    Window target;
-    target.load(path("except.vtf"));
-    QCOMPARE(shape(target.form.menuTree()), QStringList({"0:Home", "1:one blank"}));
+    FormFixture target;
+    target.load(path(u"except.vtf"_s));
+    QCOMPARE(outlineOf(target.form.menuTree()), u"Home(one blank)"_s);
     QCOMPARE(target.form.records().lines(), f.records().lines());
-    QCOMPARE(target.form.fontsize.text(), QString("100"));
+    QCOMPARE(target.form.fontsize.text(), QString(u"100"_s));
     QCOMPARE(target.form.titlename.text(), QString(1023, u't'));
 }
 
 void TestProject::emptyProject() {
-    Window window;
-    window.save(path("empty.vtf"));
-    QCOMPARE(fileBytes(path("empty.vtf")), QByteArray());
-    QCOMPARE(fileBytes(path("empty.vtr")), QByteArray());
-    QCOMPARE(fileBytes(path("empty.vts")), "[Main]\r\n" + crlfLines(kDefaultKeyLines));
+    FormFixture window;
+    window.save(path(u"empty.vtf"_s));
+    QCOMPARE(fileBytes(path(u"empty.vtf"_s)), QByteArray());
+    QCOMPARE(fileBytes(path(u"empty.vtr"_s)), QByteArray());
+    QCOMPARE(fileBytes(path(u"empty.vts"_s)), "[Main]\r\n" + crlfLines(kDefaultKeyLines));
 
-    Window target;
-    buildMenu(target.form);
-    target.load(path("empty.vtf"));
-    QCOMPARE(target.errors(), QStringList());
+    FormFixture target;
+    buildMenu(target);
+    target.load(path(u"empty.vtf"_s));
+    QCOMPARE(target.shown(), QStringList());
     QCOMPARE(target.form.menuTree().count(), 0);
     QCOMPARE(target.form.records().count(), 0);
 }
 
 void TestProject::newEmptiesMenuOnly() {
-    Window window;
+    FormFixture window;
     TForm1& f = window.form;
-    buildMenu(f);
+    buildMenu(window);
     f.menuTree().setSelected(f.menuTree().nodeAt(1));
-    f.titlename.setText("kept");
-    f.menuname.setText("name");
+    f.titlename.setText(u"kept"_s);
+    f.menuname.setText(u"name"_s);
     const QStringList before = controlStates(f);
     f.ToolButton17.click();
     QCOMPARE(f.menuTree().count(), 0);
@@ -273,15 +237,15 @@ void TestProject::newEmptiesMenuOnly() {
     QVERIFY(window.dialogs.fileDialogsRun.isEmpty());
 
     // Then Save writes two empty files and the settings as they stand.
-    window.save(path("new.vtf"));
-    QCOMPARE(fileBytes(path("new.vtf")), QByteArray());
-    QCOMPARE(fileBytes(path("new.vtr")), QByteArray());
-    QVERIFY(fileBytes(path("new.vts")).contains("\r\ntitlename=kept\r\n"));
+    window.save(path(u"new.vtf"_s));
+    QCOMPARE(fileBytes(path(u"new.vtf"_s)), QByteArray());
+    QCOMPARE(fileBytes(path(u"new.vtr"_s)), QByteArray());
+    QVERIFY(fileBytes(path(u"new.vts"_s)).contains("\r\ntitlename=kept\r\n"));
 }
 
 void TestProject::cancelledDialogsChangeNothing() {
-    Window window;
-    buildMenu(window.form);
+    FormFixture window;
+    buildMenu(window);
     const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::AllEntries);
     window.dialogs.fileAnswers.push_back(std::nullopt);
     window.form.ToolButton15.click();
@@ -289,37 +253,37 @@ void TestProject::cancelledDialogsChangeNothing() {
     QCOMPARE(window.form.records().count(), 5);
     window.dialogs.fileAnswers.push_back(std::nullopt);
     window.form.ToolButton16.click();
-    QCOMPARE(window.dialogs.fileDialogsRun, QStringList({"mainopenDialog", "mainSaveDialog"}));
+    QCOMPARE(window.dialogs.fileDialogsRun, QStringList({u"mainopenDialog"_s, u"mainSaveDialog"_s}));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries), filesBefore);
-    QCOMPARE(window.errors(), QStringList());
+    QCOMPARE(window.shown(), QStringList());
 }
 
 void TestProject::dialogsRememberTheirOwnNames() {
-    Window window;
-    window.save(path("first.vtf"));
-    window.load(path("first.vtf"));
-    window.save(path("second.vtf"));
-    window.load(path("second.vtf"));
-    QCOMPARE(window.dialogs.fileNamesProposed, QStringList({"", "", path("first.vtf"), path("first.vtf")}));
+    FormFixture window;
+    window.save(path(u"first.vtf"_s));
+    window.load(path(u"first.vtf"_s));
+    window.save(path(u"second.vtf"_s));
+    window.load(path(u"second.vtf"_s));
+    QCOMPARE(window.dialogs.fileNamesProposed, QStringList({u""_s, u""_s, path(u"first.vtf"_s), path(u"first.vtf"_s)}));
 }
 
 void TestProject::loadChangesNothingElse() {
-    Window source;
-    buildMenu(source.form);
-    source.save(path("else.vtf"));
+    FormFixture source;
+    buildMenu(source);
+    source.save(path(u"else.vtf"_s));
 
-    Window window;
+    FormFixture window;
     TForm1& f = window.form;
-    f.menuname.setText("typed");
-    f.menulink.setText("typed.htm");
-    f.sourcecodememo.lines().setLines({"<html>", "</html>"});
+    f.menuname.setText(u"typed"_s);
+    f.menulink.setText(u"typed.htm"_s);
+    f.sourcecodememo.lines().setLines({u"<html>"_s, u"</html>"_s});
     const bool addEnabled = f.ToolButton2.isEnabled();
-    window.load(path("else.vtf"));
+    window.load(path(u"else.vtf"_s));
     QCOMPARE(f.menuTree().count(), 5);
     QCOMPARE(f.menuTree().selected(), nullptr);
-    QCOMPARE(f.menuname.text(), QString("typed"));
-    QCOMPARE(f.menulink.text(), QString("typed.htm"));
-    QCOMPARE(f.sourcecodememo.lines().lines(), QStringList({"<html>", "</html>"}));
+    QCOMPARE(f.menuname.text(), QString(u"typed"_s));
+    QCOMPARE(f.menulink.text(), QString(u"typed.htm"_s));
+    QCOMPARE(f.sourcecodememo.lines().lines(), QStringList({u"<html>"_s, u"</html>"_s}));
     QCOMPARE(f.ToolButton2.isEnabled(), addEnabled);
 }
 
@@ -351,47 +315,45 @@ void TestProject::changeFileExt() {
 
 void TestProject::outlineReading_data() {
     QTest::addColumn<QByteArray>("outline");
-    QTest::addColumn<QStringList>("nodes");
+    QTest::addColumn<QString>("nodes");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("CR LF") << QByteArray("A\r\n\tB\r\n\tC\r\nD\r\n") << QStringList{"0:A", "1:B", "1:C", "0:D"} << "";
-    QTest::newRow("indented first line") << QByteArray("\t\tA\r\n\tB\r\nC\r\n") << QStringList{"0:A", "1:B", "0:C"}
-                                         << "";
-    QTest::newRow("LF only") << QByteArray("A\n\tB\nC\n") << QStringList{"0:A", "1:B", "0:C"} << "";
-    QTest::newRow("CR only") << QByteArray("A\r\tB\rC\r") << QStringList{"0:A", "1:B", "0:C"} << "";
-    QTest::newRow("mixed line ends") << QByteArray("A\r\n\tB\rC\n") << QStringList{"0:A", "1:B", "0:C"} << "";
-    QTest::newRow("no final line end") << QByteArray("A\r\n\tB") << QStringList{"0:A", "1:B"} << "";
-    QTest::newRow("empty line") << QByteArray("A\r\n\tB\r\n\r\n\tC\r\n") << QStringList{"0:A", "1:B", "0:", "1:C"}
-                                << "";
-    QTest::newRow("line end alone") << QByteArray("\r\n") << QStringList{"0:"} << "";
-    QTest::newRow("empty file") << QByteArray() << QStringList() << "";
-    QTest::newRow("two blanks are depth 2")
-        << QByteArray("A\r\n\tB\r\n  C\r\n") << QStringList{"0:A", "1:B", "2:C"} << "";
-    QTest::newRow("back up two levels") << QByteArray("A\n\tB\n\t\tC\n\tD\n\t\tE\nF\n")
-                                        << QStringList{"0:A", "1:B", "2:C", "1:D", "2:E", "0:F"} << "";
-    QTest::newRow("trailing blanks kept") << QByteArray("A \t\r\n") << QStringList{"0:A \t"} << "";
-    QTest::newRow("NUL ends the content") << QByteArray("A\r\n\tB\0\r\nC\r\n", 11) << QStringList{"0:A", "1:B"} << "";
-    QTest::newRow("Windows-1252") << QByteArray("\x80\xE4\r\n") << QStringList{u"0:€ä"_s} << "";
-    QTest::newRow("depth error") << QByteArray("A\r\n\t\tB\r\nC\r\n") << QStringList{"0:A"}
+    QTest::newRow("CR LF") << QByteArray("A\r\n\tB\r\n\tC\r\nD\r\n") << u"A(B,C),D"_s << "";
+    QTest::newRow("indented first line") << QByteArray("\t\tA\r\n\tB\r\nC\r\n") << u"A(B),C"_s << "";
+    QTest::newRow("LF only") << QByteArray("A\n\tB\nC\n") << u"A(B),C"_s << "";
+    QTest::newRow("CR only") << QByteArray("A\r\tB\rC\r") << u"A(B),C"_s << "";
+    QTest::newRow("mixed line ends") << QByteArray("A\r\n\tB\rC\n") << u"A(B),C"_s << "";
+    QTest::newRow("no final line end") << QByteArray("A\r\n\tB") << u"A(B)"_s << "";
+    QTest::newRow("empty line") << QByteArray("A\r\n\tB\r\n\r\n\tC\r\n") << u"A(B),(C)"_s << "";
+    QTest::newRow("line end alone") << QByteArray("\r\n") << u""_s << "";
+    QTest::newRow("empty file") << QByteArray() << QString() << "";
+    QTest::newRow("two blanks are depth 2") << QByteArray("A\r\n\tB\r\n  C\r\n") << u"A(B(C))"_s << "";
+    QTest::newRow("back up two levels") << QByteArray("A\n\tB\n\t\tC\n\tD\n\t\tE\nF\n") << u"A(B(C),D(E)),F"_s << "";
+    QTest::newRow("trailing blanks kept") << QByteArray("A \t\r\n") << u"A \t"_s << "";
+    QTest::newRow("NUL ends the content") << QByteArray("A\r\n\tB\0\r\nC\r\n", 11) << u"A(B)"_s << "";
+    QTest::newRow("Windows-1252") << QByteArray("\x80\xE4\r\n") << u"€ä"_s << "";
+    QTest::newRow("depth error") << QByteArray("A\r\n\t\tB\r\nC\r\n") << u"A"_s
                                  << u"Ungültige Ebene (2) für Eintrag \"B\""_s;
-    QTest::newRow("depth error carries the text") << QByteArray("A\n\tB\n\t \tC x \nD\n") << QStringList{"0:A", "1:B"}
-                                                  << u"Ungültige Ebene (3) für Eintrag \"C x \""_s;
+    QTest::newRow("depth error carries the text")
+        << QByteArray("A\n\tB\n\t \tC x \nD\n") << u"A(B)"_s << u"Ungültige Ebene (3) für Eintrag \"C x \""_s;
 }
 
 void TestProject::outlineReading() {
     QFETCH(QByteArray, outline);
-    QFETCH(QStringList, nodes);
+    QFETCH(QString, nodes);
     QFETCH(QString, error);
     MenuTree tree;
-    tree.addChild(nullptr, "old");
+    tree.addChild(nullptr, u"old"_s);
     QCOMPARE(errorOf([&] { readOutline(outline, tree); }), error);
-    QCOMPARE(shape(tree), nodes);
+    QCOMPARE(outlineOf(tree), nodes);
+    // A lone line end is one item without a name; only an empty file gives none.
+    QCOMPARE(tree.count() == 0, outline.isEmpty());
 }
 
 void TestProject::outlineReadingRedrawsOnce() {
     for (const QByteArray& outline : {QByteArray("A\r\n\tB\r\nC\r\n"), QByteArray("A\r\n\t\tB\r\n")}) {
         MenuTree tree;
-        tree.addChild(nullptr, "old");
+        tree.addChild(nullptr, u"old"_s);
         ObserverCount count;
         tree.setObserver(&count);
         errorOf([&] { readOutline(outline, tree); });
@@ -401,29 +363,29 @@ void TestProject::outlineReadingRedrawsOnce() {
 }
 
 void TestProject::depthErrorKeepsNodesSoFar() {
-    QVERIFY(putFile(path("deep.vtf"), "A\r\n\t\tB\r\nC\r\n"));
-    QVERIFY(putFile(path("deep.vtr"), "A;a.htm;;0\r\n"));
-    Window window;
+    QVERIFY(putFile(path(u"deep.vtf"_s), "A\r\n\t\tB\r\nC\r\n"));
+    QVERIFY(putFile(path(u"deep.vtr"_s), "A;a.htm;;0\r\n"));
+    FormFixture window;
     TForm1& f = window.form;
-    f.records().setLines({"old"});
-    f.fontsize.setText("7");
-    window.load(path("deep.vtf"));
-    QCOMPARE(window.errors(), QStringList{u"error: Ungültige Ebene (2) für Eintrag \"B\""_s});
-    QCOMPARE(window.dialogs.shown.front().caption, QString("Vintrel"));
-    QCOMPARE(shape(f.menuTree()), QStringList{"0:A"});
-    QCOMPARE(f.records().lines(), QStringList{"old"});
-    QCOMPARE(f.fontsize.text(), QString("7"));
+    f.records().setLines({u"old"_s});
+    f.fontsize.setText(u"7"_s);
+    window.load(path(u"deep.vtf"_s));
+    QCOMPARE(window.shown(), QStringList{u"error: Ungültige Ebene (2) für Eintrag \"B\""_s});
+    QCOMPARE(window.dialogs.shown.front().caption, QString(u"Vintrel"_s));
+    QCOMPARE(outlineOf(f.menuTree()), u"A"_s);
+    QCOMPARE(f.records().lines(), QStringList{u"old"_s});
+    QCOMPARE(f.fontsize.text(), QString(u"7"_s));
 }
 
 void TestProject::recordListReading_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("CR LF") << QByteArray("a;1\r\nb;2\r\n") << QStringList{"a;1", "b;2"};
-    QTest::newRow("no final line end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
-    QTest::newRow("empty line inside") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
-    QTest::newRow("CR and LF alone") << QByteArray("a\rb\nc") << QStringList{"a", "b", "c"};
-    QTest::newRow("NUL ends the content") << QByteArray("a\r\nb\0c\r\nd", 9) << QStringList{"a", "b"};
+    QTest::newRow("CR LF") << QByteArray("a;1\r\nb;2\r\n") << QStringList{u"a;1"_s, u"b;2"_s};
+    QTest::newRow("no final line end") << QByteArray("a\r\nb") << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("empty line inside") << QByteArray("a\r\n\r\nb\r\n") << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("CR and LF alone") << QByteArray("a\rb\nc") << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("NUL ends the content") << QByteArray("a\r\nb\0c\r\nd", 9) << QStringList{u"a"_s, u"b"_s};
     QTest::newRow("NUL first") << QByteArray("\0a\r\n", 4) << QStringList();
     QTest::newRow("empty") << QByteArray() << QStringList();
 }
@@ -431,10 +393,10 @@ void TestProject::recordListReading_data() {
 void TestProject::recordListReading() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, lines);
-    QVERIFY(putFile(path("records.vtr"), file));
+    QVERIFY(putFile(path(u"records.vtr"_s), file));
     LineList records;
-    records.setLines({"old"});
-    readRecordListFile(path("records.vtr"), records);
+    records.setLines({u"old"_s});
+    readRecordListFile(path(u"records.vtr"_s), records);
     QCOMPARE(records.lines(), lines);
 }
 
@@ -442,37 +404,37 @@ void TestProject::loadFailures_data() {
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("standIn");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("nodes");
+    QTest::addColumn<QString>("nodes");
     QTest::addColumn<bool>("recordsRead");
 
     // standIn: what takes the file's place; a FIFO without a writer and an endless device must not be read.
     const QString openError = u"error: Datei %1 kann nicht geöffnet werden."_s;
     QTest::newRow("tree outline file") << ".vtf"
-                                       << "nothing" << openError << QStringList{"0:old"} << false;
+                                       << "nothing" << openError << u"old"_s << false;
     QTest::newRow("record list file") << ".vtr"
-                                      << "nothing" << openError << QStringList{"0:A", "1:B"} << false;
+                                      << "nothing" << openError << u"A(B)"_s << false;
     QTest::newRow("tree outline FIFO") << ".vtf"
-                                       << "fifo" << openError << QStringList{"0:old"} << false;
+                                       << "fifo" << openError << u"old"_s << false;
     QTest::newRow("record list FIFO") << ".vtr"
-                                      << "fifo" << openError << QStringList{"0:A", "1:B"} << false;
+                                      << "fifo" << openError << u"A(B)"_s << false;
     QTest::newRow("record list endless") << ".vtr"
-                                         << "/dev/zero" << openError << QStringList{"0:A", "1:B"} << false;
+                                         << "/dev/zero" << openError << u"A(B)"_s << false;
     QTest::newRow("settings FIFO") << ".vts"
-                                   << "fifo" << openError << QStringList{"0:A", "1:B"} << true;
+                                   << "fifo" << openError << u"A(B)"_s << true;
     QTest::newRow("settings folder") << ".vts"
-                                     << "folder" << openError << QStringList{"0:A", "1:B"} << true;
+                                     << "folder" << openError << u"A(B)"_s << true;
 }
 
 void TestProject::loadFailures() {
     QFETCH(QString, missing);
     QFETCH(QString, standIn);
     QFETCH(QString, message);
-    QFETCH(QStringList, nodes);
+    QFETCH(QString, nodes);
     QFETCH(bool, recordsRead);
-    const QString base = path("fail" + QString(QTest::currentDataTag()).replace(u' ', u'_'));
-    QVERIFY(putFile(base + ".vtf", "A\r\n\tB\r\n"));
-    QVERIFY(putFile(base + ".vtr", "A;a;;0\r\nB;b;;1\r\n"));
-    QVERIFY(putFile(base + ".vts", "[Main]\r\ntitlename=new\r\n"));
+    const QString base = path(u"fail"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    QVERIFY(putFile(base + u".vtf"_s, "A\r\n\tB\r\n"));
+    QVERIFY(putFile(base + u".vtr"_s, "A;a;;0\r\nB;b;;1\r\n"));
+    QVERIFY(putFile(base + u".vts"_s, "[Main]\r\ntitlename=new\r\n"));
     QVERIFY(QFile::remove(base + missing));
     if (standIn == u"fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(base + missing).constData(), 0600), 0);
@@ -481,17 +443,17 @@ void TestProject::loadFailures() {
     else if (standIn != u"nothing")
         QVERIFY(QFile::link(standIn, base + missing));
 
-    Window window;
+    FormFixture window;
     TForm1& f = window.form;
-    f.menuTree().addChild(nullptr, "old");
-    f.records().setLines({"old;o;;0"});
-    f.titlename.setText("old");
-    window.load(base + ".vtf");
-    QCOMPARE(window.errors(), QStringList{message.arg(base + missing)});
-    QCOMPARE(shape(f.menuTree()), nodes);
-    const QStringList records = recordsRead ? QStringList{"A;a;;0", "B;b;;1"} : QStringList{"old;o;;0"};
+    f.menuTree().addChild(nullptr, u"old"_s);
+    f.records().setLines({u"old;o;;0"_s});
+    f.titlename.setText(u"old"_s);
+    window.load(base + u".vtf"_s);
+    QCOMPARE(window.shown(), QStringList{message.arg(base + missing)});
+    QCOMPARE(outlineOf(f.menuTree()), nodes);
+    const QStringList records = recordsRead ? QStringList{u"A;a;;0"_s, u"B;b;;1"_s} : QStringList{u"old;o;;0"_s};
     QCOMPARE(f.records().lines(), records);
-    QCOMPARE(f.titlename.text(), QString("old"));
+    QCOMPARE(f.titlename.text(), QString(u"old"_s));
 }
 
 void TestProject::settingsReadings_data() {
@@ -577,13 +539,13 @@ void TestProject::settingsReadings() {
     QFETCH(QString, line);
     QFETCH(QString, control);
     QFETCH(QString, state);
-    const QString base = path("reading");
-    QVERIFY(putFile(base + ".vtf", ""));
-    QVERIFY(putFile(base + ".vtr", ""));
-    QVERIFY(putFile(base + ".vts", "[Main]\r\n" + line.toLatin1() + "\r\n"));
-    Window window;
-    window.load(base + ".vtf");
-    QCOMPARE(window.errors(), QStringList());
+    const QString base = path(u"reading"_s);
+    QVERIFY(putFile(base + u".vtf"_s, ""));
+    QVERIFY(putFile(base + u".vtr"_s, ""));
+    QVERIFY(putFile(base + u".vts"_s, "[Main]\r\n" + line.toLatin1() + "\r\n"));
+    FormFixture window;
+    window.load(base + u".vtf"_s);
+    QCOMPARE(window.shown(), QStringList());
     QVERIFY(controlStates(window.form).contains(control + u'=' + state));
 }
 
@@ -593,39 +555,39 @@ void TestProject::finalStateAfterLoad_data() {
     QTest::addColumn<QStringList>("expected");
 
     // `before` sets controls of the window (text "name=text", check box "name=0/1") before the load.
-    QTest::newRow("flag after its value") << QStringList() << QStringList{"fontsize=12", "fontstandard=1"}
-                                          << QStringList{"fontsize=12", "fontstandard=checked"};
-    QTest::newRow("font value alone") << QStringList() << QStringList{"cbfont=Arial"}
-                                      << QStringList{"cbfont=Arial", "fontstandard=checked"};
-    QTest::newRow("sub-items both zero") << QStringList{"ufontsize=5"}
-                                         << QStringList{"ufontsize=0", "leftmar=0", "upointstandard=0"}
-                                         << QStringList{"ufontsize=0", "upointstandard=checked"};
-    QTest::newRow("sub-items set, flag clear") << QStringList() << QStringList{"ufontsize=5", "upointstandard=0"}
-                                               << QStringList{"ufontsize=5", "upointstandard=unchecked"};
-    QTest::newRow("sub-items set, flag set") << QStringList() << QStringList{"leftmar=150", "upointstandard=1"}
-                                             << QStringList{"leftmar=100", "upointstandard=checked"};
+    QTest::newRow("flag after its value") << QStringList() << QStringList{u"fontsize=12"_s, u"fontstandard=1"_s}
+                                          << QStringList{u"fontsize=12"_s, u"fontstandard=checked"_s};
+    QTest::newRow("font value alone") << QStringList() << QStringList{u"cbfont=Arial"_s}
+                                      << QStringList{u"cbfont=Arial"_s, u"fontstandard=checked"_s};
+    QTest::newRow("sub-items both zero") << QStringList{u"ufontsize=5"_s}
+                                         << QStringList{u"ufontsize=0"_s, u"leftmar=0"_s, u"upointstandard=0"_s}
+                                         << QStringList{u"ufontsize=0"_s, u"upointstandard=checked"_s};
+    QTest::newRow("sub-items set, flag clear") << QStringList() << QStringList{u"ufontsize=5"_s, u"upointstandard=0"_s}
+                                               << QStringList{u"ufontsize=5"_s, u"upointstandard=unchecked"_s};
+    QTest::newRow("sub-items set, flag set") << QStringList() << QStringList{u"leftmar=150"_s, u"upointstandard=1"_s}
+                                             << QStringList{u"leftmar=100"_s, u"upointstandard=checked"_s};
     QTest::newRow("picture empty, flag clear")
-        << QStringList{"picfile=p.gif", "picstandard=0"} << QStringList{"picfile=", "picstandard=0"}
-        << QStringList{"picfile=", "picstandard=checked"};
-    QTest::newRow("picture named, flag clear") << QStringList() << QStringList{"picfile=p.gif", "picstandard=0"}
-                                               << QStringList{"picfile=p.gif", "picstandard=unchecked"};
-    QTest::newRow("picture named, no flag")
-        << QStringList() << QStringList{"picfile=p.gif"} << QStringList{"picfile=p.gif", "picstandard=checked"};
-    QTest::newRow("underline then flag") << QStringList() << QStringList{"alinku=0", "alinkstandard=1"}
-                                         << QStringList{"alinku=unchecked", "alinkstandard=checked"};
-    QTest::newRow("title then flag") << QStringList() << QStringList{"titlename=T", "titlestandard=0"}
-                                     << QStringList{"titlename=T", "titlestandard=unchecked"};
+        << QStringList{u"picfile=p.gif"_s, u"picstandard=0"_s} << QStringList{u"picfile="_s, u"picstandard=0"_s}
+        << QStringList{u"picfile="_s, u"picstandard=checked"_s};
+    QTest::newRow("picture named, flag clear") << QStringList() << QStringList{u"picfile=p.gif"_s, u"picstandard=0"_s}
+                                               << QStringList{u"picfile=p.gif"_s, u"picstandard=unchecked"_s};
+    QTest::newRow("picture named, no flag") << QStringList() << QStringList{u"picfile=p.gif"_s}
+                                            << QStringList{u"picfile=p.gif"_s, u"picstandard=checked"_s};
+    QTest::newRow("underline then flag") << QStringList() << QStringList{u"alinku=0"_s, u"alinkstandard=1"_s}
+                                         << QStringList{u"alinku=unchecked"_s, u"alinkstandard=checked"_s};
+    QTest::newRow("title then flag") << QStringList() << QStringList{u"titlename=T"_s, u"titlestandard=0"_s}
+                                     << QStringList{u"titlename=T"_s, u"titlestandard=unchecked"_s};
 }
 
 void TestProject::finalStateAfterLoad() {
     QFETCH(QStringList, before);
     QFETCH(QStringList, file);
     QFETCH(QStringList, expected);
-    const QString base = path("final");
-    QVERIFY(putFile(base + ".vtf", ""));
-    QVERIFY(putFile(base + ".vtr", ""));
-    QVERIFY(putFile(base + ".vts", "[Main]\r\n" + crlfLines(file)));
-    Window window;
+    const QString base = path(u"final"_s);
+    QVERIFY(putFile(base + u".vtf"_s, ""));
+    QVERIFY(putFile(base + u".vtr"_s, ""));
+    QVERIFY(putFile(base + u".vts"_s, "[Main]\r\n" + crlfLines(file)));
+    FormFixture window;
     for (const QString& assignment : before) {
         const QString name = assignment.section(u'=', 0, 0);
         const QString value = assignment.section(u'=', 1);
@@ -634,33 +596,33 @@ void TestProject::finalStateAfterLoad() {
         else
             window.form.find<EditField>(name)->setText(value);
     }
-    window.load(base + ".vtf");
-    QCOMPARE(window.errors(), QStringList());
+    window.load(base + u".vtf"_s);
+    QCOMPARE(window.shown(), QStringList());
     const QStringList states = controlStates(window.form);
     for (const QString& state : expected)
         QVERIFY2(states.contains(state), qPrintable(state));
 }
 
 void TestProject::emptyColourValueStopsLoad() {
-    const QString base = path("colour");
-    QVERIFY(putFile(base + ".vtf", "A\r\n"));
-    QVERIFY(putFile(base + ".vtr", "A;a;;0\r\n"));
-    QVERIFY(putFile(base + ".vts", "[Main]\r\ncbfont=Arial\r\nfontsize=12\r\nfontstandard=0\r\npanel1=clRed\r\n"
-                                   "panel2=\r\npanel3=clLime\r\ntitlename=new\r\n"));
-    Window window;
+    const QString base = path(u"colour"_s);
+    QVERIFY(putFile(base + u".vtf"_s, "A\r\n"));
+    QVERIFY(putFile(base + u".vtr"_s, "A;a;;0\r\n"));
+    QVERIFY(putFile(base + u".vts"_s, "[Main]\r\ncbfont=Arial\r\nfontsize=12\r\nfontstandard=0\r\npanel1=clRed\r\n"
+                                      "panel2=\r\npanel3=clLime\r\ntitlename=new\r\n"));
+    FormFixture window;
     TForm1& f = window.form;
-    f.titlename.setText("old");
-    window.load(base + ".vtf");
-    QCOMPARE(window.errors(), QStringList{u"error: '' ist kein gültiger Integerwert."_s});
-    QCOMPARE(shape(f.menuTree()), QStringList{"0:A"});
-    QCOMPARE(f.records().lines(), QStringList{"A;a;;0"});
-    QCOMPARE(f.cbfont.text(), QString("Arial"));
-    QCOMPARE(f.fontsize.text(), QString("12"));
+    f.titlename.setText(u"old"_s);
+    window.load(base + u".vtf"_s);
+    QCOMPARE(window.shown(), QStringList{u"error: '' ist kein gültiger Integerwert."_s});
+    QCOMPARE(outlineOf(f.menuTree()), u"A"_s);
+    QCOMPARE(f.records().lines(), QStringList{u"A;a;;0"_s});
+    QCOMPARE(f.cbfont.text(), QString(u"Arial"_s));
+    QCOMPARE(f.fontsize.text(), QString(u"12"_s));
     QVERIFY(!f.fontstandard.isChecked());
     QCOMPARE(f.Panel1.color(), 0x000000FF);
     QCOMPARE(f.Panel2.color(), 0x00FFFFFF);
     QCOMPARE(f.Panel3.color(), 0x00FF0000);
-    QCOMPARE(f.titlename.text(), QString("old"));
+    QCOMPARE(f.titlename.text(), QString(u"old"_s));
 }
 
 void TestProject::missingSettingsGiveDefaults_data() {
@@ -672,19 +634,19 @@ void TestProject::missingSettingsGiveDefaults_data() {
 
 void TestProject::missingSettingsGiveDefaults() {
     QFETCH(QByteArray, settings);
-    const QString base = path("defaults");
-    QVERIFY(putFile(base + ".vtf", ""));
-    QVERIFY(putFile(base + ".vtr", ""));
-    QFile::remove(base + ".vts");
+    const QString base = path(u"defaults"_s);
+    QVERIFY(putFile(base + u".vtf"_s, ""));
+    QVERIFY(putFile(base + u".vtr"_s, ""));
+    QFile::remove(base + u".vts"_s);
     if (settings != "<none>")
-        QVERIFY(putFile(base + ".vts", settings));
+        QVERIFY(putFile(base + u".vts"_s, settings));
 
-    Window fresh;
-    Window window;
+    FormFixture fresh;
+    FormFixture window;
     TForm1& f = window.form;
     for (EditField* edit : {static_cast<EditField*>(&f.cbfont), static_cast<EditField*>(&f.cbfont2), &f.picfile,
                             &f.titlename, &f.filename})
-        edit->setText("x");
+        edit->setText(u"x"_s);
     for (SpinBox* spin : {&f.fontsize, &f.ufontsize, &f.leftmar})
         spin->setValue(9);
     for (ColorSwatch* swatch : {&f.Panel1, &f.Panel2, &f.Panel3, &f.Panel4, &f.Panel5, &f.Panel6})
@@ -693,73 +655,74 @@ void TestProject::missingSettingsGiveDefaults() {
         if (auto* box = dynamic_cast<CheckBox*>(control))
             box->setChecked(false);
     }
-    window.load(base + ".vtf");
-    QCOMPARE(window.errors(), QStringList());
+    window.load(base + u".vtf"_s);
+    QCOMPARE(window.shown(), QStringList());
     QCOMPARE(controlStates(f), controlStates(fresh.form));
 }
 
 void TestProject::vtrNameMakesOneFileOfTwo() {
-    Window source;
-    buildMenu(source.form);
-    source.save(path("same.vtr"));
-    QCOMPARE(source.errors(), QStringList());
-    const QByteArray records = fileBytes(path("same.vtr"));
+    FormFixture source;
+    buildMenu(source);
+    source.save(path(u"same.vtr"_s));
+    QCOMPARE(source.shown(), QStringList());
+    const QByteArray records = fileBytes(path(u"same.vtr"_s));
     QCOMPARE(records, QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
                                  "1;\xE4.htm;;1\r\nB;b.htm;;1\r\nLinks;links.htm;_top;0\r\n"));
-    QVERIFY(QFile::exists(path("same.vts")));
+    QVERIFY(QFile::exists(path(u"same.vts"_s)));
 
-    Window target;
-    target.load(path("same.vtr"));
-    QCOMPARE(target.errors(), QStringList());
+    FormFixture target;
+    target.load(path(u"same.vtr"_s));
+    QCOMPARE(target.shown(), QStringList());
     QStringList topLevel;
     for (const QString& line : source.form.records().lines())
-        topLevel.append("0:" + line);
-    QCOMPARE(shape(target.form.menuTree()), topLevel);
+        topLevel.append(line);
+    QCOMPARE(outlineOf(target.form.menuTree()), topLevel.join(u','));
     QCOMPARE(target.form.records().lines(), source.form.records().lines());
 }
 
 void TestProject::vtsNameKeepsOutlineBesideSettings() {
     // The outline and the settings share one file: the outline's lines come first and stay.
-    QVERIFY(putFile(path("shared.vts"), "old"));
-    Window source;
-    buildMenu(source.form);
-    source.save(path("shared.vts"));
-    QCOMPARE(source.errors(), QStringList());
-    QCOMPARE(fileBytes(path("shared.vts")), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
-                                                       "1\r\n\tB\r\nLinks\r\n[Main]\r\n") +
-                                                crlfLines(kDefaultKeyLines));
-    QCOMPARE(fileBytes(path("shared.vtr")), QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
-                                                       "1;\xE4.htm;;1\r\nB;b.htm;;1\r\nLinks;links.htm;_top;0\r\n"));
-    QCOMPARE(QDir(m_dir.path()).entryList({"shared*"}, QDir::AllEntries | QDir::Hidden),
-             (QStringList{"shared.vtr", "shared.vts"}));
+    QVERIFY(putFile(path(u"shared.vts"_s), "old"));
+    FormFixture source;
+    buildMenu(source);
+    source.save(path(u"shared.vts"_s));
+    QCOMPARE(source.shown(), QStringList());
+    QCOMPARE(fileBytes(path(u"shared.vts"_s)), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
+                                                          "1\r\n\tB\r\nLinks\r\n[Main]\r\n") +
+                                                   crlfLines(kDefaultKeyLines));
+    QCOMPARE(fileBytes(path(u"shared.vtr"_s)), QByteArray("Home;index.htm;;0\r\nA;a.htm;_blank;1\r\n\xC4"
+                                                          "1;\xE4.htm;;1\r\nB;b.htm;;1\r\nLinks;links.htm;_top;0\r\n"));
+    QCOMPARE(QDir(m_dir.path()).entryList({u"shared*"_s}, QDir::AllEntries | QDir::Hidden),
+             (QStringList{u"shared.vtr"_s, u"shared.vts"_s}));
 }
 
 void TestProject::nameWithoutExtension() {
-    QVERIFY(QDir(m_dir.path()).mkpath("with.dot"));
-    const QString chosen = path("with.dot/menu");
-    Window source;
-    buildMenu(source.form);
+    QVERIFY(QDir(m_dir.path()).mkpath(u"with.dot"_s));
+    const QString chosen = path(u"with.dot/menu"_s);
+    FormFixture source;
+    buildMenu(source);
     source.save(chosen);
-    QCOMPARE(source.errors(), QStringList());
-    QCOMPARE(QDir(path("with.dot")).entryList(QDir::Files), QStringList({"menu", "menu.vtr", "menu.vts"}));
+    QCOMPARE(source.shown(), QStringList());
+    QCOMPARE(QDir(path(u"with.dot"_s)).entryList(QDir::Files), QStringList({u"menu"_s, u"menu.vtr"_s, u"menu.vts"_s}));
     QCOMPARE(fileBytes(chosen).left(6), QByteArray("Home\r\n"));
 
-    Window target;
+    FormFixture target;
     target.load(chosen);
-    QCOMPARE(shape(target.form.menuTree()), shape(source.form.menuTree()));
+    QCOMPARE(outlineOf(target.form.menuTree()), outlineOf(source.form.menuTree()));
     QCOMPARE(target.form.records().lines(), source.form.records().lines());
 }
 
 void TestProject::existingSettingsFileKeepsOtherLines() {
     const QByteArray head = "; written by hand\r\n[Other]\r\nx = 1\r\n\r\n";
     const QByteArray tail = "[Last]\ny=\"2\"";
-    QVERIFY(putFile(path("keep.vts"), head + "[Main]\r\nfontsize = 5 \r\nextra=keep\r\n" + tail));
-    Window window;
-    window.save(path("keep.vtf"));
-    QCOMPARE(window.errors(), QStringList());
+    QVERIFY(putFile(path(u"keep.vts"_s), head + "[Main]\r\nfontsize = 5 \r\nextra=keep\r\n" + tail));
+    FormFixture window;
+    window.save(path(u"keep.vtf"_s));
+    QCOMPARE(window.shown(), QStringList());
     QStringList others = kDefaultKeyLines;
-    others.removeAll("fontsize=0");
-    QCOMPARE(fileBytes(path("keep.vts")), head + "[Main]\r\nfontsize=0\r\nextra=keep\r\n" + crlfLines(others) + tail);
+    others.removeAll(u"fontsize=0"_s);
+    QCOMPARE(fileBytes(path(u"keep.vts"_s)),
+             head + "[Main]\r\nfontsize=0\r\nextra=keep\r\n" + crlfLines(others) + tail);
 }
 
 void TestProject::failedSaveKeepsPreviousFiles_data() {
@@ -776,80 +739,80 @@ void TestProject::failedSaveKeepsPreviousFiles_data() {
 void TestProject::failedSaveKeepsPreviousFiles() {
     QFETCH(QString, blocked);
     QFETCH(QString, message);
-    const QString base = path("blocked" + QString(QTest::currentDataTag()).left(4));
-    const QStringList extensions{".vtf", ".vtr", ".vts"};
+    const QString base = path(u"blocked"_s + QString::fromLatin1(QTest::currentDataTag()).left(4));
+    const QStringList extensions{u".vtf"_s, u".vtr"_s, u".vts"_s};
     for (const QString& extension : extensions) {
         if (extension == blocked)
-            QVERIFY(QDir().mkpath(base + extension + "/inside"));
+            QVERIFY(QDir().mkpath(base + extension + u"/inside"_s));
         else
             QVERIFY(putFile(base + extension, "old " + extension.toLatin1()));
     }
-    Window window;
-    buildMenu(window.form);
-    window.save(base + ".vtf");
-    QCOMPARE(window.errors(), QStringList{"error: " + message.arg(base + blocked)});
+    FormFixture window;
+    buildMenu(window);
+    window.save(base + u".vtf"_s);
+    QCOMPARE(window.shown(), QStringList{u"error: "_s + message.arg(base + blocked)});
     for (const QString& extension : extensions) {
         if (extension != blocked)
             QCOMPARE(fileBytes(base + extension), "old " + extension.toLatin1());
     }
-    QVERIFY(QDir(base + blocked + "/inside").exists());
+    QVERIFY(QDir(base + blocked + u"/inside"_s).exists());
     // No temporary file is left behind.
     QCOMPARE(QDir(m_dir.path()).entryList({QFileInfo(base).fileName() + u'*'}, QDir::AllEntries | QDir::Hidden).size(),
              3);
 }
 
 void TestProject::saveIntoReadOnlyFolder() {
-    QVERIFY(QDir(m_dir.path()).mkpath("readonly"));
-    const QString base = path("readonly/menu");
-    for (const char* extension : {".vtf", ".vtr", ".vts"})
-        QVERIFY(putFile(base + extension, QByteArray("old ") + extension));
-    QFile::setPermissions(path("readonly"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QVERIFY(QDir(m_dir.path()).mkpath(u"readonly"_s));
+    const QString base = path(u"readonly/menu"_s);
+    for (const QString& extension : {u".vtf"_s, u".vtr"_s, u".vts"_s})
+        QVERIFY(putFile(base + extension, "old " + extension.toLatin1()));
+    QFile::setPermissions(path(u"readonly"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(path("readonly"),
+        QFile::setPermissions(path(u"readonly"_s),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
-    if (QFile probe(path("readonly/probe")); probe.open(QIODevice::WriteOnly)) {
+    if (QFile probe(path(u"readonly/probe"_s)); probe.open(QIODevice::WriteOnly)) {
         probe.remove();
         QSKIP("folder permissions do not stop this user from writing");
     }
-    Window window;
-    buildMenu(window.form);
-    window.save(base + ".vtf");
-    QCOMPARE(window.errors(), QStringList{u"error: Datei %1.vtf kann nicht erstellt werden."_s.arg(base)});
-    for (const char* extension : {".vtf", ".vtr", ".vts"})
-        QCOMPARE(fileBytes(base + extension), QByteArray("old ") + extension);
+    FormFixture window;
+    buildMenu(window);
+    window.save(base + u".vtf"_s);
+    QCOMPARE(window.shown(), QStringList{u"error: Datei %1.vtf kann nicht erstellt werden."_s.arg(base)});
+    for (const QString& extension : {u".vtf"_s, u".vtr"_s, u".vts"_s})
+        QCOMPARE(fileBytes(base + extension), "old " + extension.toLatin1());
 }
 
 void TestProject::samePageAfterSaveAndLoad() {
     // Build a menu and a look with the window's own commands, save, start again, load, generate.
-    Window first;
+    FormFixture first;
     TForm1& f = first.form;
     const auto add = [&](Button& button, const QString& name, const QString& link) {
         f.menuname.setText(name);
         f.menulink.setText(link);
         button.click();
     };
-    add(f.ToolButton2, "Start", "index.htm");
+    add(f.ToolButton2, u"Start"_s, u"index.htm"_s);
     f.TreeView1.select(f.menuTree().nodeAt(0));
     f.TreeView1.click();
-    add(f.ToolButton3, u"Über"_s, "about.htm");
+    add(f.ToolButton3, u"Über"_s, u"about.htm"_s);
     f.TreeView1.select(nullptr);
-    add(f.ToolButton2, "Links", "links.htm");
+    add(f.ToolButton2, u"Links"_s, u"links.htm"_s);
     first.dialogs.colorAnswers = {0x00336699, 0x00EEEEEE};
     f.Panel1.click();
     f.Panel3.click();
     f.ufontsize.step(1);
-    f.titlename.setText("Meine Seite");
+    f.titlename.setText(u"Meine Seite"_s);
     f.ToolButton1.click();
     const QStringList page = f.sourcecodememo.lines().lines();
-    first.save(path("scenario.vtf"));
-    QCOMPARE(first.errors(), QStringList());
+    first.save(path(u"scenario.vtf"_s));
+    QCOMPARE(first.shown(), QStringList());
     QCOMPARE(f.menuTree().count(), 3);
 
-    Window second;
-    second.load(path("scenario.vtf"));
+    FormFixture second;
+    second.load(path(u"scenario.vtf"_s));
     second.form.ToolButton1.click();
-    QCOMPARE(second.errors(), QStringList());
+    QCOMPARE(second.shown(), QStringList());
     QVERIFY(page.join(u'\n').contains(u"Über"_s));
     QCOMPARE(second.form.sourcecodememo.lines().lines(), page);
 }
@@ -859,13 +822,13 @@ void TestProject::startupArgumentNamesTheProject_data() {
     QTest::addColumn<QString>("loaded");        // the tree of the project loaded, empty for none
     QTest::addColumn<bool>("debugShown");
     QTest::newRow("none") << QStringList{} << QString() << false;
-    QTest::newRow("debug switch only") << QStringList{"/debug"} << QString() << true;
-    QTest::newRow("project") << QStringList{"A"} << "A" << false;
-    QTest::newRow("debug switch, then project") << QStringList{"/DeBuG", "A"} << "A" << true;
-    QTest::newRow("second project ignored") << QStringList{"A", "B"} << "A" << false;
-    QTest::newRow("debug switch second is no switch") << QStringList{"A", "/debug"} << "A" << false;
-    QTest::newRow("options ignored") << QStringList{"-x", "--reverse", "A"} << "A" << false;
-    QTest::newRow("empty argument ignored") << QStringList{"", "B"} << "B" << false;
+    QTest::newRow("debug switch only") << QStringList{u"/debug"_s} << QString() << true;
+    QTest::newRow("project") << QStringList{u"A"_s} << u"A"_s << false;
+    QTest::newRow("debug switch, then project") << QStringList{u"/DeBuG"_s, u"A"_s} << u"A"_s << true;
+    QTest::newRow("second project ignored") << QStringList{u"A"_s, u"B"_s} << u"A"_s << false;
+    QTest::newRow("debug switch second is no switch") << QStringList{u"A"_s, u"/debug"_s} << u"A"_s << false;
+    QTest::newRow("options ignored") << QStringList{u"-x"_s, u"--reverse"_s, u"A"_s} << u"A"_s << false;
+    QTest::newRow("empty argument ignored") << QStringList{u""_s, u"B"_s} << u"B"_s << false;
 }
 
 void TestProject::startupArgumentNamesTheProject() {
@@ -880,9 +843,9 @@ void TestProject::startupArgumentNamesTheProject() {
         if (argument == u"A" || argument == u"B")
             argument = path(argument + u".vtf"_s);
     }
-    ScriptedDialogs dialogs;
-    TForm1 form(dialogs, arguments, {});
-    form.FormCreate();
+    FormFixture window(arguments);
+    TForm1& form = window.form;
+    ScriptedDialogs& dialogs = window.dialogs;
     form.openStartupProject();
     QCOMPARE(form.TabSheet2.isTabVisible(), debugShown);
     QCOMPARE(dialogs.shown.size(), size_t(0));
@@ -891,7 +854,7 @@ void TestProject::startupArgumentNamesTheProject() {
         QCOMPARE(form.menuTree().count(), 0);
         QCOMPARE(form.mainopenDialog.fileName(), QString());
     } else {
-        QCOMPARE(shape(form.menuTree()), QStringList{u"0:"_s + loaded});
+        QCOMPARE(outlineOf(form.menuTree()), loaded);
         QCOMPARE(form.records().lines(), QStringList{loaded + u";"_s + loaded + u".htm;;0"_s});
         QCOMPARE(form.mainopenDialog.fileName(), QDir::toNativeSeparators(path(loaded + u".vtf"_s)));
     }

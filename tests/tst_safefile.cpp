@@ -2,7 +2,7 @@
 #include "core/form/tform1.h"
 #include "core/menu/menutree.h"
 #include "core/safefile.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -112,14 +112,13 @@ void TestSafeFile::fullDiskKeepsOldFile() {
     QFETCH(QString, message);
     const QString folder = path(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     QVERIFY(QDir().mkpath(folder));
-    const QStringList names{"page.htm", "p.vtf", "p.vtr", "p.vts"};
+    const QStringList names{u"page.htm"_s, u"p.vtf"_s, u"p.vtr"_s, u"p.vts"_s};
     for (const QString& name : names)
         QVERIFY(putFile(folder + u'/' + name, "old " + name.toLatin1()));
 
     const QByteArray shown = inFullDiskChild([&] {
-        ScriptedDialogs dialogs;
-        TForm1 form(dialogs, {}, {});
-        form.FormCreate();
+        FormFixture window;
+        TForm1& form = window.form;
         // Only the file under test is larger than the limit.
         const QString big = QString(size, u'x');
         if (writer == u"page") {
@@ -133,10 +132,9 @@ void TestSafeFile::fullDiskKeepsOldFile() {
                 form.records().setLines({big});
             else
                 form.titlename.setText(big);
-            dialogs.fileAnswers.push_back(folder + u"/p.vtf"_s);
-            form.ToolButton16.click();
+            window.save(folder + u"/p.vtf"_s);
         }
-        return shownTexts(dialogs);
+        return shownTexts(window.dialogs);
     });
     QCOMPARE(QString::fromUtf8(shown), QString(message).replace(u"%1"_s, folder + u'/' + failing));
     // A failed project save leaves all three files as they were, not only the one that failed.
@@ -144,7 +142,7 @@ void TestSafeFile::fullDiskKeepsOldFile() {
         QCOMPARE(fileBytes(folder + u'/' + name), "old " + name.toLatin1());
     // No temporary is left behind.
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-             (QStringList{"p.vtf", "p.vtr", "p.vts", "page.htm"}));
+             (QStringList{u"p.vtf"_s, u"p.vtr"_s, u"p.vts"_s, u"page.htm"_s}));
 }
 
 namespace {
@@ -157,11 +155,11 @@ bool makeTarget(const QString& kind, const QString& target) {
     if (kind == u"regular")
         return putFile(target, "old");
     if (kind == u"symlink to regular")
-        return putFile(target + ".real", "old") && QFile::link(target + ".real", target);
+        return putFile(target + u".real"_s, "old") && QFile::link(target + u".real"_s, target);
     if (kind == u"dangling symlink")
-        return QFile::link(target + ".real", target);
+        return QFile::link(target + u".real"_s, target);
     if (kind == u"symlink loop")
-        return QFile::link(target + ".other", target) && QFile::link(target, target + ".other");
+        return QFile::link(target + u".other"_s, target) && QFile::link(target, target + u".other"_s);
     if (kind == u"directory")
         return QDir().mkpath(target);
     if (kind == u"fifo")
@@ -224,16 +222,10 @@ void TestSafeFile::specialTargets() {
         QSKIP("this machine does not let the test make the target");
     const QByteArray bytes = "<html>\r\n</html>\r\n";
 
-    // A FIFO takes its bytes only while someone reads them.
     QByteArray readBack;
     std::thread reader;
-    if (kind == u"fifo") {
-        reader = std::thread([&] {
-            QFile fifo(target);
-            if (fifo.open(QIODevice::ReadOnly))
-                readBack = fifo.readAll();
-        });
-    }
+    if (kind == u"fifo")
+        reader = readFifoInto(target, readBack);
     QString error;
     try {
         writeFileSafely(target, bytes, streamMessages(target));
@@ -253,8 +245,8 @@ void TestSafeFile::specialTargets() {
 }
 
 void TestSafeFile::laterFileOfSamePathWins() {
-    const QString first = path("together.vtf");
-    const QString second = path("together.vtr");
+    const QString first = path(u"together.vtf"_s);
+    const QString second = path(u"together.vtr"_s);
     QVERIFY(putFile(first, "old"));
     QVERIFY(QDir().mkpath(second));
     std::vector<StagedFile> files;
@@ -275,7 +267,7 @@ void TestSafeFile::laterFileOfSamePathWins() {
     files.emplace_back(first, "last", streamMessages(first));
     writeFilesTogether(std::move(files));
     QCOMPARE(fileBytes(first), QByteArray("last"));
-    QCOMPARE(QDir(m_dir.path()).entryList({"together*"}, QDir::AllEntries | QDir::Hidden).size(), 2);
+    QCOMPARE(QDir(m_dir.path()).entryList({u"together*"_s}, QDir::AllEntries | QDir::Hidden).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

@@ -1,7 +1,7 @@
 // The page settings: every Standard flag against every way its values change.
 #include "core/form/tform1.h"
 #include "core/project/colornames.h"
-#include "scripteddialogs.h"
+#include "formfixture.h"
 
 #include <QDir>
 #include <QTest>
@@ -12,17 +12,8 @@
 using namespace vintrel;
 using namespace Qt::StringLiterals;
 
-struct SettingsForm {
-    ScriptedDialogs dialogs;
-    TForm1 form{dialogs, {}, [] { return QStringList{u"Verdana"_s, u"Arial"_s}; }};
-    SettingsForm() { form.FormCreate(); }
-
-    template <class T> T& control(const char* name) {
-        T* found = form.find<T>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s of that kind", name);
-        return *found;
-    }
+struct SettingsForm : FormFixture {
+    SettingsForm() : FormFixture({}, {u"Verdana"_s, u"Arial"_s}) {}
 };
 
 // Something the user does, or code does, to the form.
@@ -130,6 +121,20 @@ QStringList uncheckedFlags(SettingsForm& f) {
     return unchecked;
 }
 
+SettingValue otherThanDefault(const PageSetting& setting) {
+    switch (setting.kind) {
+    case SettingKind::Text:
+        return u"x-"_s + setting.key;
+    case SettingKind::Integer:
+        return std::int32_t{42};
+    case SettingKind::Flag:
+        return !std::get<bool>(setting.defaultValue);
+    case SettingKind::Color:
+        return std::int32_t{0x00123456};
+    }
+    return {};
+}
+
 } // namespace
 
 class TestSettings : public QObject {
@@ -139,6 +144,8 @@ private Q_SLOTS:
     void couplings_data();
     void couplings();
     void codeChangesOfFreeFlagsRunNothing();
+    void eachRowIsOneSettingAndOneControl_data();
+    void eachRowIsOneSettingAndOneControl();
 };
 
 void TestSettings::couplings_data() {
@@ -328,6 +335,44 @@ void TestSettings::codeChangesOfFreeFlagsRunNothing() {
     QCOMPARE(after, before);
     QVERIFY(f.dialogs.colorShownWith.empty());
     QVERIFY(f.dialogs.fileDialogsRun.isEmpty());
+}
+
+void TestSettings::eachRowIsOneSettingAndOneControl_data() {
+    QTest::addColumn<int>("row");
+    const auto table = pageSettingTable();
+    for (std::size_t row = 0; row < table.size(); ++row)
+        QTest::newRow(qPrintable(table[row].key)) << int(row);
+}
+
+// A value given to one row comes back from that row and from its control, and from no other row: two rows
+// sharing a member, a member of the wrong kind or a control of another setting would show.
+void TestSettings::eachRowIsOneSettingAndOneControl() {
+    QFETCH(int, row);
+    const auto table = pageSettingTable();
+    const PageSetting& setting = table[std::size_t(row)];
+    const SettingValue changed = otherThanDefault(setting);
+    QVERIFY(changed != setting.defaultValue);
+
+    const PageSettings defaults;
+    PageSettings settings;
+    setting.set(settings, changed);
+    for (std::size_t other = 0; other < table.size(); ++other) {
+        const SettingValue expected = other == std::size_t(row) ? changed : table[other].defaultValue;
+        QVERIFY2(table[other].get(settings) == expected, qPrintable(table[other].key));
+        QVERIFY2(table[other].get(defaults) == table[other].defaultValue, qPrintable(table[other].key));
+    }
+
+    SettingsForm f;
+    QCOMPARE(f.form.settingControl(std::size_t(row))->name().toLower(), setting.key);
+    // The window starts with the table's defaults.
+    QVERIFY(setting.get(f.form.pageSettings()) == setting.defaultValue);
+    // Values given first, so that no coupling holds a flag checked.
+    for (std::size_t other = 0; other < table.size(); ++other) {
+        if (table[other].kind != SettingKind::Flag)
+            f.form.setSetting(other, otherThanDefault(table[other]));
+    }
+    f.form.setSetting(std::size_t(row), changed);
+    QVERIFY(setting.get(f.form.pageSettings()) == changed);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -1,9 +1,11 @@
 #include "cli/gen.h"
 
-#include "core/cp1252.h"
 #include "core/error.h"
 #include "core/form/tform1.h"
+#include "core/page/pagegenerator.h"
+#include "core/page/pagesink.h"
 #include "core/project/projectfiles.h"
+#include "core/safefile.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
@@ -49,6 +51,19 @@ bool writeAndClose(QIODevice& out, const QByteArray& bytes) {
     out.close();
     const auto* file = qobject_cast<const QFileDevice*>(&out);
     return written && (!file || file->error() == QFileDevice::NoError);
+}
+
+// The page in the sink's chunks, then closed as writeAndClose() does.
+void writeToStandardOutput(TForm1& form, QIODevice& out) {
+    bool written = true;
+    Windows1252Sink sink([&](QByteArrayView bytes) {
+        if (written && out.write(bytes.data(), bytes.size()) != bytes.size())
+            written = false;
+    });
+    (void)form.writePage(sink);
+    sink.flush();
+    if (!writeAndClose(out, {}) || !written)
+        throw Error(QStringLiteral("Stream-Write-Fehler"));
 }
 
 void print(QIODevice& device, const QString& text) { device.write(text.toLocal8Bit()); }
@@ -110,19 +125,19 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     HeadlessDialogs dialogs;
     TForm1 form(dialogs, {}, {});
     form.FormCreate();
-    // The same paths as the window: loading through the dispatch point, generating through the button.
+    // The same load as the window's, through the dispatch point; the page comes from the generator of
+    // "Quelltext erstellen", streamed to its target instead of gathered in the text area.
     form.dispatch([&] { form.loadProject(options.project); });
-    if (dialogs.shown().isEmpty())
-        form.ToolButton1.click();
     if (dialogs.shown().isEmpty()) {
-        const QByteArray page = toWindows1252(form.sourcecodememo.lines().text());
-        const QString target = options.output.value_or(form.filename.text());
         form.dispatch([&] {
+            // Asked before anything is written: a page that stops short must reach no output.
+            if (pageStopsShort(form.menuTree(), form.records()))
+                throw Error(invalidIndexMessage());
+            const QString target = options.output.value_or(form.filename.text());
             if (target.isEmpty())
                 throw Error(QStringLiteral("Dateiname wurde nicht angegeben."));
             if (target == u"-" && options.output) {
-                if (!writeAndClose(out, page))
-                    throw Error(QStringLiteral("Stream-Write-Fehler"));
+                writeToStandardOutput(form, out);
                 return;
             }
             for (const QString& own :
@@ -133,7 +148,12 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
                             .arg(target));
                 }
             }
-            { writeWholeFile(target, page); }
+            StreamedFile file(target, streamMessages(target));
+            file.open();
+            Windows1252Sink sink([&file](QByteArrayView bytes) { file.write(bytes); });
+            (void)form.writePage(sink);
+            sink.flush();
+            file.commit();
         });
     }
     if (!dialogs.shown().isEmpty()) {

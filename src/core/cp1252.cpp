@@ -23,6 +23,20 @@ int byteFor(char16_t u) {
     return -1;
 }
 
+// The byte of every character up to the last one the code page holds; "?" for those it does not.
+constexpr char16_t kLastMapped = 0x2122;
+const std::array<char, kLastMapped + 1>& encodeTable() {
+    static const auto table = [] {
+        std::array<char, kLastMapped + 1> bytes{};
+        for (std::size_t u = 0; u < bytes.size(); ++u) {
+            const int b = byteFor(char16_t(u));
+            bytes[u] = static_cast<char>(b < 0 ? '?' : b);
+        }
+        return bytes;
+    }();
+    return table;
+}
+
 } // namespace
 
 QChar* fromWindows1252(QByteArrayView bytes, QChar* out) {
@@ -33,23 +47,24 @@ QChar* fromWindows1252(QByteArrayView bytes, QChar* out) {
     return out;
 }
 
-char* toWindows1252(QStringView text, char* out) {
-    for (const QChar c : text) {
-        const int b = byteFor(c.unicode());
-        *out++ = static_cast<char>(b < 0 ? '?' : b);
-    }
-    return out;
-}
-
 QString fromWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     fromWindows1252(bytes, text.data());
     return text;
 }
 
+char* encodeWindows1252(QStringView text, char* out) {
+    const auto& table = encodeTable();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *out++ = u < 0x80 ? static_cast<char>(u) : u <= kLastMapped ? table[u] : '?';
+    }
+    return out;
+}
+
 QByteArray toWindows1252(QStringView text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    toWindows1252(text, bytes.data());
+    encodeWindows1252(text, bytes.data());
     return bytes;
 }
 

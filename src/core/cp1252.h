@@ -10,10 +10,11 @@ namespace vintrel {
 QString fromWindows1252(QByteArrayView bytes);
 // Characters the code page cannot hold become "?"; callers that must not lose anything check first.
 QByteArray toWindows1252(QStringView text);
+// The same into `out`, which takes text.size() bytes; gives the end of what was written.
+char* encodeWindows1252(QStringView text, char* out);
 bool fitsWindows1252(QStringView text);
-// The same into a buffer with room for one character (or byte) per byte (or character); gives the end.
+// The same into `out`, which takes bytes.size() characters; gives the end of what was written.
 QChar* fromWindows1252(QByteArrayView bytes, QChar* out);
-char* toWindows1252(QStringView text, char* out);
 bool fitsWindows1252(QChar c);
 
 } // namespace vintrel

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vintrel {
 
@@ -22,16 +23,43 @@ WriteMessages streamMessages(const QString& path) {
     return {QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path), QStringLiteral("Stream-Write-Fehler")};
 }
 
-StagedFile::StagedFile(QString path, QByteArray bytes, WriteMessages messages)
-    : m_path(std::move(path)), m_bytes(std::move(bytes)), m_messages(std::move(messages)) {}
+StreamedFile::StreamedFile(QString path, WriteMessages messages)
+    : m_path(std::move(path)), m_messages(std::move(messages)) {}
 
-StagedFile::~StagedFile() = default;
-StagedFile::StagedFile(StagedFile&&) noexcept = default;
-StagedFile& StagedFile::operator=(StagedFile&&) noexcept = default;
+StreamedFile::~StreamedFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
-void StagedFile::fail(bool created) const { throw Error(created ? m_messages.cannotWrite : m_messages.cannotCreate); }
+StreamedFile::StreamedFile(StreamedFile&& other) noexcept
+    : m_path(std::move(other.m_path)), m_messages(std::move(other.m_messages)), m_file(std::move(other.m_file)),
+      m_fd(std::exchange(other.m_fd, -1)), m_direct(other.m_direct), m_finished(other.m_finished) {}
 
-void StagedFile::stage() {
+StreamedFile& StreamedFile::operator=(StreamedFile&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_path = std::move(other.m_path);
+        m_messages = std::move(other.m_messages);
+        m_file = std::move(other.m_file);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_direct = other.m_direct;
+        m_finished = other.m_finished;
+    }
+    return *this;
+}
+
+void StreamedFile::fail(bool created) {
+    // What was written so far goes with the temporary; a direct output is closed.
+    m_file.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    throw Error(created ? m_messages.cannotWrite : m_messages.cannotCreate);
+}
+
+void StreamedFile::open() {
     const QByteArray name = QFile::encodeName(m_path);
     QString target = m_path;
     struct stat st {};
@@ -53,39 +81,82 @@ void StagedFile::stage() {
     auto file = std::make_unique<QSaveFile>(target);
     if (!file->open(QIODevice::WriteOnly))
         fail(false);
-    // commit() alone is not enough: it can report success after the buffer of a small file failed to reach
-    // the disk, so the flush and the sync are checked here.
-    if (file->write(m_bytes) != m_bytes.size() || !file->flush() || ::fsync(file->handle()) != 0)
-        fail(true);
     m_file = std::move(file);
 }
 
-void StagedFile::commit() {
+void StreamedFile::openDirect() {
+    if (m_fd >= 0)
+        return;
+    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0)
+        fail(false);
+}
+
+void StreamedFile::write(QByteArrayView bytes) {
+    if (!m_direct) {
+        if (!m_file || m_file->write(bytes.data(), bytes.size()) != bytes.size())
+            fail(true);
+        return;
+    }
+    openDirect();
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, data, static_cast<std::size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(true);
+        data += n;
+        left -= n;
+    }
+}
+
+void StreamedFile::finish() {
+    if (m_direct || m_finished)
+        return;
+    // commit() alone is not enough: it can report success after the buffer of a small file failed to reach
+    // the disk, so the flush and the sync are checked here.
+    if (!m_file || !m_file->flush() || ::fsync(m_file->handle()) != 0)
+        fail(true);
+    m_finished = true;
+}
+
+void StreamedFile::commit() {
     if (m_direct) {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            fail(false);
-        const char* data = m_bytes.constData();
-        qsizetype left = m_bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd, data, static_cast<std::size_t>(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ::close(fd);
-                fail(true);
-            }
-            data += n;
-            left -= n;
-        }
+        openDirect();
+        const int fd = std::exchange(m_fd, -1);
         if (::close(fd) != 0)
             fail(true);
         return;
     }
+    finish();
     auto* file = static_cast<QSaveFile*>(m_file.get());
     if (!file || !file->commit())
         fail(true);
     m_file.reset();
+}
+
+StagedFile::StagedFile(QString path, QByteArray bytes, WriteMessages messages)
+    : m_bytes(std::move(bytes)), m_file(std::move(path), std::move(messages)) {}
+
+StagedFile::~StagedFile() = default;
+StagedFile::StagedFile(StagedFile&&) noexcept = default;
+StagedFile& StagedFile::operator=(StagedFile&&) noexcept = default;
+
+void StagedFile::stage() {
+    m_file.open();
+    // A direct output gets its bytes only at commit(), once every other file is ready.
+    if (!m_file.isDirect()) {
+        m_file.write(m_bytes);
+        m_file.finish();
+    }
+}
+
+void StagedFile::commit() {
+    if (m_file.isDirect())
+        m_file.write(m_bytes);
+    m_file.commit();
 }
 
 void writeFilesTogether(std::vector<StagedFile> files) {

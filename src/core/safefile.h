@@ -22,6 +22,38 @@ struct WriteMessages {
 // "Datei %s kann nicht erstellt werden" / "Stream-Write-Fehler", the page's and the menu files' pair.
 WriteMessages streamMessages(const QString& path);
 
+// One file written in pieces: open(), write() as often as needed, then commit(). Until commit() the old file
+// is untouched, and a file that is never committed leaves no temporary behind. The pieces go to a temporary
+// beside the file, which commit() flushes, syncs and puts in place; an existing FIFO, device or terminal is
+// written directly, opened at the first piece or at commit(), never replaced. A symlink is followed; a
+// directory or a symlink loop cannot be created. Every step raises the writer's messages.
+class StreamedFile final {
+public:
+    StreamedFile(QString path, WriteMessages messages);
+    ~StreamedFile();
+    StreamedFile(StreamedFile&&) noexcept;
+    StreamedFile& operator=(StreamedFile&&) noexcept;
+
+    const QString& path() const { return m_path; }
+    bool isDirect() const { return m_direct; }
+    void open();
+    void write(QByteArrayView bytes);
+    // The temporary's content is on disk; commit() then only puts it in place.
+    void finish();
+    void commit();
+
+private:
+    [[noreturn]] void fail(bool created);
+    void openDirect();
+
+    QString m_path;
+    WriteMessages m_messages;
+    std::unique_ptr<QFileDevice> m_file;
+    int m_fd = -1;
+    bool m_direct = false;
+    bool m_finished = false;
+};
+
 // One file written in two steps: stage() puts the whole content into a temporary beside the file and
 // makes sure it reached the disk; commit() puts it in place. Until commit() the old file is untouched, and
 // a file that is never committed leaves no temporary behind. An existing FIFO, device or terminal is
@@ -34,18 +66,13 @@ public:
     StagedFile(StagedFile&&) noexcept;
     StagedFile& operator=(StagedFile&&) noexcept;
 
-    const QString& path() const { return m_path; }
+    const QString& path() const { return m_file.path(); }
     void stage();
     void commit();
 
 private:
-    [[noreturn]] void fail(bool created) const;
-
-    QString m_path;
     QByteArray m_bytes;
-    WriteMessages m_messages;
-    std::unique_ptr<QFileDevice> m_file;
-    bool m_direct = false;
+    StreamedFile m_file;
 };
 
 // Stages every file before the first is put in place, so a failure while writing leaves all of them as

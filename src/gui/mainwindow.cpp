@@ -60,8 +60,8 @@ template <class W> W* named(W* widget, const QString& name) {
 } // namespace
 
 QFont MainWindow::windowFont() {
-    // A sans serif of the design's character height, a little condensed so that every caption keeps some room
-    // at the sides of its place, as with the narrow screen font the layout was made for.
+    // A sans serif of the character height the layout is measured in, a little condensed so that every caption keeps
+    // some room at the sides of its place, as with the narrow screen font the layout was made for.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);

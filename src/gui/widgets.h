@@ -17,8 +17,8 @@ namespace vintrel {
 class SpinBox;
 class ColorSwatch;
 
-// A page whose children keep an alignment to its edges when it is resized, as the window's design
-// places them ("fills the rest", "aligned to the left edge").
+// A page whose children keep an alignment to its edges when it is resized ("fills the rest", "aligned to
+// the left edge"), so a larger window gives the room to the text areas.
 class AnchoredPage final : public QWidget {
     Q_OBJECT
 public:

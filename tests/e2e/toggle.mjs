@@ -1,26 +1,33 @@
 // Pages written by the real generator, opened in headless Chromium: clicking one toggle line and then another
 // shows the second block and hides the first, also for names holding quotes, backslashes and an end tag.
-//   node toggle.mjs <writepage executable>
+//   node toggle.mjs <writepage executable> [exit code for "skipped"]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+// Without its packages the test cannot say anything about the page: it reports itself skipped, not failed.
+const skipped = Number(process.argv[3] ?? 1);
+const chromiumPath = '/usr/bin/chromium';
+if (!existsSync(chromiumPath)) {
+    console.error(`${chromiumPath} is missing: ./scripts/test.sh installs it`);
+    process.exit(skipped);
+}
 let chromium;
 try {
     ({ chromium } = await import('playwright-core'));
 } catch {
     console.error('playwright-core is missing: ./scripts/test.sh installs it (npm ci in tests/e2e)');
-    process.exit(1);
+    process.exit(skipped);
 }
 
 const writer = process.argv[2];
 const dir = mkdtempSync(path.join(tmpdir(), 'vintrel-e2e-'));
 
 const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
+    executablePath: chromiumPath,
     headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
         '--disable-background-networking', '--disable-component-update', '--disable-sync'],

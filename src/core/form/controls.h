@@ -17,7 +17,7 @@ class MenuNode;
 // An event of a control. The window's UI map connects it to a handler; an unconnected event does nothing.
 using Event = std::function<void()>;
 
-// What every control model shares: its name from the window's design, its enabled state, and the binding
+// What every control model shares: its name (also its widget's objectName), its enabled state, and the binding
 // that a widget registers to hear of every change of the model's state.
 class Control {
 public:
@@ -82,7 +82,7 @@ private:
 // new state is in place.
 class CheckBox final : public Control {
 public:
-    CheckBox(QString name, bool checked) : Control(std::move(name)), m_checked(checked) {}
+    explicit CheckBox(QString name, bool checked = false) : Control(std::move(name)), m_checked(checked) {}
 
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
@@ -111,7 +111,7 @@ private:
 // Panel used as a colour swatch. Holds any 32-bit colour value; clicking it fires its click event.
 class ColorSwatch final : public Control {
 public:
-    ColorSwatch(QString name, std::int32_t color) : Control(std::move(name)), m_color(color) {}
+    explicit ColorSwatch(QString name, std::int32_t color = 0) : Control(std::move(name)), m_color(color) {}
 
     std::int32_t color() const { return m_color; }
     void setColor(std::int32_t color);

@@ -55,7 +55,7 @@ struct FileFilter {
     QStringList patterns;
 };
 
-// An open or save dialog as the window's design configures it. None asks before overwriting, none
+// An open or save dialog as the window sets it up. None asks before overwriting, none
 // requires the file to exist; each starts with the file last chosen in it.
 class FileDialog final {
 public:
@@ -68,7 +68,7 @@ public:
     Kind kind() const { return m_kind; }
     const QString& filter() const { return m_filter; }
     std::vector<FileFilter> filterEntries() const;
-    // As the design writes it ("*.htm"); `defaultSuffix()` is the part a file name gets ("htm").
+    // As the window gives it ("*.htm"); `defaultSuffix()` is the part a file name gets ("htm").
     const QString& defaultExt() const { return m_defaultExt; }
     QString defaultSuffix() const;
     const QString& fileName() const { return m_fileName; }

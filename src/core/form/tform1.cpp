@@ -1,7 +1,6 @@
 #include "core/form/tform1.h"
 
 #include "core/error.h"
-#include "core/project/colornames.h"
 
 #include <algorithm>
 #include <new>
@@ -26,9 +25,6 @@ private:
 
 TForm1::TForm1(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilies)
     : m_dialogs(dialogs), m_arguments(std::move(arguments)), m_fontFamilies(std::move(fontFamilies)),
-      Panel1(QStringLiteral("Panel1"), clBlack), Panel2(QStringLiteral("Panel2"), clWhite),
-      Panel3(QStringLiteral("Panel3"), clBlue), Panel4(QStringLiteral("Panel4"), clPurple),
-      Panel5(QStringLiteral("Panel5"), clRed), Panel6(QStringLiteral("Panel6"), clRed),
       ColorDialog1(QStringLiteral("ColorDialog1"), dialogs),
       OpenDialog1(QStringLiteral("OpenDialog1"), FileDialog::Kind::Open,
                   QStringLiteral("GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"), QString(), dialogs),
@@ -57,6 +53,10 @@ TForm1::TForm1(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilie
     SaveDialog1.setRefusedCharacters(QStringLiteral("\r\n"));
     OpenDialog2.setRefusedCharacters(QStringLiteral("\r\n;"));
     PageControl1.setActivePage(&TabSheet3);
+    findSettingControls();
+    // Before any handler is wired, so that nothing runs.
+    for (std::size_t row = 0; row < m_settingControls.size(); ++row)
+        setSetting(row, pageSettingTable()[row].defaultValue);
     wireUiMap();
 }
 

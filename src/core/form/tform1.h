@@ -3,6 +3,7 @@
 #include "core/form/controls.h"
 #include "core/form/dialogs.h"
 #include "core/menu/menutree.h"
+#include "core/page/pagesettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,9 @@
 
 namespace vintrel {
 
-// The main window's model: every control under its design name, the menu tree and the record list,
+class PageSink;
+
+// The main window's model: every control under its own name, the menu tree and the record list,
 // and the handlers. It runs without any widget; the window program binds widgets to it.
 class TForm1 final {
 public:
@@ -42,6 +45,17 @@ public:
     // Record line i describes the node with absolute index i.
     LineList& records() { return m_records; }
     Dialogs& dialogs() { return m_dialogs; }
+
+    // The page settings as the controls of the page "Allgemeines" hold them now, spin boxes by their spin
+    // value.
+    PageSettings pageSettings() const;
+    // The control that holds a row of the settings table.
+    Control* settingControl(std::size_t row) const { return m_settingControls.at(row); }
+    // Sets the row's control in code, so its coupling runs as the event rules say.
+    void setSetting(std::size_t row, const SettingValue& value);
+    // The page of the current menu and settings, as "Quelltext erstellen" writes it; false when it stops short
+    // because the records outnumber the menu items.
+    [[nodiscard]] bool writePage(PageSink& sink);
 
     // The one entry of every event: the handler runs; an error it raises ends it (what it changed stays)
     // and is shown by the error box. Events raised by a handler run inside it, and their errors end it too.
@@ -117,15 +131,17 @@ private:
     LineList m_sourceLines;
     std::vector<Control*> m_controls;
     std::vector<FileDialog*> m_fileDialogs;
+    std::vector<Control*> m_settingControls; // by row of the settings table
     QString m_caption;
     bool m_closeRequested = false;
     std::function<void()> m_windowBinding;
     int m_dispatchDepth = 0;
 
     void wireUiMap();
+    void findSettingControls();
 
 public:
-    // Controls, in the window's order. Members are public as the window's design has them.
+    // Controls, in the window's order; public, so the window and the tests reach each one by its name.
     // Main tool bar
     Button ToolButton17{QStringLiteral("ToolButton17"), true};
     Button ToolButton15{QStringLiteral("ToolButton15"), true};
@@ -152,35 +168,35 @@ public:
     EditField linktarget{QStringLiteral("linktarget")};
     Button Button3{QStringLiteral("Button3"), true};
 
-    // Page "Allgemeines"
+    // Page "Allgemeines": the controls of the settings table take their initial values from it.
     ComboBox cbfont{QStringLiteral("cbfont")};
     ComboBox cbfont2{QStringLiteral("cbfont2")};
     SpinBox fontsize{QStringLiteral("fontsize"), 0, 100};
-    CheckBox fontstandard{QStringLiteral("fontstandard"), true};
-    ColorSwatch Panel1;
-    CheckBox fontColorstandard{QStringLiteral("fontColorstandard"), true};
-    ColorSwatch Panel2;
-    CheckBox bgroundstandard{QStringLiteral("bgroundstandard"), true};
+    CheckBox fontstandard{QStringLiteral("fontstandard")};
+    ColorSwatch Panel1{QStringLiteral("Panel1")};
+    CheckBox fontColorstandard{QStringLiteral("fontColorstandard")};
+    ColorSwatch Panel2{QStringLiteral("Panel2")};
+    CheckBox bgroundstandard{QStringLiteral("bgroundstandard")};
     SpinBox ufontsize{QStringLiteral("ufontsize"), 0, 100};
-    CheckBox upointstandard{QStringLiteral("upointstandard"), true};
+    CheckBox upointstandard{QStringLiteral("upointstandard")};
     SpinBox leftmar{QStringLiteral("leftmar"), 0, 100};
     EditField picfile{QStringLiteral("picfile")};
     Button Button1{QStringLiteral("Button1"), true};
-    CheckBox picstandard{QStringLiteral("picstandard"), true};
-    ColorSwatch Panel3;
-    CheckBox linku{QStringLiteral("linku"), true};
-    CheckBox linkstandard{QStringLiteral("linkstandard"), true};
-    ColorSwatch Panel4;
-    CheckBox vlinku{QStringLiteral("vlinku"), true};
-    CheckBox vlinkstandard{QStringLiteral("vlinkstandard"), true};
-    ColorSwatch Panel5;
-    CheckBox alinku{QStringLiteral("alinku"), true};
-    CheckBox alinkstandard{QStringLiteral("alinkstandard"), true};
-    ColorSwatch Panel6;
-    CheckBox hoveru{QStringLiteral("hoveru"), true};
-    CheckBox hoverstandard{QStringLiteral("hoverstandard"), true};
+    CheckBox picstandard{QStringLiteral("picstandard")};
+    ColorSwatch Panel3{QStringLiteral("Panel3")};
+    CheckBox linku{QStringLiteral("linku")};
+    CheckBox linkstandard{QStringLiteral("linkstandard")};
+    ColorSwatch Panel4{QStringLiteral("Panel4")};
+    CheckBox vlinku{QStringLiteral("vlinku")};
+    CheckBox vlinkstandard{QStringLiteral("vlinkstandard")};
+    ColorSwatch Panel5{QStringLiteral("Panel5")};
+    CheckBox alinku{QStringLiteral("alinku")};
+    CheckBox alinkstandard{QStringLiteral("alinkstandard")};
+    ColorSwatch Panel6{QStringLiteral("Panel6")};
+    CheckBox hoveru{QStringLiteral("hoveru")};
+    CheckBox hoverstandard{QStringLiteral("hoverstandard")};
     EditField titlename{QStringLiteral("titlename")};
-    CheckBox titlestandard{QStringLiteral("titlestandard"), true};
+    CheckBox titlestandard{QStringLiteral("titlestandard")};
     EditField filename{QStringLiteral("filename")};
     Button Button2{QStringLiteral("Button2"), true};
 

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/form/tform1.h"
 #include "core/page/pagegenerator.h"
+#include "core/page/pagesink.h"
 #include "core/project/projectfiles.h"
 
 using namespace Qt::StringLiterals;
@@ -15,43 +16,17 @@ void TForm1::createsource(Control*) {
 }
 
 void TForm1::createsourcecode() {
-    PageSettings s;
-    s.titlestandard = titlestandard.isChecked();
-    s.titlename = titlename.text();
-    s.linkstandard = linkstandard.isChecked();
-    s.linku = linku.isChecked();
-    s.Panel3 = Panel3.color();
-    s.vlinkstandard = vlinkstandard.isChecked();
-    s.vlinku = vlinku.isChecked();
-    s.Panel4 = Panel4.color();
-    s.alinkstandard = alinkstandard.isChecked();
-    s.alinku = alinku.isChecked();
-    s.Panel5 = Panel5.color();
-    s.hoverstandard = hoverstandard.isChecked();
-    s.hoveru = hoveru.isChecked();
-    s.Panel6 = Panel6.color();
-    s.upointstandard = upointstandard.isChecked();
-    s.ufontsize = ufontsize.value();
-    s.leftmar = leftmar.value();
-    s.picstandard = picstandard.isChecked();
-    s.picfile = picfile.text();
-    s.bgroundstandard = bgroundstandard.isChecked();
-    s.Panel2 = Panel2.color();
-    s.fontColorstandard = fontColorstandard.isChecked();
-    s.Panel1 = Panel1.color();
-    s.fontstandard = fontstandard.isChecked();
-    s.cbfont = cbfont.text();
-    s.cbfont2 = cbfont2.text();
-    s.fontsize = fontsize.value();
-
     // The page is built aside and handed to the text area in one piece, also when it stops short: the lines
     // written before the error stay, as they would have appeared one by one.
     QStringList lines = sourcecodememo.lines().lines();
-    const bool complete = appendPage(s, m_menuTree, records().lines(), lines);
+    LineSink sink(lines);
+    const bool complete = writePage(sink);
     sourcecodememo.setLines(std::move(lines));
     if (!complete)
         throw Error(invalidIndexMessage());
 }
+
+bool TForm1::writePage(PageSink& sink) { return vintrel::writePage(pageSettings(), m_menuTree, records(), sink); }
 
 void TForm1::ToolButton13Click(Control*) {
     const QString name = filename.text();

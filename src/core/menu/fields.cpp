@@ -27,8 +27,10 @@ template <class View, class Separator> View field(int mode, View line, Separator
 
 } // namespace
 
-QString gettocken(int mode, QStringView line) { return field(mode, line, u';').toString(); }
+QString gettocken(int mode, QStringView line) { return gettockenView(mode, line).toString(); }
 
-QByteArrayView gettocken(int mode, QByteArrayView line) { return field(mode, line, ';'); }
+QStringView gettockenView(int mode, QStringView line) { return field(mode, line, u';'); }
+
+QByteArrayView gettockenView(int mode, QByteArrayView line) { return field(mode, line, ';'); }
 
 } // namespace vintrel

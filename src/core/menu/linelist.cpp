@@ -147,7 +147,7 @@ void LineList::setLines(const QStringList& lines) {
     char* out = bytes.data();
     for (const QString& line : lines) {
         const qsizetype begin = out - bytes.constData();
-        out = toWindows1252(line, out);
+        out = encodeWindows1252(line, out);
         spans.push_back({begin, out - bytes.constData()});
     }
     m_bytes = std::move(bytes);
@@ -214,7 +214,7 @@ void LineList::assignText(QStringView text) const {
     char* out = bytes.data();
     forEachLine(text, [&](qsizetype begin, qsizetype end, qsizetype) {
         const qsizetype at = out - bytes.constData();
-        out = toWindows1252(text.sliced(begin, end - begin), out);
+        out = encodeWindows1252(text.sliced(begin, end - begin), out);
         spans.push_back({at, out - bytes.constData()});
     });
     m_used = out - bytes.constData();
@@ -230,7 +230,7 @@ LineList::Span LineList::store(QStringView text) {
     if (end > m_bytes.capacity())
         m_bytes.reserve(std::max(end, 2 * m_bytes.capacity()));
     m_bytes.resize(end);
-    toWindows1252(text, m_bytes.data() + begin);
+    encodeWindows1252(text, m_bytes.data() + begin);
     m_used += text.size();
     return {begin, end};
 }

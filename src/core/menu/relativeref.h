@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/pathstyle.h"
+
 #include <QString>
 
 namespace vintrel {
-
-// Windows: "\" with drive letters and network shares; Posix: "/" only, no drives.
-enum class PathStyle { Windows, Posix, Native };
 
 // The path of a picked file written relative to the folder of the output file, so that a page saved as
 // outputFile can link to it. Gives pickedPath unchanged when outputFile is empty, has no folder, or lies

@@ -1,12 +1,15 @@
 #include "core/page/pagegenerator.h"
 
 #include "core/menu/fields.h"
+#include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
 
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -16,81 +19,149 @@ namespace {
 
 QString hexByte(std::uint32_t byte) { return QString::number(byte & 0xFFu, 16).toUpper().rightJustified(2, u'0'); }
 
-QString underline(bool underlined) { return underlined ? u"underline"_s : u"none"_s; }
+QStringView underline(bool underlined) { return underlined ? u"underline" : u"none"; }
 
 // `<a href="link" ` and, only with a target, `target="..."` without a blank after it.
-void appendLink(QString& line, const QString& link, const QString& target) {
-    line += u"<a href=\"";
-    line += attributeText(link);
-    line += u"\" ";
+void writeLink(PageSink& out, QStringView link, QStringView target) {
+    out.append(u"<a href=\"");
+    writeAttributeText(out, link);
+    out.append(u"\" ");
     if (!target.isEmpty()) {
-        line += u"target=\"";
-        line += attributeText(target);
-        line += u'"';
+        out.append(u"target=\"");
+        writeAttributeText(out, target);
+        out.append(u"\"");
     }
 }
 
-QString fontAttribute(const PageSettings& s) {
-    const QString size = s.fontsize > 0 ? u"font-size: "_s % QString::number(s.fontsize) % u"px;"_s : QString();
-    if (s.cbfont.isEmpty())
-        return size.isEmpty() ? QString() : u"style=\""_s % size % u"\""_s;
-    QString family = u"font-family: "_s % attributeText(s.cbfont);
-    if (!s.cbfont2.isEmpty())
-        family += u", "_s % attributeText(s.cbfont2);
-    if (!size.isEmpty())
-        family += u';' % size;
-    return u"style=\""_s % family % u"\""_s;
+void writeFontAttribute(const PageSettings& s, PageSink& out) {
+    if (s.font.isEmpty() && s.fontSize <= 0)
+        return;
+    out.append(u"style=\"");
+    if (!s.font.isEmpty()) {
+        out.append(u"font-family: ");
+        writeAttributeText(out, s.font);
+        if (!s.alternativeFont.isEmpty()) {
+            out.append(u", ");
+            writeAttributeText(out, s.alternativeFont);
+        }
+        if (s.fontSize > 0)
+            out.append(u";");
+    }
+    if (s.fontSize > 0) {
+        out.append(u"font-size: ");
+        out.append(QString::number(s.fontSize));
+        out.append(u"px;");
+    }
+    out.append(u"\"");
 }
 
-QString bodyLine(const PageSettings& s) {
-    QString line = u"<body "_s;
-    const auto colour = [&line](QStringView attribute, std::int32_t value) {
-        line += attribute % u"=\"#"_s % colortohtml(value) % u"\" "_s;
+void writeBodyLine(const PageSettings& s, PageSink& out) {
+    out.append(u"<body ");
+    const auto colour = [&out](QStringView attribute, std::int32_t value) {
+        out.append(attribute);
+        out.append(u"=\"#");
+        out.append(colortohtml(value));
+        out.append(u"\" ");
     };
-    if (!s.picstandard)
-        line += u"background=\""_s % attributeText(s.picfile) % u"\" "_s;
-    if (!s.bgroundstandard)
-        colour(u"bgcolor", s.Panel2);
-    if (!s.fontColorstandard)
-        colour(u"text", s.Panel1);
-    if (!s.linkstandard)
-        colour(u"link", s.Panel3);
-    if (!s.vlinkstandard)
-        colour(u"vlink", s.Panel4);
-    if (!s.alinkstandard)
-        colour(u"alink", s.Panel5);
-    if (!s.fontstandard)
-        line += fontAttribute(s);
-    line += u'>';
-    return line;
+    if (!s.backgroundPictureStandard) {
+        out.append(u"background=\"");
+        writeAttributeText(out, s.backgroundPicture);
+        out.append(u"\" ");
+    }
+    if (!s.backgroundColorStandard)
+        colour(u"bgcolor", s.backgroundColor);
+    if (!s.textColorStandard)
+        colour(u"text", s.textColor);
+    if (!s.linkStandard)
+        colour(u"link", s.linkColor);
+    if (!s.visitedLinkStandard)
+        colour(u"vlink", s.visitedLinkColor);
+    if (!s.activeLinkStandard)
+        colour(u"alink", s.activeLinkColor);
+    if (!s.fontStandard)
+        writeFontAttribute(s, out);
+    out.line(u">");
 }
 
-void appendHead(const PageSettings& s, QStringList& lines) {
-    lines.append(u"<html>"_s);
-    lines.append(u"<head>"_s);
-    if (!s.titlestandard)
-        lines.append(u"<title>"_s % s.titlename % u"</title>"_s);
-    lines.append(u"<style>"_s);
-    if (!s.linkstandard)
-        lines.append(u"a:link {text-decoration: "_s % underline(s.linku) % u'}');
-    if (!s.vlinkstandard)
-        lines.append(u"a:visited {text-decoration: "_s % underline(s.vlinku) % u'}');
-    if (!s.alinkstandard)
-        lines.append(u"a:active {text-decoration: "_s % underline(s.alinku) % u'}');
-    if (!s.hoverstandard)
-        lines.append(u"a:hover {text-decoration: "_s % underline(s.hoveru) % u";color: #"_s % colortohtml(s.Panel6) %
-                     u";}"_s);
+// One line of several pieces.
+template <class... Pieces> void writeLine(PageSink& out, const Pieces&... pieces) {
+    (out.append(pieces), ...);
+    out.endLine();
+}
+
+void writeHead(const PageSettings& s, PageSink& out) {
+    out.line(u"<html>");
+    out.line(u"<head>");
+    if (!s.titleStandard)
+        writeLine(out, u"<title>", s.title, u"</title>");
+    out.line(u"<style>");
+    if (!s.linkStandard)
+        writeLine(out, u"a:link {text-decoration: ", underline(s.linkUnderlined), u"}");
+    if (!s.visitedLinkStandard)
+        writeLine(out, u"a:visited {text-decoration: ", underline(s.visitedLinkUnderlined), u"}");
+    if (!s.activeLinkStandard)
+        writeLine(out, u"a:active {text-decoration: ", underline(s.activeLinkUnderlined), u"}");
+    if (!s.hoverLinkStandard)
+        writeLine(out, u"a:hover {text-decoration: ", underline(s.hoverLinkUnderlined), u";color: #",
+                  colortohtml(s.hoverLinkColor), u";}");
     // A size given while the flag is set still gets its rule.
-    if (!s.upointstandard || s.ufontsize > 0 || s.leftmar > 0) {
-        lines.append(u".subpoints"_s);
-        lines.append(u"{"_s);
-        if (s.ufontsize > 0)
-            lines.append(u"\tfont-size: "_s % QString::number(s.ufontsize) % u"px;"_s);
-        if (s.leftmar > 0)
-            lines.append(u"\tmargin-left:"_s % QString::number(s.leftmar) % u"px;"_s);
-        lines.append(u"}"_s);
+    if (!s.subItemStandard || s.subItemFontSize > 0 || s.subItemLeftMargin > 0) {
+        out.line(u".subpoints");
+        out.line(u"{");
+        if (s.subItemFontSize > 0)
+            writeLine(out, u"\tfont-size: ", QString::number(s.subItemFontSize), u"px;");
+        if (s.subItemLeftMargin > 0)
+            writeLine(out, u"\tmargin-left:", QString::number(s.subItemLeftMargin), u"px;");
+        out.line(u"}");
     }
-    lines.append(u"</style>"_s);
+    out.line(u"</style>");
+}
+
+// The hide lines stand in the script, above the entries, in the reverse order of their blocks; a first pass
+// over the structure alone finds the blocks.
+void writeHideLines(const MenuTree& tree, const LineList& records, int entries, PageSink& out) {
+    std::vector<int> blocks;
+    for (int i = 0; i < entries; ++i) {
+        if (!tree.ischild(i) && tree.nodeAt(i)->hasChildren())
+            blocks.push_back(i);
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        const QString record = records.at(*it);
+        out.append(u"document.all[\"");
+        writeScriptString(out, gettockenView(1, record));
+        out.line(u"\"].style.display = \"none\";");
+    }
+}
+
+void writeEntry(const MenuTree& tree, int i, QStringView record, PageSink& out) {
+    const QStringView name = gettockenView(1, record);
+    if (tree.ischild(i)) {
+        writeLink(out, gettockenView(2, record), gettockenView(3, record));
+        out.append(u">");
+        out.append(name);
+        out.line(u"</a><br>");
+        const MenuNode* parent = tree.nodeAt(tree.getparent(i));
+        if (i == tree.absoluteIndex(parent->lastChild())) {
+            out.line(u"</p>");
+            out.line(u"</div>");
+        }
+    } else if (tree.nodeAt(i)->hasChildren()) {
+        out.append(u"<p><a href=\"javascript:togglediv('");
+        writeAttributeScriptString(out, name);
+        out.append(u"')\" ><strong>");
+        out.append(name);
+        out.line(u"</strong></a></p>");
+        out.append(u"<div class=\"subpoints\" style=\"display:none\" id=\"");
+        writeAttributeText(out, name);
+        out.line(u"\">");
+        out.line(u"<p class=\"subpoints\">");
+    } else {
+        out.append(u"<p>");
+        writeLink(out, gettockenView(2, record), gettockenView(3, record));
+        out.append(u"><strong>");
+        out.append(name);
+        out.line(u"</strong></a></p>");
+    }
 }
 
 } // namespace
@@ -100,74 +171,33 @@ QString colortohtml(std::int32_t color) {
     return hexByte(c) % hexByte(c >> 8) % hexByte(c >> 16);
 }
 
-bool appendPage(const PageSettings& settings, const MenuTree& tree, const QStringList& records, QStringList& lines) {
-    appendHead(settings, lines);
+bool pageStopsShort(const MenuTree& tree, const LineList& records) { return records.count() > tree.count(); }
 
-    lines.append(u"<script>"_s);
-    lines.append(u"function togglediv(x)"_s);
-    lines.append(u"{"_s);
-    lines.append(u"if (document.all[x].style.display == \"none\")"_s);
-    lines.append(u"{"_s);
-    const qsizetype hidePosition = lines.size();
-    lines.append(u"document.all[x].style.display = \"block\";"_s);
-    lines.append(u"}"_s);
-    lines.append(u"}"_s);
-    lines.append(u"</script>"_s);
-    lines.append(u"</head>"_s);
+bool writePage(const PageSettings& settings, const MenuTree& tree, const LineList& records, PageSink& out) {
+    // Entries beyond the last menu item have no item to describe.
+    const int entries = std::min(records.count(), tree.count());
 
-    lines.append(bodyLine(settings));
+    writeHead(settings, out);
+    out.line(u"<script>");
+    out.line(u"function togglediv(x)");
+    out.line(u"{");
+    out.line(u"if (document.all[x].style.display == \"none\")");
+    out.line(u"{");
+    writeHideLines(tree, records, entries, out);
+    out.line(u"document.all[x].style.display = \"block\";");
+    out.line(u"}");
+    out.line(u"}");
+    out.line(u"</script>");
+    out.line(u"</head>");
+    writeBodyLine(settings, out);
 
-    // Each block's hide line goes in above the ones before it; they are gathered here and put in place in one
-    // move, since inserting them one by one would shift the whole page each time.
-    QStringList hideLines;
-    const int count = static_cast<int>(records.size());
-    const int entries = std::min(count, tree.count());
-    for (int i = 0; i < entries; ++i) {
-        const QString& record = records.at(i);
-        const QString name = gettocken(1, record);
-        const MenuNode* node = tree.nodeAt(i);
-        if (tree.ischild(i)) {
-            const QString link = gettocken(2, record);
-            const QString target = gettocken(3, record);
-            QString line;
-            line.reserve(link.size() + target.size() + name.size() + 32);
-            appendLink(line, link, target);
-            line += u'>';
-            line += name;
-            line += u"</a><br>";
-            lines.append(std::move(line));
-            const MenuNode* parent = tree.nodeAt(tree.getparent(i));
-            if (i == tree.absoluteIndex(parent->lastChild())) {
-                lines.append(u"</p>"_s);
-                lines.append(u"</div>"_s);
-            }
-        } else if (node->hasChildren()) {
-            hideLines.append(u"document.all[\""_s % scriptString(name) % u"\"].style.display = \"none\";"_s);
-            lines.append(u"<p><a href=\"javascript:togglediv('"_s % attributeScriptString(name) % u"')\" ><strong>"_s %
-                         name % u"</strong></a></p>"_s);
-            lines.append(u"<div class=\"subpoints\" style=\"display:none\" id=\""_s % attributeText(name) % u"\">"_s);
-            lines.append(u"<p class=\"subpoints\">"_s);
-        } else {
-            const QString link = gettocken(2, record);
-            const QString target = gettocken(3, record);
-            QString line;
-            line.reserve(link.size() + target.size() + name.size() + 48);
-            line += u"<p>";
-            appendLink(line, link, target);
-            line += u"><strong>";
-            line += name;
-            line += u"</strong></a></p>";
-            lines.append(std::move(line));
-        }
-    }
+    for (int i = 0; i < entries; ++i)
+        writeEntry(tree, i, records.at(i), out);
 
-    lines.insert(hidePosition, hideLines.size(), QString());
-    std::move(hideLines.rbegin(), hideLines.rend(), lines.begin() + hidePosition);
-
-    if (count > entries)
+    if (pageStopsShort(tree, records))
         return false;
-    lines.append(u"</body>"_s);
-    lines.append(u"</html>"_s);
+    out.line(u"</body>");
+    out.line(u"</html>");
     return true;
 }
 

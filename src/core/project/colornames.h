@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/colors.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -8,18 +10,10 @@
 
 namespace vintrel {
 
-// Colours are 32-bit values: an RGB colour keeps red in the lowest byte; a value with the top bit set
-// refers to a system colour by its low byte.
 struct ColorName {
     QStringView name;
     std::int32_t value;
 };
-
-inline constexpr std::int32_t clBlack = 0x00000000;
-inline constexpr std::int32_t clPurple = 0x00800080;
-inline constexpr std::int32_t clRed = 0x000000FF;
-inline constexpr std::int32_t clBlue = 0x00FF0000;
-inline constexpr std::int32_t clWhite = 0x00FFFFFF;
 
 // All 42 named colours in lookup order; the entries from clScrollBar (0x80000000) to clInfoBk
 // (0x80000018) are system-colour references.

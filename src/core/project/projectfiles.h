@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/menu/relativeref.h"
+#include "core/pathstyle.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,0 +1,78 @@
+#include "core/page/pagesettings.h"
+
+#include <array>
+
+namespace vintrel {
+
+namespace {
+
+using S = PageSettings;
+
+PageSetting text(const char* key, QString S::*member) {
+    return {QString::fromLatin1(key), SettingKind::Text, QString(), member};
+}
+PageSetting integer(const char* key, std::int32_t S::*member) {
+    return {QString::fromLatin1(key), SettingKind::Integer, std::int32_t{0}, member};
+}
+PageSetting flag(const char* key, bool S::*member) {
+    return {QString::fromLatin1(key), SettingKind::Flag, true, member};
+}
+PageSetting color(const char* key, std::int32_t S::*member, std::int32_t defaultColor) {
+    return {QString::fromLatin1(key), SettingKind::Color, defaultColor, member};
+}
+
+} // namespace
+
+std::span<const PageSetting> pageSettingTable() {
+    static const std::array<PageSetting, 28> table{{
+        text("cbfont", &S::font),
+        text("cbfont2", &S::alternativeFont),
+        integer("fontsize", &S::fontSize),
+        flag("fontstandard", &S::fontStandard),
+        color("panel1", &S::textColor, clBlack),
+        color("panel2", &S::backgroundColor, clWhite),
+        color("panel3", &S::linkColor, clBlue),
+        color("panel4", &S::visitedLinkColor, clPurple),
+        color("panel5", &S::activeLinkColor, clRed),
+        color("panel6", &S::hoverLinkColor, clRed),
+        flag("fontcolorstandard", &S::textColorStandard),
+        flag("bgroundstandard", &S::backgroundColorStandard),
+        integer("ufontsize", &S::subItemFontSize),
+        integer("leftmar", &S::subItemLeftMargin),
+        flag("upointstandard", &S::subItemStandard),
+        text("picfile", &S::backgroundPicture),
+        flag("picstandard", &S::backgroundPictureStandard),
+        flag("linku", &S::linkUnderlined),
+        flag("vlinku", &S::visitedLinkUnderlined),
+        flag("alinku", &S::activeLinkUnderlined),
+        flag("hoveru", &S::hoverLinkUnderlined),
+        flag("linkstandard", &S::linkStandard),
+        flag("vlinkstandard", &S::visitedLinkStandard),
+        flag("alinkstandard", &S::activeLinkStandard),
+        flag("hoverstandard", &S::hoverLinkStandard),
+        text("titlename", &S::title),
+        flag("titlestandard", &S::titleStandard),
+        text("filename", &S::outputFile),
+    }};
+    return table;
+}
+
+PageSettings::PageSettings() {
+    for (const PageSetting& setting : pageSettingTable())
+        setting.set(*this, setting.defaultValue);
+}
+
+SettingValue PageSetting::get(const PageSettings& settings) const {
+    return std::visit([&settings](auto field) { return SettingValue(settings.*field); }, member);
+}
+
+void PageSetting::set(PageSettings& settings, const SettingValue& value) const {
+    std::visit(
+        [&settings, &value](auto field) {
+            using T = std::remove_reference_t<decltype(settings.*field)>;
+            settings.*field = std::get<T>(value);
+        },
+        member);
+}
+
+} // namespace vintrel

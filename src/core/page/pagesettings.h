@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/colors.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <variant>
+
+namespace vintrel {
+
+// The values of the page "Allgemeines" that decide the look of the page. A Standard flag that is set leaves
+// its values to the browser. Sizes are spin values: 0 or less means not set. A default-made record holds
+// the defaults of the settings table, which are the window's initial values.
+struct PageSettings {
+    PageSettings();
+
+    QString font;
+    QString alternativeFont;
+    std::int32_t fontSize;
+    bool fontStandard;
+
+    std::int32_t textColor;
+    std::int32_t backgroundColor;
+    std::int32_t linkColor;
+    std::int32_t visitedLinkColor;
+    std::int32_t activeLinkColor;
+    std::int32_t hoverLinkColor;
+    bool textColorStandard;
+    bool backgroundColorStandard;
+
+    std::int32_t subItemFontSize;
+    std::int32_t subItemLeftMargin;
+    bool subItemStandard;
+
+    QString backgroundPicture;
+    bool backgroundPictureStandard;
+
+    bool linkUnderlined;
+    bool visitedLinkUnderlined;
+    bool activeLinkUnderlined;
+    bool hoverLinkUnderlined;
+    bool linkStandard;
+    bool visitedLinkStandard;
+    bool activeLinkStandard;
+    bool hoverLinkStandard;
+
+    QString title;
+    bool titleStandard;
+
+    QString outputFile;
+};
+
+// How a setting is held by its control and written in the settings file.
+enum class SettingKind {
+    Text,    // an edit field or combo box: its text
+    Integer, // a spin box: its spin value
+    Flag,    // a check box: checked or not
+    Color,   // a colour swatch: its colour value
+};
+
+// Text for Text, std::int32_t for Integer and Color, bool for Flag.
+using SettingValue = std::variant<QString, std::int32_t, bool>;
+
+// One page setting. Its key in the settings file is its control's name in lower case.
+struct PageSetting {
+    QString key;
+    SettingKind kind;
+    SettingValue defaultValue;
+    std::variant<QString PageSettings::*, std::int32_t PageSettings::*, bool PageSettings::*> member;
+
+    SettingValue get(const PageSettings& settings) const;
+    void set(PageSettings& settings, const SettingValue& value) const;
+};
+
+// Every page setting, in the order of the settings file: each value before its Standard flag, so that a
+// flag read from the file has the last word over what the value's coupling did to it.
+std::span<const PageSetting> pageSettingTable();
+
+} // namespace vintrel

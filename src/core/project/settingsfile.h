@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/page/pagesettings.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+
+namespace vintrel {
+
+class IniFile;
+
+// Told of each setting as soon as it is read: its row in the settings table and its value.
+using SettingSink = std::function<void(std::size_t row, const SettingValue& value)>;
+
+// Reads the keys of section "Main" in table order. A FIFO or a device in the file's place raises "Datei %s
+// kann nicht geöffnet werden" before anything is read from it. Each value goes to `apply` before the next key is read,
+// so whatever the receiver does with it happens in key order. A missing or unreadable file, a missing key
+// and a number that is no integer text give the row's default. A colour text that is neither a colour name
+// nor an integer text raises the conversion error; the keys before it have been applied.
+void readSettingsFile(const QString& path, const SettingSink& apply);
+
+// Sets the keys of section "Main" in table order, leaving every other line of the file as it was.
+void writeSettings(IniFile& ini, const PageSettings& settings);
+
+} // namespace vintrel

@@ -1,0 +1,54 @@
+#pragma once
+
+// The window's model without a window: scripted dialogs, FormCreate run, and a menu written as an outline.
+#include "core/form/tform1.h"
+#include "menuoutline.h"
+#include "scripteddialogs.h"
+
+struct FormFixture {
+    ScriptedDialogs dialogs;
+    vintrel::TForm1 form;
+
+    // `fonts` are the font families the system offers.
+    explicit FormFixture(QStringList arguments = {}, QStringList fonts = {})
+        : form(dialogs, std::move(arguments), [fonts] { return fonts; }) {
+        form.FormCreate();
+    }
+
+    // Tree and record list from an outline such as "A(A1,A2),B".
+    void setMenu(QStringView outline) { form.records().setLines(buildMenu(form.menuTree(), outline)); }
+    QString menu() { return outlineOf(form.menuTree()); }
+
+    void load(const QString& chosen) {
+        dialogs.fileAnswers.push_back(chosen);
+        form.ToolButton15.click();
+    }
+    void save(const QString& chosen) {
+        dialogs.fileAnswers.push_back(chosen);
+        form.ToolButton16.click();
+    }
+
+    QStringList source() const { return form.sourcecodememo.lines().lines(); }
+    // The texts of the error boxes shown.
+    QStringList errors() const {
+        QStringList texts;
+        for (const auto& box : dialogs.shown)
+            if (box.kind == u"error")
+                texts.append(box.text);
+        return texts;
+    }
+    // Every box shown, as "kind: text".
+    QStringList shown() const {
+        QStringList texts;
+        for (const auto& box : dialogs.shown)
+            texts.append(box.kind + QStringLiteral(": ") + box.text);
+        return texts;
+    }
+
+    template <class T> T& control(const char* name) {
+        T* found = form.find<T>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s of that kind", name);
+        return *found;
+    }
+};
