@@ -177,6 +177,18 @@ void TestGenerator::pageTexts() {
     QCOMPARE(attributeText(text), attribute);
     QCOMPARE(scriptString(text), script);
     QCOMPARE(attributeScriptString(text), attributeScript);
+
+    // The same rules on the text's Windows-1252 bytes, as the record list hands them on.
+    const auto fromBytes = [&text](void (*write)(PageSink&, QByteArrayView)) {
+        QByteArray file;
+        Windows1252Sink sink([&file](QByteArrayView bytes) { file += bytes; }, 3);
+        write(sink, toWindows1252(text));
+        sink.flush();
+        return file;
+    };
+    QCOMPARE(fromBytes(writeAttributeText), toWindows1252(attribute));
+    QCOMPARE(fromBytes(writeScriptString), toWindows1252(script));
+    QCOMPARE(fromBytes(writeAttributeScriptString), toWindows1252(attributeScript));
 }
 
 void TestGenerator::colortohtml_data() {

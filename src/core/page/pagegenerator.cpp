@@ -22,7 +22,7 @@ QString hexByte(std::uint32_t byte) { return QString::number(byte & 0xFFu, 16).t
 QStringView underline(bool underlined) { return underlined ? u"underline" : u"none"; }
 
 // `<a href="link" ` and, only with a target, `target="..."` without a blank after it.
-void writeLink(PageSink& out, QStringView link, QStringView target) {
+void writeLink(PageSink& out, QByteArrayView link, QByteArrayView target) {
     out.append(u"<a href=\"");
     writeAttributeText(out, link);
     out.append(u"\" ");
@@ -126,19 +126,19 @@ void writeHideLines(const MenuTree& tree, const LineList& records, int entries, 
             blocks.push_back(i);
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-        const QString record = records.at(*it);
         out.append(u"document.all[\"");
-        writeScriptString(out, gettockenView(1, record));
+        writeScriptString(out, gettockenView(1, records.bytesAt(*it)));
         out.line(u"\"].style.display = \"none\";");
     }
 }
 
-void writeEntry(const MenuTree& tree, int i, QStringView record, PageSink& out) {
-    const QStringView name = gettockenView(1, record);
+// The record's fields go on in Windows-1252, as the list keeps them.
+void writeEntry(const MenuTree& tree, int i, QByteArrayView record, PageSink& out) {
+    const QByteArrayView name = gettockenView(1, record);
     if (tree.ischild(i)) {
         writeLink(out, gettockenView(2, record), gettockenView(3, record));
         out.append(u">");
-        out.append(name);
+        out.appendBytes(name);
         out.line(u"</a><br>");
         const MenuNode* parent = tree.nodeAt(tree.getparent(i));
         if (i == tree.absoluteIndex(parent->lastChild())) {
@@ -149,7 +149,7 @@ void writeEntry(const MenuTree& tree, int i, QStringView record, PageSink& out) 
         out.append(u"<p><a href=\"javascript:togglediv('");
         writeAttributeScriptString(out, name);
         out.append(u"')\" ><strong>");
-        out.append(name);
+        out.appendBytes(name);
         out.line(u"</strong></a></p>");
         out.append(u"<div class=\"subpoints\" style=\"display:none\" id=\"");
         writeAttributeText(out, name);
@@ -159,7 +159,7 @@ void writeEntry(const MenuTree& tree, int i, QStringView record, PageSink& out) 
         out.append(u"<p>");
         writeLink(out, gettockenView(2, record), gettockenView(3, record));
         out.append(u"><strong>");
-        out.append(name);
+        out.appendBytes(name);
         out.line(u"</strong></a></p>");
     }
 }
@@ -192,7 +192,7 @@ bool writePage(const PageSettings& settings, const MenuTree& tree, const LineLis
     writeBodyLine(settings, out);
 
     for (int i = 0; i < entries; ++i)
-        writeEntry(tree, i, records.at(i), out);
+        writeEntry(tree, i, records.bytesAt(i), out);
 
     if (pageStopsShort(tree, records))
         return false;

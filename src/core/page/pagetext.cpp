@@ -1,5 +1,6 @@
 #include "core/page/pagetext.h"
 
+#include "core/cp1252.h"
 #include "core/page/pagesink.h"
 
 #include <algorithm>
@@ -20,30 +21,39 @@ constexpr Replacement kAttribute[] = {{u'"', u"&quot;"}};
 constexpr Replacement kScript[] = {{u'\\', u"\\\\"}, {u'"', u"\\\""}, {u'/', u"\\/", true}};
 constexpr Replacement kAttributeScript[] = {{u'\\', u"\\\\"}, {u'\'', u"\\'"}, {u'"', u"&quot;"}};
 
+char16_t unit(QChar c) { return c.unicode(); }
+// Only ASCII is ever replaced, and Windows-1252 keeps ASCII as it is.
+char16_t unit(char c) { return static_cast<unsigned char>(c); }
+
+void put(PageSink& sink, QStringView text) { sink.append(text); }
+void put(PageSink& sink, QByteArrayView windows1252) { sink.appendBytes(windows1252); }
+
 // Hands the text on in runs, each character the table names replaced by its text.
-void writeReplacing(PageSink& sink, QStringView text, std::span<const Replacement> table) {
+template <class View> void writeReplacing(PageSink& sink, View text, std::span<const Replacement> table) {
     qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = unit(text[i]);
         const auto it = std::find_if(table.begin(), table.end(), [&](const Replacement& r) {
-            return text[i] == r.character && (!r.onlyAfterLessThan || (i > 0 && text[i - 1] == u'<'));
+            return c == r.character && (!r.onlyAfterLessThan || (i > 0 && unit(text[i - 1]) == u'<'));
         });
         if (it == table.end())
             continue;
-        sink.append(text.sliced(run, i - run));
+        put(sink, text.sliced(run, i - run));
         sink.append(it->text);
         run = i + 1;
     }
-    sink.append(text.sliced(run));
+    put(sink, text.sliced(run));
 }
 
 class StringSink final : public PageSink {
 public:
     void append(QStringView text) override { result.append(text); }
+    void appendBytes(QByteArrayView windows1252) override { result.append(fromWindows1252(windows1252)); }
     void endLine() override {}
     QString result;
 };
 
-template <class Write> QString written(QStringView text, Write write) {
+QString written(QStringView text, void (*write)(PageSink&, QStringView)) {
     StringSink sink;
     write(sink, text);
     return sink.result;
@@ -54,6 +64,11 @@ template <class Write> QString written(QStringView text, Write write) {
 void writeAttributeText(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttribute); }
 void writeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kScript); }
 void writeAttributeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttributeScript); }
+void writeAttributeText(PageSink& sink, QByteArrayView windows1252) { writeReplacing(sink, windows1252, kAttribute); }
+void writeScriptString(PageSink& sink, QByteArrayView windows1252) { writeReplacing(sink, windows1252, kScript); }
+void writeAttributeScriptString(PageSink& sink, QByteArrayView windows1252) {
+    writeReplacing(sink, windows1252, kAttributeScript);
+}
 
 QString attributeText(QStringView text) { return written(text, writeAttributeText); }
 QString scriptString(QStringView text) { return written(text, writeScriptString); }
