@@ -118,11 +118,15 @@ void writeHead(const PageSettings& s, PageSink& out) {
 }
 
 // The hide lines stand in the script, above the entries, in the reverse order of their blocks; a first pass
-// over the structure alone finds the blocks.
+// over the top-level items finds the blocks.
 void writeHideLines(const MenuTree& tree, const LineList& records, int entries, PageSink& out) {
     std::vector<int> blocks;
-    for (int i = 0; i < entries; ++i) {
-        if (!tree.ischild(i) && tree.nodeAt(i)->hasChildren())
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const MenuNode* node = tree.topLevel(row);
+        const int i = tree.absoluteIndex(node);
+        if (i >= entries)
+            break;
+        if (node->hasChildren())
             blocks.push_back(i);
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
@@ -133,19 +137,18 @@ void writeHideLines(const MenuTree& tree, const LineList& records, int entries, 
 }
 
 // The record's fields go on in Windows-1252, as the list keeps them.
-void writeEntry(const MenuTree& tree, int i, QByteArrayView record, PageSink& out) {
+void writeEntry(const MenuNode& node, QByteArrayView record, PageSink& out) {
     const QByteArrayView name = gettockenView(1, record);
-    if (tree.ischild(i)) {
+    if (const MenuNode* parent = node.parent()) {
         writeLink(out, gettockenView(2, record), gettockenView(3, record));
         out.append(u">");
         out.appendBytes(name);
         out.line(u"</a><br>");
-        const MenuNode* parent = tree.nodeAt(tree.getparent(i));
-        if (i == tree.absoluteIndex(parent->lastChild())) {
+        if (&node == parent->lastChild()) {
             out.line(u"</p>");
             out.line(u"</div>");
         }
-    } else if (tree.nodeAt(i)->hasChildren()) {
+    } else if (node.hasChildren()) {
         out.append(u"<p><a href=\"javascript:togglediv('");
         writeAttributeScriptString(out, name);
         out.append(u"')\" ><strong>");
@@ -192,7 +195,7 @@ bool writePage(const PageSettings& settings, const MenuTree& tree, const LineLis
     writeBodyLine(settings, out);
 
     for (int i = 0; i < entries; ++i)
-        writeEntry(tree, i, records.bytesAt(i), out);
+        writeEntry(*tree.nodeAt(i), records.bytesAt(i), out);
 
     if (pageStopsShort(tree, records))
         return false;
