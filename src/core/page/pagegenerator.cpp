@@ -23,13 +23,13 @@ QStringView underline(bool underlined) { return underlined ? u"underline" : u"no
 
 // `<a href="link" ` and, only with a target, `target="..."` without a blank after it.
 void writeLink(PageSink& out, QByteArrayView link, QByteArrayView target) {
-    out.append(u"<a href=\"");
+    out.appendBytes("<a href=\"");
     writeAttributeText(out, link);
-    out.append(u"\" ");
+    out.appendBytes("\" ");
     if (!target.isEmpty()) {
-        out.append(u"target=\"");
+        out.appendBytes("target=\"");
         writeAttributeText(out, target);
-        out.append(u"\"");
+        out.appendBytes("\"");
     }
 }
 
@@ -130,40 +130,40 @@ void writeHideLines(const MenuTree& tree, const LineList& records, int entries, 
             blocks.push_back(i);
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-        out.append(u"document.all[\"");
+        out.appendBytes("document.all[\"");
         writeScriptString(out, gettockenView(1, records.bytesAt(*it)));
-        out.line(u"\"].style.display = \"none\";");
+        out.lineBytes("\"].style.display = \"none\";");
     }
 }
 
-// The record's fields go on in Windows-1252, as the list keeps them.
+// The record's fields go on in Windows-1252, as the list keeps them, and so do the ASCII pieces around them.
 void writeEntry(const MenuNode& node, QByteArrayView record, PageSink& out) {
     const QByteArrayView name = gettockenView(1, record);
     if (const MenuNode* parent = node.parent()) {
         writeLink(out, gettockenView(2, record), gettockenView(3, record));
-        out.append(u">");
+        out.appendBytes(">");
         out.appendBytes(name);
-        out.line(u"</a><br>");
+        out.lineBytes("</a><br>");
         if (&node == parent->lastChild()) {
-            out.line(u"</p>");
-            out.line(u"</div>");
+            out.lineBytes("</p>");
+            out.lineBytes("</div>");
         }
     } else if (node.hasChildren()) {
-        out.append(u"<p><a href=\"javascript:togglediv('");
+        out.appendBytes("<p><a href=\"javascript:togglediv('");
         writeAttributeScriptString(out, name);
-        out.append(u"')\" ><strong>");
+        out.appendBytes("')\" ><strong>");
         out.appendBytes(name);
-        out.line(u"</strong></a></p>");
-        out.append(u"<div class=\"subpoints\" style=\"display:none\" id=\"");
+        out.lineBytes("</strong></a></p>");
+        out.appendBytes("<div class=\"subpoints\" style=\"display:none\" id=\"");
         writeAttributeText(out, name);
-        out.line(u"\">");
-        out.line(u"<p class=\"subpoints\">");
+        out.lineBytes("\">");
+        out.lineBytes("<p class=\"subpoints\">");
     } else {
-        out.append(u"<p>");
+        out.appendBytes("<p>");
         writeLink(out, gettockenView(2, record), gettockenView(3, record));
-        out.append(u"><strong>");
+        out.appendBytes("><strong>");
         out.appendBytes(name);
-        out.line(u"</strong></a></p>");
+        out.lineBytes("</strong></a></p>");
     }
 }
 

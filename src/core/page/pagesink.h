@@ -22,6 +22,10 @@ public:
         append(text);
         endLine();
     }
+    void lineBytes(QByteArrayView windows1252) {
+        appendBytes(windows1252);
+        endLine();
+    }
 };
 
 // The lines as texts, added to a list: the window's source lines.
