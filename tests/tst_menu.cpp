@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -238,7 +239,10 @@ void TstMenu::gettocken() {
     QFETCH(QString, field);
     QCOMPARE(vintrel::gettocken(mode, line), field);
     // The byte form splits the line's Windows-1252 bytes at the same places.
-    QCOMPARE(fromWindows1252(gettockenView(mode, QByteArrayView(toWindows1252(line)))), field);
+    const QByteArray bytes = toWindows1252(line);
+    const RecordFields fields = recordFields(bytes);
+    if (mode >= 1 && mode <= 3)
+        QCOMPARE(fromWindows1252(std::array{fields.name, fields.link, fields.target}[mode - 1]), field);
 }
 
 void TstMenu::structureQueries_data() {

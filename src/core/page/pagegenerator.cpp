@@ -131,16 +131,16 @@ void writeHideLines(const MenuTree& tree, const LineList& records, int entries, 
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
         out.appendBytes("document.all[\"");
-        writeScriptString(out, gettockenView(1, records.bytesAt(*it)));
+        writeScriptString(out, recordFields(records.bytesAt(*it)).name);
         out.lineBytes("\"].style.display = \"none\";");
     }
 }
 
 // The record's fields go on in Windows-1252, as the list keeps them, and so do the ASCII pieces around them.
 void writeEntry(const MenuNode& node, QByteArrayView record, PageSink& out) {
-    const QByteArrayView name = gettockenView(1, record);
+    const auto [name, link, target] = recordFields(record);
     if (const MenuNode* parent = node.parent()) {
-        writeLink(out, gettockenView(2, record), gettockenView(3, record));
+        writeLink(out, link, target);
         out.appendBytes(">");
         out.appendBytes(name);
         out.lineBytes("</a><br>");
@@ -160,7 +160,7 @@ void writeEntry(const MenuNode& node, QByteArrayView record, PageSink& out) {
         out.lineBytes("<p class=\"subpoints\">");
     } else {
         out.appendBytes("<p>");
-        writeLink(out, gettockenView(2, record), gettockenView(3, record));
+        writeLink(out, link, target);
         out.appendBytes("><strong>");
         out.appendBytes(name);
         out.lineBytes("</strong></a></p>");
