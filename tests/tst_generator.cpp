@@ -177,6 +177,18 @@ void TestGenerator::pageTexts() {
     QCOMPARE(attributeText(text), attribute);
     QCOMPARE(scriptString(text), script);
     QCOMPARE(attributeScriptString(text), attributeScript);
+
+    // The same rules on the text's Windows-1252 bytes, as the record list hands them on.
+    const auto fromBytes = [&text](void (*write)(PageSink&, QByteArrayView)) {
+        QByteArray file;
+        Windows1252Sink sink([&file](QByteArrayView bytes) { file += bytes; }, 3);
+        write(sink, toWindows1252(text));
+        sink.flush();
+        return file;
+    };
+    QCOMPARE(fromBytes(writeAttributeText), toWindows1252(attribute));
+    QCOMPARE(fromBytes(writeScriptString), toWindows1252(script));
+    QCOMPARE(fromBytes(writeAttributeScriptString), toWindows1252(attributeScript));
 }
 
 void TestGenerator::colortohtml_data() {
@@ -521,8 +533,9 @@ void TestGenerator::entries_data() {
                        u"<a href=\"c\\d'e\" >c</a><br>"_s,
                        u"</p>"_s,
                        u"</div>"_s};
-    QTest::newRow("fewer records than items: the rest left out")
-        << u"A;a;;0,B;;;0(B1;b1;;0),C;c;;0"_s << 2 << QStringList{u"document.all[\"B\"].style.display = \"none\";"_s}
+    QTest::newRow("fewer records than items: the rest left out, blocks too")
+        << u"A;a;;0,B;;;0(B1;b1;;0),C;c;;0,D;;;0(D1;d1;;0)"_s << 2
+        << QStringList{u"document.all[\"B\"].style.display = \"none\";"_s}
         << QStringList{u"<p><a href=\"a\" ><strong>A</strong></a></p>"_s,
                        u"<p><a href=\"javascript:togglediv('B')\" ><strong>B</strong></a></p>"_s,
                        u"<div class=\"subpoints\" style=\"display:none\" id=\"B\">"_s, u"<p class=\"subpoints\">"_s};

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -238,7 +239,10 @@ void TstMenu::gettocken() {
     QFETCH(QString, field);
     QCOMPARE(vintrel::gettocken(mode, line), field);
     // The byte form splits the line's Windows-1252 bytes at the same places.
-    QCOMPARE(fromWindows1252(gettockenView(mode, QByteArrayView(toWindows1252(line)))), field);
+    const QByteArray bytes = toWindows1252(line);
+    const RecordFields fields = recordFields(bytes);
+    if (mode >= 1 && mode <= 3)
+        QCOMPARE(fromWindows1252(std::array{fields.name, fields.link, fields.target}[mode - 1]), field);
 }
 
 void TstMenu::structureQueries_data() {
@@ -359,6 +363,9 @@ void TstMenu::changes_data() {
     QTest::newRow("remove the tail") << tree << QStringList{u"remove C1"_s, u"remove C"_s, u"addChild B1 X"_s}
                                      << u"A(A1,A2),B(B1(X))"_s;
     QTest::newRow("text") << tree << QStringList{u"text B ;x;"_s} << u"A(A1,A2),;x;(B1),C(C1)"_s;
+    QTest::newRow("text longer than the first, then shorter")
+        << tree << QStringList{u"text B1 Bee-eins-lang"_s, u"text Bee-eins-lang b"_s, u"text b B2"_s}
+        << u"A(A1,A2),B(B2),C(C1)"_s;
     QTest::newRow("clear") << tree << QStringList{u"clear"_s, u"addChild - X"_s} << u"X"_s;
 }
 

@@ -1,11 +1,12 @@
 #include "core/menu/fields.h"
 
+#include <cstring>
+
 namespace vintrel {
 
 namespace {
 
-// One walk for both forms of a line: ";" is one byte in Windows-1252, so the bytes split exactly as the text.
-template <class View, class Separator> View field(int mode, View line, Separator separator) {
+QStringView field(int mode, QStringView line, QChar separator) {
     if (mode < 1 || mode > 4) {
         return {};
     }
@@ -25,12 +26,33 @@ template <class View, class Separator> View field(int mode, View line, Separator
     return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
 
+qsizetype separatorAt(QByteArrayView line, qsizetype from) {
+    if (from >= line.size())
+        return -1;
+    const void* hit = std::memchr(line.data() + from, ';', static_cast<std::size_t>(line.size() - from));
+    return hit ? static_cast<const char*>(hit) - line.data() : -1;
+}
+
 } // namespace
 
 QString gettocken(int mode, QStringView line) { return gettockenView(mode, line).toString(); }
 
 QStringView gettockenView(int mode, QStringView line) { return field(mode, line, u';'); }
 
-QByteArrayView gettockenView(int mode, QByteArrayView line) { return field(mode, line, ';'); }
+// ";" is one byte in Windows-1252, so the bytes split exactly as the text.
+RecordFields recordFields(QByteArrayView line) {
+    QByteArrayView fields[3];
+    qsizetype start = 0;
+    for (QByteArrayView& part : fields) {
+        const qsizetype end = separatorAt(line, start);
+        if (end < 0) {
+            part = line.sliced(start);
+            break;
+        }
+        part = line.sliced(start, end - start);
+        start = end + 1;
+    }
+    return {fields[0], fields[1], fields[2]};
+}
 
 } // namespace vintrel

@@ -19,31 +19,45 @@ constexpr int kBlockRunsToEnd = -2;
 
 } // namespace
 
-MenuNode::MenuNode(QByteArrayView text) { setText(text); }
+void* MenuNode::operator new(std::size_t size, Room room) {
+    return ::operator new(size + static_cast<std::size_t>(room.bytes));
+}
+
+std::unique_ptr<MenuNode> MenuNode::make(QByteArrayView text) {
+    std::unique_ptr<MenuNode> node(new (Room{text.size()}) MenuNode(text.size()));
+    node->setText(text);
+    return node;
+}
 
 QString MenuNode::text() const { return fromWindows1252(textBytes()); }
 
 QByteArrayView MenuNode::textBytes() const {
-    if (!m_text) {
+    if (m_textSize == 0) {
         return {};
     }
-    qsizetype size = 0;
-    std::memcpy(&size, m_text.get(), sizeof size);
-    return QByteArrayView(m_text.get() + sizeof size, size);
+    return QByteArrayView(m_text, m_textSize);
 }
 
 void MenuNode::setText(QByteArrayView text) {
-    if (text.isEmpty()) {
-        m_text.reset();
-        return;
-    }
     const qsizetype size = text.size();
-    m_text = std::make_unique_for_overwrite<char[]>(sizeof size + static_cast<std::size_t>(size));
-    std::memcpy(m_text.get(), &size, sizeof size);
-    std::memcpy(m_text.get() + sizeof size, text.data(), static_cast<std::size_t>(size));
+    char* target = room();
+    if (size > m_roomSize) {
+        target = new char[static_cast<std::size_t>(size)];
+    }
+    if (size > 0) {
+        std::memmove(target, text.data(), static_cast<std::size_t>(size));
+    }
+    if (m_text != room()) {
+        delete[] m_text;
+    }
+    m_text = target;
+    m_textSize = size;
 }
 
 MenuNode::~MenuNode() {
+    if (m_text != room()) {
+        delete[] m_text;
+    }
     // Each node is destroyed only after its children were handed over, so no destructor ever recurses.
     if (!m_children) {
         return;
@@ -347,7 +361,7 @@ MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text) {
     if (obs) {
         obs->nodeAboutToBeInserted(parent, row);
     }
-    auto node = std::make_unique<MenuNode>(text);
+    std::unique_ptr<MenuNode> node = MenuNode::make(text);
     MenuNode* added = node.get();
     added->m_parent = parent;
     added->m_row = row;

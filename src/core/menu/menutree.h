@@ -14,11 +14,10 @@ class MenuTree;
 // that an outline nested a million levels deep cannot exhaust the stack.
 class MenuNode final {
 public:
-    // The text in Windows-1252.
-    explicit MenuNode(QByteArrayView text);
     ~MenuNode();
     MenuNode(const MenuNode&) = delete;
     MenuNode& operator=(const MenuNode&) = delete;
+    static void operator delete(void* node) { ::operator delete(node); }
 
     QString text() const;
     // The text in Windows-1252, which holds every text of the program (other characters become "?").
@@ -38,12 +37,25 @@ public:
 private:
     friend class MenuTree;
 
+    // Bytes after the node, in the node's own block.
+    struct Room {
+        qsizetype bytes;
+    };
+    static void* operator new(std::size_t size, Room room);
+    static void operator delete(void* node, Room) { ::operator delete(node); }
+
+    // A node with the text (in Windows-1252) in the room after it: one block for both.
+    static std::unique_ptr<MenuNode> make(QByteArrayView text);
+    explicit MenuNode(qsizetype roomSize) : m_roomSize(roomSize) {}
+    char* room() { return reinterpret_cast<char*>(this + 1); }
     void setText(QByteArrayView text);
 
-    // The text's bytes after their count, in one block of the node's own; none for the empty text. A menu
-    // of a million items holds a million texts, and a QString would cost each of them three words and a
-    // block twice the size.
-    std::unique_ptr<char[]> m_text;
+    // The text's bytes: in the room when they fit there, else (after a longer text was set) in a block of
+    // their own. A menu of a million items holds a million texts, and a QString would cost each of them
+    // three words and a block twice the size.
+    char* m_text = room();
+    qsizetype m_textSize = 0;
+    qsizetype m_roomSize;
     MenuNode* m_parent = nullptr;
     // Made when the first child comes: most nodes of a menu have none, and an empty list would still cost
     // each of them three words.

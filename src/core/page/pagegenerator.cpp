@@ -22,14 +22,14 @@ QString hexByte(std::uint32_t byte) { return QString::number(byte & 0xFFu, 16).t
 QStringView underline(bool underlined) { return underlined ? u"underline" : u"none"; }
 
 // `<a href="link" ` and, only with a target, `target="..."` without a blank after it.
-void writeLink(PageSink& out, QStringView link, QStringView target) {
-    out.append(u"<a href=\"");
+void writeLink(PageSink& out, QByteArrayView link, QByteArrayView target) {
+    out.appendBytes("<a href=\"");
     writeAttributeText(out, link);
-    out.append(u"\" ");
+    out.appendBytes("\" ");
     if (!target.isEmpty()) {
-        out.append(u"target=\"");
+        out.appendBytes("target=\"");
         writeAttributeText(out, target);
-        out.append(u"\"");
+        out.appendBytes("\"");
     }
 }
 
@@ -118,49 +118,52 @@ void writeHead(const PageSettings& s, PageSink& out) {
 }
 
 // The hide lines stand in the script, above the entries, in the reverse order of their blocks; a first pass
-// over the structure alone finds the blocks.
+// over the top-level items finds the blocks.
 void writeHideLines(const MenuTree& tree, const LineList& records, int entries, PageSink& out) {
     std::vector<int> blocks;
-    for (int i = 0; i < entries; ++i) {
-        if (!tree.ischild(i) && tree.nodeAt(i)->hasChildren())
+    for (int row = 0; row < tree.topLevelCount(); ++row) {
+        const MenuNode* node = tree.topLevel(row);
+        const int i = tree.absoluteIndex(node);
+        if (i >= entries)
+            break;
+        if (node->hasChildren())
             blocks.push_back(i);
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-        const QString record = records.at(*it);
-        out.append(u"document.all[\"");
-        writeScriptString(out, gettockenView(1, record));
-        out.line(u"\"].style.display = \"none\";");
+        out.appendBytes("document.all[\"");
+        writeScriptString(out, recordFields(records.bytesAt(*it)).name);
+        out.lineBytes("\"].style.display = \"none\";");
     }
 }
 
-void writeEntry(const MenuTree& tree, int i, QStringView record, PageSink& out) {
-    const QStringView name = gettockenView(1, record);
-    if (tree.ischild(i)) {
-        writeLink(out, gettockenView(2, record), gettockenView(3, record));
-        out.append(u">");
-        out.append(name);
-        out.line(u"</a><br>");
-        const MenuNode* parent = tree.nodeAt(tree.getparent(i));
-        if (i == tree.absoluteIndex(parent->lastChild())) {
-            out.line(u"</p>");
-            out.line(u"</div>");
+// The record's fields go on in Windows-1252, as the list keeps them, and so do the ASCII pieces around them.
+void writeEntry(const MenuNode& node, QByteArrayView record, PageSink& out) {
+    const auto [name, link, target] = recordFields(record);
+    if (const MenuNode* parent = node.parent()) {
+        writeLink(out, link, target);
+        out.appendBytes(">");
+        out.appendBytes(name);
+        out.lineBytes("</a><br>");
+        if (&node == parent->lastChild()) {
+            out.lineBytes("</p>");
+            out.lineBytes("</div>");
         }
-    } else if (tree.nodeAt(i)->hasChildren()) {
-        out.append(u"<p><a href=\"javascript:togglediv('");
+    } else if (node.hasChildren()) {
+        out.appendBytes("<p><a href=\"javascript:togglediv('");
         writeAttributeScriptString(out, name);
-        out.append(u"')\" ><strong>");
-        out.append(name);
-        out.line(u"</strong></a></p>");
-        out.append(u"<div class=\"subpoints\" style=\"display:none\" id=\"");
+        out.appendBytes("')\" ><strong>");
+        out.appendBytes(name);
+        out.lineBytes("</strong></a></p>");
+        out.appendBytes("<div class=\"subpoints\" style=\"display:none\" id=\"");
         writeAttributeText(out, name);
-        out.line(u"\">");
-        out.line(u"<p class=\"subpoints\">");
+        out.lineBytes("\">");
+        out.lineBytes("<p class=\"subpoints\">");
     } else {
-        out.append(u"<p>");
-        writeLink(out, gettockenView(2, record), gettockenView(3, record));
-        out.append(u"><strong>");
-        out.append(name);
-        out.line(u"</strong></a></p>");
+        out.appendBytes("<p>");
+        writeLink(out, link, target);
+        out.appendBytes("><strong>");
+        out.appendBytes(name);
+        out.lineBytes("</strong></a></p>");
     }
 }
 
@@ -192,7 +195,7 @@ bool writePage(const PageSettings& settings, const MenuTree& tree, const LineLis
     writeBodyLine(settings, out);
 
     for (int i = 0; i < entries; ++i)
-        writeEntry(tree, i, records.at(i), out);
+        writeEntry(*tree.nodeAt(i), records.bytesAt(i), out);
 
     if (pageStopsShort(tree, records))
         return false;

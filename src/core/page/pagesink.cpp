@@ -3,8 +3,15 @@
 #include "core/cp1252.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vintrel {
+
+void LineSink::appendBytes(QByteArrayView windows1252) {
+    const qsizetype used = m_line.size();
+    m_line.resize(used + windows1252.size());
+    fromWindows1252(windows1252, m_line.data() + used);
+}
 
 void LineSink::endLine() {
     // An exact copy: the list keeps no spare capacity, and m_line keeps its own for the next line.
@@ -15,16 +22,25 @@ void LineSink::endLine() {
 Windows1252Sink::Windows1252Sink(Output output, qsizetype bufferSize)
     : m_output(std::move(output)), m_buffer(std::max<qsizetype>(bufferSize, 2), Qt::Uninitialized) {}
 
-void Windows1252Sink::append(QStringView text) {
-    // One character is one byte; a text longer than the buffer goes through it in parts.
-    while (!text.isEmpty()) {
+// One character is one byte; a piece longer than the buffer goes through it in parts.
+template <class View, class Copy> void Windows1252Sink::put(View piece, Copy copy) {
+    while (!piece.isEmpty()) {
         if (m_used == m_buffer.size())
             flush();
-        const qsizetype part = std::min(text.size(), m_buffer.size() - m_used);
-        encodeWindows1252(text.first(part), m_buffer.data() + m_used);
+        const qsizetype part = std::min(piece.size(), m_buffer.size() - m_used);
+        copy(piece.first(part), m_buffer.data() + m_used);
         m_used += part;
-        text = text.sliced(part);
+        piece = piece.sliced(part);
     }
+}
+
+void Windows1252Sink::append(QStringView text) {
+    put(text, [](QStringView part, char* out) { encodeWindows1252(part, out); });
+}
+
+void Windows1252Sink::appendBytes(QByteArrayView windows1252) {
+    put(windows1252,
+        [](QByteArrayView part, char* out) { std::memcpy(out, part.data(), static_cast<std::size_t>(part.size())); });
 }
 
 void Windows1252Sink::endLine() {

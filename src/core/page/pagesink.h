@@ -14,10 +14,16 @@ class PageSink {
 public:
     virtual ~PageSink() = default;
     virtual void append(QStringView text) = 0;
+    // A text in Windows-1252, the form in which the record list and the tree keep theirs.
+    virtual void appendBytes(QByteArrayView windows1252) = 0;
     virtual void endLine() = 0;
 
     void line(QStringView text) {
         append(text);
+        endLine();
+    }
+    void lineBytes(QByteArrayView windows1252) {
+        appendBytes(windows1252);
         endLine();
     }
 };
@@ -27,6 +33,7 @@ class LineSink final : public PageSink {
 public:
     explicit LineSink(QStringList& lines) : m_lines(lines) {}
     void append(QStringView text) override { m_line.append(text); }
+    void appendBytes(QByteArrayView windows1252) override;
     void endLine() override;
 
 private:
@@ -41,10 +48,13 @@ public:
     using Output = std::function<void(QByteArrayView bytes)>;
     explicit Windows1252Sink(Output output, qsizetype bufferSize = qsizetype(1) << 20);
     void append(QStringView text) override;
+    void appendBytes(QByteArrayView windows1252) override;
     void endLine() override;
     void flush();
 
 private:
+    template <class View, class Copy> void put(View piece, Copy copy);
+
     Output m_output;
     QByteArray m_buffer;
     qsizetype m_used = 0;

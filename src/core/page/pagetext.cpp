@@ -1,8 +1,10 @@
 #include "core/page/pagetext.h"
 
+#include "core/cp1252.h"
 #include "core/page/pagesink.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 namespace vintrel {
@@ -16,34 +18,65 @@ struct Replacement {
     bool onlyAfterLessThan = false;
 };
 
-constexpr Replacement kAttribute[] = {{u'"', u"&quot;"}};
-constexpr Replacement kScript[] = {{u'\\', u"\\\\"}, {u'"', u"\\\""}, {u'/', u"\\/", true}};
-constexpr Replacement kAttributeScript[] = {{u'\\', u"\\\\"}, {u'\'', u"\\'"}, {u'"', u"&quot;"}};
+// A table of replacements with its characters as bits, so that the common character, which none names, costs
+// a single test. Only ASCII characters are ever replaced.
+class Rules {
+public:
+    template <std::size_t N> constexpr explicit Rules(const Replacement (&table)[N]) : m_table(table) {
+        for (const Replacement& r : table)
+            m_bits[r.character >> 6] |= std::uint64_t(1) << (r.character & 63);
+    }
+    bool names(char16_t c) const { return c < 128 && ((m_bits[c >> 6] >> (c & 63)) & 1) != 0; }
+    std::span<const Replacement> table() const { return m_table; }
+
+private:
+    std::span<const Replacement> m_table;
+    std::uint64_t m_bits[2] = {};
+};
+
+constexpr Replacement kAttributeTable[] = {{u'"', u"&quot;"}};
+constexpr Replacement kScriptTable[] = {{u'\\', u"\\\\"}, {u'"', u"\\\""}, {u'/', u"\\/", true}};
+constexpr Replacement kAttributeScriptTable[] = {{u'\\', u"\\\\"}, {u'\'', u"\\'"}, {u'"', u"&quot;"}};
+constexpr Rules kAttribute(kAttributeTable);
+constexpr Rules kScript(kScriptTable);
+constexpr Rules kAttributeScript(kAttributeScriptTable);
+
+char16_t unit(QChar c) { return c.unicode(); }
+// Only ASCII is ever replaced, and Windows-1252 keeps ASCII as it is.
+char16_t unit(char c) { return static_cast<unsigned char>(c); }
+
+void put(PageSink& sink, QStringView text) { sink.append(text); }
+void put(PageSink& sink, QByteArrayView windows1252) { sink.appendBytes(windows1252); }
 
 // Hands the text on in runs, each character the table names replaced by its text.
-void writeReplacing(PageSink& sink, QStringView text, std::span<const Replacement> table) {
+template <class View> void writeReplacing(PageSink& sink, View text, const Rules& rules) {
+    const std::span<const Replacement> table = rules.table();
     qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = unit(text[i]);
+        if (!rules.names(c))
+            continue;
         const auto it = std::find_if(table.begin(), table.end(), [&](const Replacement& r) {
-            return text[i] == r.character && (!r.onlyAfterLessThan || (i > 0 && text[i - 1] == u'<'));
+            return c == r.character && (!r.onlyAfterLessThan || (i > 0 && unit(text[i - 1]) == u'<'));
         });
         if (it == table.end())
             continue;
-        sink.append(text.sliced(run, i - run));
+        put(sink, text.sliced(run, i - run));
         sink.append(it->text);
         run = i + 1;
     }
-    sink.append(text.sliced(run));
+    put(sink, text.sliced(run));
 }
 
 class StringSink final : public PageSink {
 public:
     void append(QStringView text) override { result.append(text); }
+    void appendBytes(QByteArrayView windows1252) override { result.append(fromWindows1252(windows1252)); }
     void endLine() override {}
     QString result;
 };
 
-template <class Write> QString written(QStringView text, Write write) {
+QString written(QStringView text, void (*write)(PageSink&, QStringView)) {
     StringSink sink;
     write(sink, text);
     return sink.result;
@@ -54,6 +87,11 @@ template <class Write> QString written(QStringView text, Write write) {
 void writeAttributeText(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttribute); }
 void writeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kScript); }
 void writeAttributeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttributeScript); }
+void writeAttributeText(PageSink& sink, QByteArrayView windows1252) { writeReplacing(sink, windows1252, kAttribute); }
+void writeScriptString(PageSink& sink, QByteArrayView windows1252) { writeReplacing(sink, windows1252, kScript); }
+void writeAttributeScriptString(PageSink& sink, QByteArrayView windows1252) {
+    writeReplacing(sink, windows1252, kAttributeScript);
+}
 
 QString attributeText(QStringView text) { return written(text, writeAttributeText); }
 QString scriptString(QStringView text) { return written(text, writeScriptString); }
