@@ -2,10 +2,8 @@
 // one of the load's or the generator's errors or a page with exactly the lines its menu asks for.
 #include "core/cp1252.h"
 #include "core/form/tform1.h"
+#include "fuzzfiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -14,10 +12,8 @@
 
 namespace {
 
-bool put(const QString& path, QByteArrayView bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size();
-}
+using vintrel::fuzz::put;
+using vintrel::fuzz::scratchTemplate;
 
 // The lines the menu entries of the first `entries` nodes take.
 qsizetype entryLines(const vintrel::MenuTree& tree, int entries) {
@@ -30,12 +26,6 @@ qsizetype entryLines(const vintrel::MenuTree& tree, int entries) {
             lines += node->hasChildren() ? 4 : 1;
     }
     return lines;
-}
-
-// In memory where the machine offers it: every input is written to disk before it is loaded.
-QString scratchTemplate() {
-    const QString shm = QStringLiteral("/dev/shm");
-    return (QFileInfo(shm).isDir() ? shm : QDir::tempPath()) + QStringLiteral("/vintrel-fuzz-XXXXXX");
 }
 
 } // namespace

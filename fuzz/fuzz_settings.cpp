@@ -2,10 +2,8 @@
 // never crashes, stops only with the integer error, and leaves every control with a value it could hold.
 #include "core/cp1252.h"
 #include "core/form/tform1.h"
+#include "fuzzfiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -13,20 +11,12 @@
 
 namespace {
 
-bool put(const QString& path, QByteArrayView bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size();
-}
+using vintrel::fuzz::put;
+using vintrel::fuzz::scratchTemplate;
 
 bool holdable(const vintrel::EditField& field) {
     const QString text = field.text();
     return text.size() <= 1023 && !text.contains(u'\r') && !text.contains(u'\n') && vintrel::fitsWindows1252(text);
-}
-
-// In memory where the machine offers it: every input is written to disk before it is loaded.
-QString scratchTemplate() {
-    const QString shm = QStringLiteral("/dev/shm");
-    return (QFileInfo(shm).isDir() ? shm : QDir::tempPath()) + QStringLiteral("/vintrel-fuzz-XXXXXX");
 }
 
 } // namespace
