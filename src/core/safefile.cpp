@@ -131,8 +131,7 @@ void StreamedFile::commit() {
         return;
     }
     finish();
-    auto* file = static_cast<QSaveFile*>(m_file.get());
-    if (!file || !file->commit())
+    if (!m_file || !m_file->commit())
         fail(true);
     m_file.reset();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class QFileDevice;
+class QSaveFile;
 
 namespace vintrel {
 
@@ -48,7 +48,7 @@ private:
 
     QString m_path;
     WriteMessages m_messages;
-    std::unique_ptr<QFileDevice> m_file;
+    std::unique_ptr<QSaveFile> m_file;
     int m_fd = -1;
     bool m_direct = false;
     bool m_finished = false;
