@@ -3,6 +3,7 @@
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "core/textlines.h"
 #include "menuoutline.h"
 
 #include <QTest>
@@ -173,6 +174,7 @@ class TstMenu : public QObject {
 private Q_SLOTS:
     void gettocken_data();
     void gettocken();
+    void byteSearchAtEveryOffset();
 
     void structureQueries_data();
     void structureQueries();
@@ -243,6 +245,42 @@ void TstMenu::gettocken() {
     const RecordFields fields = recordFields(bytes);
     if (mode >= 1 && mode <= 3)
         QCOMPARE(fromWindows1252(std::array{fields.name, fields.link, fields.target}[mode - 1]), field);
+}
+
+// The searches behind line ends and record fields test eight bytes at a time; a hit or a near miss at any
+// offset, next to bytes with the high bit set, must give the first match as a byte-by-byte search does.
+void TstMenu::byteSearchAtEveryOffset() {
+    const char fillers[] = {'a',    '\0',   '\x0c', '\x0e', '\x0b', ':',   '<',
+                            '\x7f', '\x80', '\x8a', '\x8d', '\xbb', '\xff'};
+    const auto naive = [](const QByteArray& bytes, qsizetype from, QByteArrayView set) {
+        for (qsizetype i = from; i < bytes.size(); ++i) {
+            if (set.contains(bytes[i]))
+                return i;
+        }
+        return bytes.size();
+    };
+    for (const char filler : fillers) {
+        for (qsizetype size = 0; size <= 20; ++size) {
+            for (qsizetype hit = -1; hit < size; ++hit) {
+                for (const char target : {'\r', '\n', ';'}) {
+                    QByteArray bytes(size, filler);
+                    if (hit >= 0)
+                        bytes[hit] = target;
+                    for (qsizetype from = 0; from <= size; ++from) {
+                        const auto message = qPrintable(
+                            u"filler %1, size %2, hit %3, from %4"_s.arg(int(static_cast<unsigned char>(filler)))
+                                .arg(size)
+                                .arg(hit)
+                                .arg(from));
+                        const qsizetype lineEnd = findFirstOf<'\r', '\n'>(bytes.constData(), size, from);
+                        const qsizetype separator = findFirstOf<';'>(bytes.constData(), size, from);
+                        QVERIFY2(lineEnd == naive(bytes, from, "\r\n"), message);
+                        QVERIFY2(separator == naive(bytes, from, ";"), message);
+                    }
+                }
+            }
+        }
+    }
 }
 
 void TstMenu::structureQueries_data() {

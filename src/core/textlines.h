@@ -3,7 +3,8 @@
 #include <QByteArrayView>
 #include <QStringView>
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace vintrel {
@@ -16,10 +17,33 @@ inline QByteArrayView beforeNul(QByteArrayView bytes) {
     return nul ? bytes.first(static_cast<const char*>(nul) - bytes.data()) : bytes;
 }
 
-// Where `c` first stands in data[from, size), or size.
-inline qsizetype findByte(const char* data, qsizetype size, qsizetype from, char c) {
-    const void* hit = std::memchr(data + from, c, static_cast<std::size_t>(size - from));
-    return hit ? static_cast<const char*>(hit) - data : size;
+// Where the first of the bytes `Cs` stands in data[from, size), or size. Eight bytes are tested at a time:
+// lines are short, and a library search per line and per byte costs more in calls than in looking.
+template <char... Cs> qsizetype findFirstOf(const char* data, qsizetype size, qsizetype from) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    // The high bit of each byte of `word` that equals one of Cs, and no other bit.
+    const auto matches = [](std::uint64_t word) {
+        const auto equal = [word](unsigned char c) {
+            const std::uint64_t x = word ^ (kOnes * c);
+            return ~(((x & kLow7) + kLow7) | x | kLow7);
+        };
+        return (equal(static_cast<unsigned char>(Cs)) | ...);
+    };
+    qsizetype at = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + at, sizeof word);
+            if (const std::uint64_t hit = matches(word))
+                return at + std::countr_zero(hit) / 8;
+        }
+    }
+    for (; at < size; ++at) {
+        if (((data[at] == Cs) || ...))
+            return at;
+    }
+    return size;
 }
 
 // The one rule by which every text is cut into lines, the files' bytes and a text area's text alike: a line
@@ -29,20 +53,11 @@ inline qsizetype findByte(const char* data, qsizetype size, qsizetype from, char
 template <class View, class Visit> void forEachLine(View text, Visit&& visit) {
     const auto* data = text.data();
     const qsizetype size = text.size();
-    // Bytes are searched with memchr, a CR and an LF each from where the last search for it stopped, so every
-    // byte is looked at once however the lines end.
-    qsizetype nextCr = -1;
-    qsizetype nextLf = -1;
     qsizetype begin = 0;
     while (begin < size) {
         qsizetype end = begin;
         if constexpr (sizeof(*data) == 1) {
-            // An empty line, the common case of a file of many lines, needs no search.
-            if (nextCr < begin)
-                nextCr = data[begin] == '\r' ? begin : findByte(data, size, begin, '\r');
-            if (nextLf < begin)
-                nextLf = data[begin] == '\n' ? begin : findByte(data, size, begin, '\n');
-            end = std::min(nextCr, nextLf);
+            end = findFirstOf<'\r', '\n'>(data, size, begin);
         } else {
             while (end < size && data[end] != u'\r' && data[end] != u'\n')
                 ++end;

@@ -1,6 +1,6 @@
 #include "core/menu/fields.h"
 
-#include <cstring>
+#include "core/textlines.h"
 
 namespace vintrel {
 
@@ -27,10 +27,8 @@ QStringView field(int mode, QStringView line, QChar separator) {
 }
 
 qsizetype separatorAt(QByteArrayView line, qsizetype from) {
-    if (from >= line.size())
-        return -1;
-    const void* hit = std::memchr(line.data() + from, ';', static_cast<std::size_t>(line.size() - from));
-    return hit ? static_cast<const char*>(hit) - line.data() : -1;
+    const qsizetype at = findFirstOf<';'>(line.data(), line.size(), from);
+    return at < line.size() ? at : -1;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -19,12 +20,46 @@ constexpr int kBlockRunsToEnd = -2;
 
 } // namespace
 
+void* NodePool::allocate(std::size_t size) {
+    constexpr std::size_t kAlign = alignof(MenuNode);
+    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    size = (size + kAlign - 1) / kAlign * kAlign;
+    if (size > m_left) {
+        const std::size_t blockSize = std::max(size, kBlock);
+        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize));
+        m_next = m_blocks.back().get();
+        m_left = blockSize;
+    }
+    void* at = m_next;
+    m_next += size;
+    m_left -= size;
+    return at;
+}
+
+void NodePool::release() {
+    m_blocks.clear();
+    m_next = nullptr;
+    m_left = 0;
+}
+
 void* MenuNode::operator new(std::size_t size, Room room) {
     return ::operator new(size + static_cast<std::size_t>(room.bytes));
 }
 
-std::unique_ptr<MenuNode> MenuNode::make(QByteArrayView text) {
-    std::unique_ptr<MenuNode> node(new (Room{text.size()}) MenuNode(text.size()));
+void* MenuNode::operator new(std::size_t size, Room room, NodePool& pool) {
+    return pool.allocate(size + static_cast<std::size_t>(room.bytes));
+}
+
+void MenuNode::operator delete(MenuNode* node, std::destroying_delete_t) {
+    const bool pooled = node->m_pooled;
+    node->~MenuNode();
+    if (!pooled)
+        ::operator delete(node);
+}
+
+std::unique_ptr<MenuNode> MenuNode::make(QByteArrayView text, NodePool* pool) {
+    std::unique_ptr<MenuNode> node(pool ? new (Room{text.size()}, *pool) MenuNode(text.size(), true)
+                                        : new (Room{text.size()}) MenuNode(text.size(), false));
     node->setText(text);
     return node;
 }
@@ -240,6 +275,7 @@ void MenuTree::clear() {
     m_order.clear();
     m_orderValid = true;
     roots.clear();
+    m_pool.release();
     if (obs) {
         obs->treeReset();
     }
@@ -361,7 +397,7 @@ MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text) {
     if (obs) {
         obs->nodeAboutToBeInserted(parent, row);
     }
-    std::unique_ptr<MenuNode> node = MenuNode::make(text);
+    std::unique_ptr<MenuNode> node = MenuNode::make(text, m_bulkDepth > 0 ? &m_pool : nullptr);
     MenuNode* added = node.get();
     added->m_parent = parent;
     added->m_row = row;

@@ -3,12 +3,32 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace vintrel {
 
 class MenuTree;
+
+// Space for the nodes of a menu read in one go, taken from large blocks and given back all at once: a
+// million nodes then cost neither a million allocations nor a million frees. A node removed before that
+// leaves its space unused until the pool is released.
+class NodePool final {
+public:
+    NodePool() = default;
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+    void* allocate(std::size_t size);
+    // Only once no node from the pool is left.
+    void release();
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::byte* m_next = nullptr;
+    std::size_t m_left = 0;
+};
 
 // One menu item. Owned by its parent (or by the tree for top-level items); destroyed iteratively so
 // that an outline nested a million levels deep cannot exhaust the stack.
@@ -17,7 +37,8 @@ public:
     ~MenuNode();
     MenuNode(const MenuNode&) = delete;
     MenuNode& operator=(const MenuNode&) = delete;
-    static void operator delete(void* node) { ::operator delete(node); }
+    // A node from its tree's pool gives its space back with the whole pool.
+    static void operator delete(MenuNode* node, std::destroying_delete_t);
 
     QString text() const;
     // The text in Windows-1252, which holds every text of the program (other characters become "?").
@@ -43,10 +64,13 @@ private:
     };
     static void* operator new(std::size_t size, Room room);
     static void operator delete(void* node, Room) { ::operator delete(node); }
+    static void* operator new(std::size_t size, Room room, NodePool& pool);
+    static void operator delete(void*, Room, NodePool&) {}
 
-    // A node with the text (in Windows-1252) in the room after it: one block for both.
-    static std::unique_ptr<MenuNode> make(QByteArrayView text);
-    explicit MenuNode(qsizetype roomSize) : m_roomSize(roomSize) {}
+    // A node with the text (in Windows-1252) in the room after it: one block for both, from the pool when
+    // one is given.
+    static std::unique_ptr<MenuNode> make(QByteArrayView text, NodePool* pool = nullptr);
+    MenuNode(qsizetype roomSize, bool pooled) : m_roomSize(roomSize), m_pooled(pooled) {}
     char* room() { return reinterpret_cast<char*>(this + 1); }
     void setText(QByteArrayView text);
 
@@ -65,6 +89,7 @@ private:
     int m_index = -1;
     int m_blockEnd = -1;
     bool m_expanded = false;
+    bool m_pooled;
 };
 
 // Told before and after every change so that a view model can translate it one to one.
@@ -138,7 +163,7 @@ public:
     void setText(MenuNode* node, const QString& text);
 
     // Many changes in a row (reading an outline): the observer hears one reset at the end instead of
-    // every single change. Nests.
+    // every single change. Nests. Nodes added meanwhile come from the tree's pool.
     void beginBulk();
     void endBulk();
 
@@ -162,6 +187,8 @@ private:
     int blockSize(const MenuNode* node) const;
     static void renumber(std::vector<std::unique_ptr<MenuNode>>& siblings, int from);
 
+    // Before the nodes, so that it outlives them.
+    NodePool m_pool;
     std::vector<std::unique_ptr<MenuNode>> m_roots;
     MenuNode* m_selected = nullptr;
     MenuTreeObserver* m_observer = nullptr;
