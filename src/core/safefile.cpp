@@ -33,7 +33,8 @@ StreamedFile::~StreamedFile() {
 
 StreamedFile::StreamedFile(StreamedFile&& other) noexcept
     : m_path(std::move(other.m_path)), m_messages(std::move(other.m_messages)), m_file(std::move(other.m_file)),
-      m_fd(std::exchange(other.m_fd, -1)), m_direct(other.m_direct), m_finished(other.m_finished) {}
+      m_fd(std::exchange(other.m_fd, -1)), m_written(other.m_written), m_writeBackFrom(other.m_writeBackFrom),
+      m_direct(other.m_direct), m_finished(other.m_finished) {}
 
 StreamedFile& StreamedFile::operator=(StreamedFile&& other) noexcept {
     if (this != &other) {
@@ -43,6 +44,8 @@ StreamedFile& StreamedFile::operator=(StreamedFile&& other) noexcept {
         m_messages = std::move(other.m_messages);
         m_file = std::move(other.m_file);
         m_fd = std::exchange(other.m_fd, -1);
+        m_written = other.m_written;
+        m_writeBackFrom = other.m_writeBackFrom;
         m_direct = other.m_direct;
         m_finished = other.m_finished;
     }
@@ -96,6 +99,8 @@ void StreamedFile::write(QByteArrayView bytes) {
     if (!m_direct) {
         if (!m_file || m_file->write(bytes.data(), bytes.size()) != bytes.size())
             fail(true);
+        m_written += bytes.size();
+        startWriteBack();
         return;
     }
     openDirect();
@@ -110,6 +115,20 @@ void StreamedFile::write(QByteArrayView bytes) {
         data += n;
         left -= n;
     }
+}
+
+void StreamedFile::startWriteBack() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // A large file goes to the disk while the rest is still being made, so the sync at the end waits for its
+    // last part only. The sync checks everything; a refusal here only loses the head start.
+    constexpr qint64 kStep = qint64(8) << 20;
+    if (m_written - m_writeBackFrom < kStep)
+        return;
+    if (!m_file->flush())
+        fail(true);
+    (void)::sync_file_range(m_file->handle(), m_writeBackFrom, m_written - m_writeBackFrom, SYNC_FILE_RANGE_WRITE);
+    m_writeBackFrom = m_written;
+#endif
 }
 
 void StreamedFile::finish() {

@@ -45,11 +45,15 @@ public:
 private:
     [[noreturn]] void fail(bool created);
     void openDirect();
+    void startWriteBack();
 
     QString m_path;
     WriteMessages m_messages;
     std::unique_ptr<QSaveFile> m_file;
     int m_fd = -1;
+    // Bytes written to the temporary, and where the part not yet sent to the disk begins.
+    qint64 m_written = 0;
+    qint64 m_writeBackFrom = 0;
     bool m_direct = false;
     bool m_finished = false;
 };
