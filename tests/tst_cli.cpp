@@ -42,7 +42,7 @@ Run runDirect(const QStringList& arguments) {
 }
 
 // How the program's surroundings are spoilt before it starts.
-enum class Surroundings { Plain, FullStandardOutput, ClosedStandardOutput, FullDisk, DiskFullAfterTwoMiB };
+enum class Surroundings { Plain, FullStandardOutput, ClosedStandardOutput, FullDisk, DiskFullAfterNineMiB };
 
 Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroundings::Plain) {
     QProcess process;
@@ -50,8 +50,8 @@ Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroun
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
     if (surroundings == Surroundings::ClosedStandardOutput)
         process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
-    if (surroundings == Surroundings::FullDisk || surroundings == Surroundings::DiskFullAfterTwoMiB) {
-        const rlim_t size = surroundings == Surroundings::FullDisk ? 16 : 2 * 1024 * 1024;
+    if (surroundings == Surroundings::FullDisk || surroundings == Surroundings::DiskFullAfterNineMiB) {
+        const rlim_t size = surroundings == Surroundings::FullDisk ? 16 : 9 * 1024 * 1024;
         process.setChildProcessModifier([size] {
             // Files may grow no further than `size` bytes, and growing them fails instead of killing.
             std::signal(SIGXFSZ, SIG_IGN);
@@ -288,9 +288,10 @@ void TestCli::outputsAndInputsThatMustNotBeLost_data() {
         << QStringList{u"--help"_s} << int(Surroundings::FullStandardOutput) << u"Stream-Write-Fehler.\n"_s << u""_s;
     QTest::newRow("disk full") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/menu.vtf"_s}
                                << int(Surroundings::FullDisk) << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
-    // A page over several of the generator's output buffers fails in the middle of its stream.
+    // A page over several of the generator's output buffers fails in the middle of its stream, after a part of
+    // it was already sent on to the disk.
     QTest::newRow("disk full in the middle of a large page")
-        << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s} << int(Surroundings::DiskFullAfterTwoMiB)
+        << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s} << int(Surroundings::DiskFullAfterNineMiB)
         << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
     QTest::newRow("standard output full, large page")
         << QStringList{u"-o"_s, u"-"_s, u"%1/big.vtf"_s} << int(Surroundings::FullStandardOutput)
@@ -334,7 +335,7 @@ void TestCli::outputsAndInputsThatMustNotBeLost() {
     if (!QFile::exists(path(u"big.vtf"_s))) {
         ScriptedDialogs dialogs;
         TForm1 form(dialogs, {}, {});
-        const QString name(3 * 1024 * 1024, u'n');
+        const QString name(12 * 1024 * 1024, u'n');
         form.menuTree().addChild(nullptr, name);
         form.records().setLines({name + u";a.htm;;0"_s});
         form.saveProject(path(u"big.vtf"_s));
