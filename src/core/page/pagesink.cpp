@@ -7,7 +7,7 @@
 
 namespace vintrel {
 
-void LineSink::appendBytes(QByteArrayView windows1252) {
+void LineSink::appendBytesSlowly(QByteArrayView windows1252) {
     const qsizetype used = m_line.size();
     m_line.resize(used + windows1252.size());
     fromWindows1252(windows1252, m_line.data() + used);
@@ -20,16 +20,18 @@ void LineSink::endLine() {
 }
 
 Windows1252Sink::Windows1252Sink(Output output, qsizetype bufferSize)
-    : m_output(std::move(output)), m_buffer(std::max<qsizetype>(bufferSize, 2), Qt::Uninitialized) {}
+    : m_output(std::move(output)), m_buffer(std::max<qsizetype>(bufferSize, 2), Qt::Uninitialized) {
+    lendBuffer(m_buffer.data(), m_buffer.data() + m_buffer.size());
+}
 
 // One character is one byte; a piece longer than the buffer goes through it in parts.
 template <class View, class Copy> void Windows1252Sink::put(View piece, Copy copy) {
     while (!piece.isEmpty()) {
-        if (m_used == m_buffer.size())
+        if (m_next == m_end)
             flush();
-        const qsizetype part = std::min(piece.size(), m_buffer.size() - m_used);
-        copy(piece.first(part), m_buffer.data() + m_used);
-        m_used += part;
+        const qsizetype part = std::min<qsizetype>(piece.size(), m_end - m_next);
+        copy(piece.first(part), m_next);
+        m_next += part;
         piece = piece.sliced(part);
     }
 }
@@ -38,24 +40,25 @@ void Windows1252Sink::append(QStringView text) {
     put(text, [](QStringView part, char* out) { encodeWindows1252(part, out); });
 }
 
-void Windows1252Sink::appendBytes(QByteArrayView windows1252) {
+void Windows1252Sink::appendBytesSlowly(QByteArrayView windows1252) {
     put(windows1252,
         [](QByteArrayView part, char* out) { std::memcpy(out, part.data(), static_cast<std::size_t>(part.size())); });
 }
 
 void Windows1252Sink::endLine() {
-    if (m_buffer.size() - m_used < 2)
+    if (m_end - m_next < 2)
         flush();
-    m_buffer[m_used++] = '\r';
-    m_buffer[m_used++] = '\n';
+    *m_next++ = '\r';
+    *m_next++ = '\n';
 }
 
 void Windows1252Sink::flush() {
-    if (m_used == 0)
+    char* const begin = m_buffer.data();
+    const qsizetype used = m_next - begin;
+    if (used == 0)
         return;
-    const qsizetype used = m_used;
-    m_used = 0;
-    m_output(QByteArrayView(m_buffer.constData(), used));
+    m_next = begin;
+    m_output(QByteArrayView(begin, used));
 }
 
 } // namespace vintrel

@@ -5,17 +5,33 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstring>
 #include <functional>
 
 namespace vintrel {
 
 // Where the generator writes the page: the pieces of a line, then its end. How a line ends is the sink's.
+// A sink that gathers bytes lends the free part of its buffer, and a piece that fits there is copied in
+// without a call: a page of a million entries is made of some ten million pieces.
 class PageSink {
 public:
+    PageSink() = default;
+    // A copy would write into the original's buffer.
+    PageSink(const PageSink&) = delete;
+    PageSink& operator=(const PageSink&) = delete;
     virtual ~PageSink() = default;
     virtual void append(QStringView text) = 0;
     // A text in Windows-1252, the form in which the record list and the tree keep theirs.
-    virtual void appendBytes(QByteArrayView windows1252) = 0;
+    void appendBytes(QByteArrayView windows1252) {
+        const auto size = static_cast<std::size_t>(windows1252.size());
+        if (size <= static_cast<std::size_t>(m_end - m_next)) {
+            if (size > 0)
+                std::memcpy(m_next, windows1252.data(), size);
+            m_next += size;
+            return;
+        }
+        appendBytesSlowly(windows1252);
+    }
     virtual void endLine() = 0;
 
     void line(QStringView text) {
@@ -26,6 +42,17 @@ public:
         appendBytes(windows1252);
         endLine();
     }
+
+protected:
+    // Bytes that do not fit the lent buffer, or every byte when none is lent.
+    virtual void appendBytesSlowly(QByteArrayView windows1252) = 0;
+    // The free part of the buffer, [next, end), that appendBytes() may fill.
+    void lendBuffer(char* next, char* end) {
+        m_next = next;
+        m_end = end;
+    }
+    char* m_next = nullptr;
+    char* m_end = nullptr;
 };
 
 // The lines as texts, added to a list: the window's source lines.
@@ -33,10 +60,11 @@ class LineSink final : public PageSink {
 public:
     explicit LineSink(QStringList& lines) : m_lines(lines) {}
     void append(QStringView text) override { m_line.append(text); }
-    void appendBytes(QByteArrayView windows1252) override;
     void endLine() override;
 
 private:
+    void appendBytesSlowly(QByteArrayView windows1252) override;
+
     QStringList& m_lines;
     QString m_line; // keeps its capacity from line to line
 };
@@ -48,16 +76,15 @@ public:
     using Output = std::function<void(QByteArrayView bytes)>;
     explicit Windows1252Sink(Output output, qsizetype bufferSize = qsizetype(1) << 20);
     void append(QStringView text) override;
-    void appendBytes(QByteArrayView windows1252) override;
     void endLine() override;
     void flush();
 
 private:
+    void appendBytesSlowly(QByteArrayView windows1252) override;
     template <class View, class Copy> void put(View piece, Copy copy);
 
     Output m_output;
     QByteArray m_buffer;
-    qsizetype m_used = 0;
 };
 
 } // namespace vintrel

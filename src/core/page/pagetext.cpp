@@ -71,9 +71,11 @@ template <class View> void writeReplacing(PageSink& sink, View text, const Rules
 class StringSink final : public PageSink {
 public:
     void append(QStringView text) override { result.append(text); }
-    void appendBytes(QByteArrayView windows1252) override { result.append(fromWindows1252(windows1252)); }
     void endLine() override {}
     QString result;
+
+private:
+    void appendBytesSlowly(QByteArrayView windows1252) override { result.append(fromWindows1252(windows1252)); }
 };
 
 QString written(QStringView text, void (*write)(PageSink&, QStringView)) {
