@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -70,11 +71,13 @@ template <class View, class Visit> void forEachLine(View text, Visit&& visit) {
     }
 }
 
-// The number of lines forEachLine() finds, for sizing what is built from them.
-template <class View> qsizetype lineCount(View text) {
+// About as many lines as forEachLine() finds, for sizing what is built from them: exact when every line
+// ends in LF, a count that is quick to take since it looks for one byte only.
+inline qsizetype lineCountHint(QByteArrayView bytes) {
     qsizetype count = 0;
-    forEachLine(text, [&count](qsizetype, qsizetype, qsizetype) { ++count; });
-    return count;
+    for (const char c : bytes)
+        count += c == '\n';
+    return count + 1;
 }
 
 } // namespace vintrel

@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/hugepages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,13 +23,15 @@ constexpr int kBlockRunsToEnd = -2;
 
 void* NodePool::allocate(std::size_t size) {
     constexpr std::size_t kAlign = alignof(MenuNode);
-    constexpr std::size_t kBlock = std::size_t(1) << 20;
     size = (size + kAlign - 1) / kAlign * kAlign;
     if (size > m_left) {
-        const std::size_t blockSize = std::max(size, kBlock);
-        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize));
+        // Blocks grow with the menu, so a small one takes little; the large ones are whole large pages.
+        const std::size_t grown = m_blocks.empty() ? std::size_t(64) << 10 : std::min(2 * m_blockSize, 4 * kLargePage);
+        m_blockSize = std::max(size, grown);
+        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockSize));
         m_next = m_blocks.back().get();
-        m_left = blockSize;
+        m_left = m_blockSize;
+        adviseLargePages(m_next, m_left);
     }
     void* at = m_next;
     m_next += size;
@@ -40,6 +43,7 @@ void NodePool::release() {
     m_blocks.clear();
     m_next = nullptr;
     m_left = 0;
+    m_blockSize = 0;
 }
 
 void* MenuNode::operator new(std::size_t size, Room room) {

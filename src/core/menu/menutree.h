@@ -28,6 +28,7 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::byte* m_next = nullptr;
     std::size_t m_left = 0;
+    std::size_t m_blockSize = 0;
 };
 
 // One menu item. Owned by its parent (or by the tree for top-level items); destroyed iteratively so
