@@ -2,6 +2,7 @@
 // four sub-items, so a fifth of the items are toggle entries with a hide line each.
 #include "core/form/tform1.h"
 #include "core/menu/menutree.h"
+#include "core/page/pagesink.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -86,6 +87,26 @@ void BM_SavePage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SavePage)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The page as vintrel-gen makes it, in Windows-1252 bytes, handed to an output that keeps nothing: the
+// generator and its sink alone, without a disk.
+void BM_WritePageBytes(benchmark::State& state) {
+    HeadlessDialogs dialogs;
+    TForm1 form(dialogs, {}, [] { return QStringList(); });
+    buildMenu(form, int(state.range(0)));
+    clearEveryFlag(form);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        Windows1252Sink sink([&bytes](QByteArrayView chunk) { bytes += chunk.size(); });
+        benchmark::DoNotOptimize(form.writePage(sink));
+        sink.flush();
+    }
+    state.counters["page_MiB"] = double(bytes) / (1024.0 * 1024.0);
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WritePageBytes)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -136,19 +136,36 @@ void writeHideLines(const MenuTree& tree, const LineList& records, int entries, 
     }
 }
 
+// What a menu item's entry looks like: all the generator needs of the tree.
+enum class EntryKind : std::uint8_t { Item, Block, SubItem, LastSubItem };
+
+// Taken in a pass of its own: a loop this short has the next nodes on their way from memory while it looks at
+// one, which the long loop that writes the entries does not.
+std::vector<EntryKind> entryKinds(const MenuTree& tree, int entries) {
+    std::vector<EntryKind> kinds(static_cast<std::size_t>(entries));
+    for (int i = 0; i < entries; ++i) {
+        const MenuNode* node = tree.nodeAt(i);
+        const MenuNode* parent = node->parent();
+        kinds[static_cast<std::size_t>(i)] =
+            parent ? (node == parent->lastChild() ? EntryKind::LastSubItem : EntryKind::SubItem)
+                   : (node->hasChildren() ? EntryKind::Block : EntryKind::Item);
+    }
+    return kinds;
+}
+
 // The record's fields go on in Windows-1252, as the list keeps them, and so do the ASCII pieces around them.
-void writeEntry(const MenuNode& node, QByteArrayView record, PageSink& out) {
+void writeEntry(EntryKind kind, QByteArrayView record, PageSink& out) {
     const auto [name, link, target] = recordFields(record);
-    if (const MenuNode* parent = node.parent()) {
+    if (kind == EntryKind::SubItem || kind == EntryKind::LastSubItem) {
         writeLink(out, link, target);
         out.appendBytes(">");
         out.appendBytes(name);
         out.lineBytes("</a><br>");
-        if (&node == parent->lastChild()) {
+        if (kind == EntryKind::LastSubItem) {
             out.lineBytes("</p>");
             out.lineBytes("</div>");
         }
-    } else if (node.hasChildren()) {
+    } else if (kind == EntryKind::Block) {
         out.appendBytes("<p><a href=\"javascript:togglediv('");
         writeAttributeScriptString(out, name);
         out.appendBytes("')\" ><strong>");
@@ -194,8 +211,9 @@ bool writePage(const PageSettings& settings, const MenuTree& tree, const LineLis
     out.line(u"</head>");
     writeBodyLine(settings, out);
 
+    const std::vector<EntryKind> kinds = entryKinds(tree, entries);
     for (int i = 0; i < entries; ++i)
-        writeEntry(*tree.nodeAt(i), records.bytesAt(i), out);
+        writeEntry(kinds[static_cast<std::size_t>(i)], records.bytesAt(i), out);
 
     if (pageStopsShort(tree, records))
         return false;
