@@ -2,7 +2,6 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "core/hugepages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,15 +22,15 @@ constexpr int kBlockRunsToEnd = -2;
 
 void* NodePool::allocate(std::size_t size) {
     constexpr std::size_t kAlign = alignof(MenuNode);
+    constexpr std::size_t kMaxBlock = std::size_t(8) << 20;
     size = (size + kAlign - 1) / kAlign * kAlign;
     if (size > m_left) {
-        // Blocks grow with the menu, so a small one takes little; the large ones are whole large pages.
-        const std::size_t grown = m_blocks.empty() ? std::size_t(64) << 10 : std::min(2 * m_blockSize, 4 * kLargePage);
+        // Blocks grow with the menu, so a small one takes little.
+        const std::size_t grown = m_blocks.empty() ? std::size_t(64) << 10 : std::min(2 * m_blockSize, kMaxBlock);
         m_blockSize = std::max(size, grown);
         m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockSize));
         m_next = m_blocks.back().get();
         m_left = m_blockSize;
-        adviseLargePages(m_next, m_left);
     }
     void* at = m_next;
     m_next += size;

@@ -2,7 +2,6 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "core/hugepages.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
 #include "core/safefile.h"
@@ -51,20 +50,10 @@ QString changeFileExt(const QString& name, QStringView extension, PathStyle styl
 
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
+    QByteArray bytes;
     // Only a regular file has an end: a FIFO could block for ever and a device never stop.
-    if (isRegularFile(path) && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        QByteArray bytes(file.size(), Qt::Uninitialized);
-        adviseLargePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
-        qint64 got = 0;
-        while (got < bytes.size()) {
-            const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        bytes.truncate(got);
-        // A file that grew since its size was asked is read to its new end.
-        bytes += file.readAll();
+    if (isRegularFile(path) && file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
             return bytes;
     }
