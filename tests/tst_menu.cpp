@@ -175,6 +175,7 @@ private Q_SLOTS:
     void gettocken_data();
     void gettocken();
     void byteSearchAtEveryOffset();
+    void recordFieldsOfManyLines();
 
     void structureQueries_data();
     void structureQueries();
@@ -280,6 +281,27 @@ void TstMenu::byteSearchAtEveryOffset() {
                 }
             }
         }
+    }
+}
+
+// The byte split of a record, which reads eight bytes at a time, against the split of the text, on lines with
+// separators anywhere, few or many, next to bytes with the high bit set.
+void TstMenu::recordFieldsOfManyLines() {
+    const char alphabet[] = {'a', ';', ';', '\x8a', '\xff', ' '};
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        QByteArray line(qsizetype(next(41)), Qt::Uninitialized);
+        for (char& c : line)
+            c = alphabet[next(sizeof alphabet)];
+        const QString text = fromWindows1252(line);
+        const RecordFields fields = recordFields(line);
+        const std::array parts{fields.name, fields.link, fields.target};
+        for (int mode = 1; mode <= 3; ++mode)
+            QCOMPARE(fromWindows1252(parts[std::size_t(mode - 1)]), gettockenView(mode, text).toString());
     }
 }
 

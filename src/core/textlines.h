@@ -18,19 +18,21 @@ inline QByteArrayView beforeNul(QByteArrayView bytes) {
     return nul ? bytes.first(static_cast<const char*>(nul) - bytes.data()) : bytes;
 }
 
+// The high bit of each byte of `word` that equals one of Cs, and no other bit.
+template <char... Cs> constexpr std::uint64_t bytesEqualTo(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    const auto equal = [word](unsigned char c) {
+        const std::uint64_t x = word ^ (kOnes * c);
+        return ~(((x & kLow7) + kLow7) | x | kLow7);
+    };
+    return (equal(static_cast<unsigned char>(Cs)) | ...);
+}
+
 // Where the first of the bytes `Cs` stands in data[from, size), or size. Eight bytes are tested at a time:
 // lines are short, and a library search per line and per byte costs more in calls than in looking.
 template <char... Cs> qsizetype findFirstOf(const char* data, qsizetype size, qsizetype from) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-    // The high bit of each byte of `word` that equals one of Cs, and no other bit.
-    const auto matches = [](std::uint64_t word) {
-        const auto equal = [word](unsigned char c) {
-            const std::uint64_t x = word ^ (kOnes * c);
-            return ~(((x & kLow7) + kLow7) | x | kLow7);
-        };
-        return (equal(static_cast<unsigned char>(Cs)) | ...);
-    };
+    const auto matches = [](std::uint64_t word) { return bytesEqualTo<Cs...>(word); };
     qsizetype at = from;
     if constexpr (std::endian::native == std::endian::little) {
         for (; at + 8 <= size; at += 8) {

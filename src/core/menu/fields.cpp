@@ -2,6 +2,11 @@
 
 #include "core/textlines.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace vintrel {
 
 namespace {
@@ -26,31 +31,39 @@ QStringView field(int mode, QStringView line, QChar separator) {
     return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
 
-qsizetype separatorAt(QByteArrayView line, qsizetype from) {
-    const qsizetype at = findFirstOf<';'>(line.data(), line.size(), from);
-    return at < line.size() ? at : -1;
-}
-
 } // namespace
 
 QString gettocken(int mode, QStringView line) { return gettockenView(mode, line).toString(); }
 
 QStringView gettockenView(int mode, QStringView line) { return field(mode, line, u';'); }
 
-// ";" is one byte in Windows-1252, so the bytes split exactly as the text.
+// ";" is one byte in Windows-1252, so the bytes split exactly as the text. The line is read once, eight bytes at
+// a time, for its first three separators: a search per field would stop and start three times per line.
 RecordFields recordFields(QByteArrayView line) {
-    QByteArrayView fields[3];
-    qsizetype start = 0;
-    for (QByteArrayView& part : fields) {
-        const qsizetype end = separatorAt(line, start);
-        if (end < 0) {
-            part = line.sliced(start);
-            break;
+    const char* data = line.data();
+    const qsizetype size = line.size();
+    qsizetype separators[3] = {size, size, size};
+    int found = 0;
+    qsizetype at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= size && found < 3; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + at, sizeof word);
+            for (std::uint64_t hits = bytesEqualTo<';'>(word); hits != 0 && found < 3; hits &= hits - 1)
+                separators[found++] = at + std::countr_zero(hits) / 8;
         }
-        part = line.sliced(start, end - start);
-        start = end + 1;
     }
-    return {fields[0], fields[1], fields[2]};
+    for (; at < size && found < 3; ++at) {
+        if (data[at] == ';')
+            separators[found++] = at;
+    }
+    // A field without the separator that would start it is empty; one without the separator that ends it
+    // runs to the end of the line.
+    const auto field = [&](int n) {
+        const qsizetype begin = n == 0 ? 0 : std::min(separators[n - 1] + 1, size);
+        return QByteArrayView(data + begin, std::max<qsizetype>(separators[n] - begin, 0));
+    };
+    return {field(0), field(1), field(2)};
 }
 
 } // namespace vintrel
