@@ -73,13 +73,18 @@ template <class View, class Visit> void forEachLine(View text, Visit&& visit) {
     }
 }
 
-// About as many lines as forEachLine() finds, for sizing what is built from them: exact when every line
-// ends in LF, a count that is quick to take since it looks for one byte only.
-inline qsizetype lineCountHint(QByteArrayView bytes) {
+// About as many lines as forEachLine() finds, for sizing what is built from them without a pass over the whole
+// text: the LFs of its first 64 KiB, scaled to its size with an eighth to spare. Exact for a short text of
+// LF-ended lines; a guess too small costs a reallocation, one too large only address space never touched.
+inline qsizetype lineCountEstimate(QByteArrayView bytes) {
+    constexpr qsizetype kSample = qsizetype(64) << 10;
+    const QByteArrayView sample = bytes.first(std::min(bytes.size(), kSample));
     qsizetype count = 0;
-    for (const char c : bytes)
+    for (const char c : sample)
         count += c == '\n';
-    return count + 1;
+    if (sample.size() == bytes.size())
+        return count + 1;
+    return count * (bytes.size() / sample.size()) / 8 * 9 + 1;
 }
 
 } // namespace vintrel

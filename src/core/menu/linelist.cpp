@@ -159,7 +159,7 @@ void LineList::setLines(const QStringList& lines) {
 void LineList::setBytes(QByteArray bytes) {
     sync();
     std::vector<Span> spans;
-    spans.reserve(static_cast<std::size_t>(lineCountHint(QByteArrayView(bytes))));
+    spans.reserve(static_cast<std::size_t>(lineCountEstimate(QByteArrayView(bytes))));
     qsizetype used = 0;
     forEachLine(QByteArrayView(bytes), [&](qsizetype begin, qsizetype end, qsizetype) {
         spans.push_back({begin, end});

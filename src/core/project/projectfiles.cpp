@@ -101,7 +101,7 @@ void readOutline(QByteArrayView bytes, MenuTree& tree) {
 
     BulkGuard bulk(tree);
     tree.clear();
-    tree.reserve(static_cast<int>(std::min<qsizetype>(lineCountHint(content), INT_MAX)), 0);
+    tree.reserve(static_cast<int>(std::min<qsizetype>(lineCountEstimate(content), INT_MAX)), 0);
     MenuNode* last = nullptr;
     qsizetype lastDepth = 0;
     forEachLine(content, [&](qsizetype start, qsizetype end, qsizetype) {
