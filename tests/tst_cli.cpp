@@ -1,5 +1,7 @@
+#include "cli/backgroundwriter.h"
 #include "cli/gen.h"
 #include "core/cp1252.h"
+#include "core/error.h"
 #include "core/form/tform1.h"
 #include "formfixture.h"
 #include "testfiles.h"
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -100,6 +104,9 @@ private Q_SLOTS:
     void outputsAndInputsThatMustNotBeLost();
     void specialOutputsAreWrittenDirectly_data();
     void specialOutputsAreWrittenDirectly();
+    void backgroundWriterWritesEveryChunkInOrder();
+    void backgroundWriterRaisesAFailedWrite();
+    void backgroundWriterDropsWhatIsNotFinished();
 
 private:
     QTemporaryDir m_dir;
@@ -387,6 +394,56 @@ void TestCli::specialOutputsAreWrittenDirectly() {
     struct stat st {};
     QCOMPARE(::lstat(name.constData(), &st), 0);
     QVERIFY(kind == u"fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+}
+
+// The caller's buffer changes right after each write(): the writer must have taken a copy.
+void TestCli::backgroundWriterWritesEveryChunkInOrder() {
+    QByteArray written;
+    QByteArray expected;
+    BackgroundWriter writer([&written](QByteArrayView chunk) { written += chunk; });
+    QByteArray chunk;
+    for (int i = 0; i < 300; ++i) {
+        chunk = QByteArray(i % 7 + 1, char('a' + i % 26));
+        expected += chunk;
+        writer.write(chunk);
+        chunk.fill('?');
+    }
+    writer.finish();
+    QCOMPARE(written, expected);
+}
+
+void TestCli::backgroundWriterRaisesAFailedWrite() {
+    int calls = 0;
+    BackgroundWriter writer([&calls](QByteArrayView) {
+        if (++calls == 3)
+            throw Error(u"Stream-Write-Fehler"_s);
+    });
+    QString raised;
+    try {
+        for (int i = 0; i < 50; ++i)
+            writer.write("chunk");
+        writer.finish();
+    } catch (const Error& error) {
+        raised = error.message();
+    }
+    QCOMPARE(raised, u"Stream-Write-Fehler"_s);
+    // Nothing after the failed chunk reaches the output.
+    QCOMPARE(calls, 3);
+}
+
+void TestCli::backgroundWriterDropsWhatIsNotFinished() {
+    std::atomic<int> calls = 0;
+    {
+        BackgroundWriter writer([&calls](QByteArrayView) {
+            ++calls;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        });
+        writer.write("a");
+        writer.write("b");
+        writer.write("c");
+    }
+    // Left without finish() while "b" is being written: "c" is dropped, not waited for.
+    QCOMPARE(calls.load(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

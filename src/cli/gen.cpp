@@ -1,5 +1,6 @@
 #include "cli/gen.h"
 
+#include "cli/backgroundwriter.h"
 #include "core/error.h"
 #include "core/form/tform1.h"
 #include "core/page/pagegenerator.h"
@@ -150,9 +151,11 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
             }
             StreamedFile file(target, streamMessages(target));
             file.open();
-            Windows1252Sink sink([&file](QByteArrayView bytes) { file.write(bytes); });
+            BackgroundWriter writer([&file](QByteArrayView bytes) { file.write(bytes); });
+            Windows1252Sink sink([&writer](QByteArrayView bytes) { writer.write(bytes); });
             (void)form.writePage(sink);
             sink.flush();
+            writer.finish();
             file.commit();
         });
     }
