@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <variant>
 
 namespace vintrel {
@@ -156,6 +157,8 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
             (void)form.writePage(sink);
             sink.flush();
             writer.finish();
+            // Nothing reads the menu any more: it is freed while the disk takes the page.
+            std::jthread freeing([&form] { form.menuTree().clear(); });
             file.commit();
         });
     }
