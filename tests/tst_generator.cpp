@@ -163,6 +163,11 @@ void TestGenerator::pageTexts_data() {
                                                        << "\\&quot;'"
                                                        << "\\\\\\\"'"
                                                        << "\\\\&quot;\\'";
+    // Longer than the eight bytes that are looked at together, with something to replace on either side.
+    QTest::newRow("long text") << "Ein langer Name \"mit\" a\\b, </script> und 'x' am Ende"
+                               << "Ein langer Name &quot;mit&quot; a\\b, </script> und 'x' am Ende"
+                               << "Ein langer Name \\\"mit\\\" a\\\\b, <\\/script> und 'x' am Ende"
+                               << "Ein langer Name &quot;mit&quot; a\\\\b, </script> und \\'x\\' am Ende";
     QTest::newRow("backslash before a slash is no end tag") << "<\\/"
                                                             << "<\\/"
                                                             << "<\\\\/"

@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/page/pagesink.h"
+#include "core/textlines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,14 +49,13 @@ char16_t unit(char c) { return static_cast<unsigned char>(c); }
 void put(PageSink& sink, QStringView text) { sink.append(text); }
 void put(PageSink& sink, QByteArrayView windows1252) { sink.appendBytes(windows1252); }
 
-// Hands the text on in runs, each character the table names replaced by its text.
-template <class View> void writeReplacing(PageSink& sink, View text, const Rules& rules) {
+// Hands the text on in runs, each character the table names replaced by its text. `next(from)` tells where the
+// next character the table names may stand.
+template <class View, class Next> void writeReplacing(PageSink& sink, View text, const Rules& rules, Next next) {
     const std::span<const Replacement> table = rules.table();
     qsizetype run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = next(0); i < text.size(); i = next(i + 1)) {
         const char16_t c = unit(text[i]);
-        if (!rules.names(c))
-            continue;
         const auto it = std::find_if(table.begin(), table.end(), [&](const Replacement& r) {
             return c == r.character && (!r.onlyAfterLessThan || (i > 0 && unit(text[i - 1]) == u'<'));
         });
@@ -67,6 +67,34 @@ template <class View> void writeReplacing(PageSink& sink, View text, const Rules
     }
     put(sink, text.sliced(run));
 }
+
+void writeReplacing(PageSink& sink, QStringView text, const Rules& rules) {
+    writeReplacing(sink, text, rules, [&](qsizetype from) {
+        while (from < text.size() && !rules.names(text[from].unicode()))
+            ++from;
+        return from;
+    });
+}
+
+// Bytes are searched eight at a time, since most record fields hold none of the characters; `Cs` are the
+// characters of the table.
+template <char... Cs> void writeReplacing(PageSink& sink, QByteArrayView text, const Rules& rules) {
+    writeReplacing(sink, text, rules,
+                   [&](qsizetype from) { return findFirstOf<Cs...>(text.data(), text.size(), from); });
+}
+
+template <char... Cs, std::size_t N> constexpr bool namesExactly(const Replacement (&table)[N]) {
+    if (sizeof...(Cs) != N)
+        return false;
+    for (const Replacement& r : table) {
+        if (!((r.character == static_cast<unsigned char>(Cs)) || ...))
+            return false;
+    }
+    return true;
+}
+static_assert(namesExactly<'"'>(kAttributeTable));
+static_assert(namesExactly<'\\', '"', '/'>(kScriptTable));
+static_assert(namesExactly<'\\', '\'', '"'>(kAttributeScriptTable));
 
 class StringSink final : public PageSink {
 public:
@@ -89,10 +117,14 @@ QString written(QStringView text, void (*write)(PageSink&, QStringView)) {
 void writeAttributeText(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttribute); }
 void writeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kScript); }
 void writeAttributeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttributeScript); }
-void writeAttributeText(PageSink& sink, QByteArrayView windows1252) { writeReplacing(sink, windows1252, kAttribute); }
-void writeScriptString(PageSink& sink, QByteArrayView windows1252) { writeReplacing(sink, windows1252, kScript); }
+void writeAttributeText(PageSink& sink, QByteArrayView windows1252) {
+    writeReplacing<'"'>(sink, windows1252, kAttribute);
+}
+void writeScriptString(PageSink& sink, QByteArrayView windows1252) {
+    writeReplacing<'\\', '"', '/'>(sink, windows1252, kScript);
+}
 void writeAttributeScriptString(PageSink& sink, QByteArrayView windows1252) {
-    writeReplacing(sink, windows1252, kAttributeScript);
+    writeReplacing<'\\', '\'', '"'>(sink, windows1252, kAttributeScript);
 }
 
 QString attributeText(QStringView text) { return written(text, writeAttributeText); }
