@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace vintrel {
@@ -38,7 +39,20 @@ void* NodePool::allocate(std::size_t size) {
     return at;
 }
 
+QByteArrayView NodePool::keep(QByteArray bytes) {
+    m_kept.push_back(std::move(bytes));
+    return m_kept.back();
+}
+
+bool NodePool::keeps(QByteArrayView text) const {
+    return std::any_of(m_kept.begin(), m_kept.end(), [text](const QByteArray& bytes) {
+        return !bytes.isEmpty() && std::less_equal<>()(bytes.constData(), text.data()) &&
+               std::less_equal<>()(text.data() + text.size(), bytes.constData() + bytes.size());
+    });
+}
+
 void NodePool::release() {
+    m_kept.clear();
     m_blocks.clear();
     m_next = nullptr;
     m_left = 0;
@@ -61,6 +75,12 @@ void MenuNode::operator delete(MenuNode* node, std::destroying_delete_t) {
 }
 
 std::unique_ptr<MenuNode> MenuNode::make(QByteArrayView text, NodePool* pool) {
+    if (pool && pool->keeps(text)) {
+        std::unique_ptr<MenuNode> node(new (Room{0}, *pool) MenuNode(0, true));
+        node->m_text = text.data();
+        node->m_textSize = text.size();
+        return node;
+    }
     std::unique_ptr<MenuNode> node(pool ? new (Room{text.size()}, *pool) MenuNode(text.size(), true)
                                         : new (Room{text.size()}) MenuNode(text.size(), false));
     node->setText(text);
@@ -78,22 +98,21 @@ QByteArrayView MenuNode::textBytes() const {
 
 void MenuNode::setText(QByteArrayView text) {
     const qsizetype size = text.size();
-    char* target = room();
-    if (size > m_roomSize) {
-        target = new char[static_cast<std::size_t>(size)];
-    }
+    const bool own = size > m_roomSize;
+    char* target = own ? new char[static_cast<std::size_t>(size)] : room();
     if (size > 0) {
         std::memmove(target, text.data(), static_cast<std::size_t>(size));
     }
-    if (m_text != room()) {
+    if (m_textOwned) {
         delete[] m_text;
     }
     m_text = target;
     m_textSize = size;
+    m_textOwned = own;
 }
 
 MenuNode::~MenuNode() {
-    if (m_text != room()) {
+    if (m_textOwned) {
         delete[] m_text;
     }
     // Each node is destroyed only after its children were handed over, so no destructor ever recurses.
@@ -124,6 +143,8 @@ int MenuNode::depth() const {
 MenuTree::MenuTree() = default;
 
 MenuTree::~MenuTree() = default;
+
+QByteArrayView MenuTree::keepBytes(QByteArray bytes) { return m_pool.keep(std::move(bytes)); }
 
 void MenuTree::reserve(int nodes, int topLevel) {
     m_roots.reserve(static_cast<std::size_t>(topLevelCount() + topLevel));

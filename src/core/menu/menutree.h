@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -14,17 +15,21 @@ class MenuTree;
 
 // Space for the nodes of a menu read in one go, taken from large blocks and given back all at once: a
 // million nodes then cost neither a million allocations nor a million frees. A node removed before that
-// leaves its space unused until the pool is released.
+// leaves its space unused until the pool is released. The pool also keeps the bytes of the file the menu
+// was read from, where its nodes find their texts.
 class NodePool final {
 public:
     NodePool() = default;
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
     void* allocate(std::size_t size);
+    QByteArrayView keep(QByteArray bytes);
+    bool keeps(QByteArrayView text) const;
     // Only once no node from the pool is left.
     void release();
 
 private:
+    std::vector<QByteArray> m_kept;
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::byte* m_next = nullptr;
     std::size_t m_left = 0;
@@ -69,16 +74,16 @@ private:
     static void operator delete(void*, Room, NodePool&) {}
 
     // A node with the text (in Windows-1252) in the room after it: one block for both, from the pool when
-    // one is given.
+    // one is given. A text in bytes the pool keeps stays where it is.
     static std::unique_ptr<MenuNode> make(QByteArrayView text, NodePool* pool = nullptr);
     MenuNode(qsizetype roomSize, bool pooled) : m_roomSize(roomSize), m_pooled(pooled) {}
     char* room() { return reinterpret_cast<char*>(this + 1); }
     void setText(QByteArrayView text);
 
-    // The text's bytes: in the room when they fit there, else (after a longer text was set) in a block of
-    // their own. A menu of a million items holds a million texts, and a QString would cost each of them
-    // three words and a block twice the size.
-    char* m_text = room();
+    // The text's bytes: in the room when they fit there, in bytes the pool keeps, or (after a longer text was
+    // set) in a block of their own. A menu of a million items holds a million texts, and a QString would cost
+    // each of them three words and a block twice the size.
+    const char* m_text = room();
     qsizetype m_textSize = 0;
     qsizetype m_roomSize;
     MenuNode* m_parent = nullptr;
@@ -91,6 +96,7 @@ private:
     int m_blockEnd = -1;
     bool m_expanded = false;
     bool m_pooled;
+    bool m_textOwned = false;
 };
 
 // Told before and after every change so that a view model can translate it one to one.
@@ -126,6 +132,10 @@ public:
     void setObserver(MenuTreeObserver* observer) { m_observer = observer; }
     // Room for `nodes` nodes, `topLevel` of them top-level items, before many are added.
     void reserve(int nodes, int topLevel);
+    // Keeps `bytes` until the tree is next cleared. A node added during a bulk change with a text that lies in
+    // them takes the text from there instead of a copy of its own, so a menu read from a file holds its texts
+    // once.
+    QByteArrayView keepBytes(QByteArray bytes);
 
     // --- queries
     int count() const;

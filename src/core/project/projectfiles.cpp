@@ -95,12 +95,12 @@ QByteArray outlineBytes(const MenuTree& tree) {
     return out;
 }
 
-void readOutline(QByteArrayView bytes, MenuTree& tree) {
-    const QByteArrayView content = beforeNul(bytes);
+namespace {
+
+// The tree is cleared and in a bulk change already; `content` is what the outline holds before any NUL.
+void readOutlineContent(QByteArrayView content, MenuTree& tree) {
     const char* data = content.data();
 
-    BulkGuard bulk(tree);
-    tree.clear();
     tree.reserve(static_cast<int>(std::min<qsizetype>(lineCountEstimate(content), INT_MAX)), 0);
     MenuNode* last = nullptr;
     qsizetype lastDepth = 0;
@@ -127,7 +127,21 @@ void readOutline(QByteArrayView bytes, MenuTree& tree) {
     });
 }
 
-void readOutlineFile(const QString& path, MenuTree& tree) { readOutline(readWholeFile(path), tree); }
+} // namespace
+
+void readOutline(QByteArrayView bytes, MenuTree& tree) {
+    BulkGuard bulk(tree);
+    tree.clear();
+    readOutlineContent(beforeNul(bytes), tree);
+}
+
+void readOutlineFile(const QString& path, MenuTree& tree) {
+    QByteArray bytes = readWholeFile(path);
+    BulkGuard bulk(tree);
+    tree.clear();
+    // The tree keeps the file's bytes, and its nodes take their texts from there.
+    readOutlineContent(beforeNul(tree.keepBytes(std::move(bytes))), tree);
+}
 
 void writeOutlineFile(const QString& path, const MenuTree& tree) { writeWholeFile(path, outlineBytes(tree)); }
 
