@@ -112,6 +112,7 @@ private Q_SLOTS:
     void outlineReading_data();
     void outlineReading();
     void outlineReadingRedrawsOnce();
+    void textsReadFromAFileChange();
     void depthErrorKeepsNodesSoFar();
     void recordListReading_data();
     void recordListReading();
@@ -348,6 +349,30 @@ void TestProject::outlineReading() {
     QCOMPARE(outlineOf(tree), nodes);
     // A lone line end is one item without a name; only an empty file gives none.
     QCOMPARE(tree.count() == 0, outline.isEmpty());
+
+    // Read from a file, the nodes keep their texts in the file's bytes: the same menu.
+    QVERIFY(putFile(path(u"reading.vtf"_s), outline));
+    MenuTree fromFile;
+    fromFile.addChild(nullptr, u"old"_s);
+    QCOMPARE(errorOf([&] { readOutlineFile(path(u"reading.vtf"_s), fromFile); }), error);
+    QCOMPARE(outlineOf(fromFile), nodes);
+}
+
+// Texts taken from the file's bytes change like any other, and reading again replaces them.
+void TestProject::textsReadFromAFileChange() {
+    QVERIFY(putFile(path(u"texts.vtf"_s), "Home\r\n\tA\r\n\tB\r\nLinks\r\n"));
+    MenuTree tree;
+    readOutlineFile(path(u"texts.vtf"_s), tree);
+    tree.setText(tree.nodeAt(1), u"A much longer text than the one in the file"_s);
+    tree.setText(tree.nodeAt(2), u"b"_s);
+    tree.setText(tree.nodeAt(0), QString());
+    tree.remove(tree.nodeAt(3));
+    tree.addChild(tree.nodeAt(0), u"C"_s);
+    QCOMPARE(outlineOf(tree), u"(A much longer text than the one in the file,b,C)"_s);
+    readOutlineFile(path(u"texts.vtf"_s), tree);
+    QCOMPARE(outlineOf(tree), u"Home(A,B),Links"_s);
+    tree.setText(tree.nodeAt(3), u"Links und mehr"_s);
+    QCOMPARE(outlineBytes(tree), QByteArray("Home\r\n\tA\r\n\tB\r\nLinks und mehr\r\n"));
 }
 
 void TestProject::outlineReadingRedrawsOnce() {
