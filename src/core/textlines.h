@@ -60,7 +60,9 @@ template <class View, class Visit> void forEachLine(View text, Visit&& visit) {
     while (begin < size) {
         qsizetype end = begin;
         if constexpr (sizeof(*data) == 1) {
-            end = findFirstOf<'\r', '\n'>(data, size, begin);
+            // An empty line, the common case of a file of many lines, needs no search.
+            const char first = data[begin];
+            end = first == '\r' || first == '\n' ? begin : findFirstOf<'\r', '\n'>(data, size, begin + 1);
         } else {
             while (end < size && data[end] != u'\r' && data[end] != u'\n')
                 ++end;
