@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <future>
 #include <vector>
 
 namespace vintrel {
@@ -52,8 +53,13 @@ void TForm1::ToolButton16Click(Control*) {
 }
 
 void TForm1::loadProject(const QString& chosen) {
+    // The record list is read and cut into lines on a thread of its own while the outline is taken apart (here,
+    // when no thread can be had). It goes into the list only once the outline is in, so a load that fails
+    // there fails as it did.
+    std::future<LineList::CutBytes> recordLines =
+        std::async(std::launch::async | std::launch::deferred, readRecordListLines, changeFileExt(chosen, u".vtr"));
     readOutlineFile(chosen, m_menuTree);
-    readRecordListFile(changeFileExt(chosen, u".vtr"), records());
+    records().setCutBytes(recordLines.get());
     readSettingsFile(changeFileExt(chosen, u".vts"),
                      [this](std::size_t row, const SettingValue& value) { setSetting(row, value); });
 }

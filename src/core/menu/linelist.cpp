@@ -156,18 +156,24 @@ void LineList::setLines(const QStringList& lines) {
     notifyReset();
 }
 
-void LineList::setBytes(QByteArray bytes) {
-    sync();
-    std::vector<Span> spans;
-    spans.reserve(static_cast<std::size_t>(lineCountEstimate(QByteArrayView(bytes))));
-    qsizetype used = 0;
+LineList::CutBytes LineList::cutBytes(QByteArray bytes) {
+    CutBytes lines;
+    lines.m_spans.reserve(static_cast<std::size_t>(lineCountEstimate(QByteArrayView(bytes))));
     forEachLine(QByteArrayView(bytes), [&](qsizetype begin, qsizetype end, qsizetype) {
-        spans.push_back({begin, end});
-        used += end - begin;
+        lines.m_spans.push_back({begin, end});
+        lines.m_used += end - begin;
     });
-    m_bytes = std::move(bytes);
-    m_spans = std::move(spans);
-    m_used = used;
+    lines.m_bytes = std::move(bytes);
+    return lines;
+}
+
+void LineList::setBytes(QByteArray bytes) { setCutBytes(cutBytes(std::move(bytes))); }
+
+void LineList::setCutBytes(CutBytes lines) {
+    sync();
+    m_bytes = std::move(lines.m_bytes);
+    m_spans = std::move(lines.m_spans);
+    m_used = lines.m_used;
     notifyReset();
 }
 

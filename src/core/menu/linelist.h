@@ -24,6 +24,22 @@ public:
 // QString only when asked for one.
 class LineList final {
 public:
+    // A line's bytes in the list's block. Lines removed or replaced leave their bytes behind until the block
+    // is compacted, so no change moves other lines' bytes.
+    struct Span {
+        qsizetype begin;
+        qsizetype end;
+    };
+    // A Windows-1252 text cut into lines as setText() cuts, not yet in a list: the cutting needs no list and
+    // may run on another thread.
+    class CutBytes {
+        friend class LineList;
+        QByteArray m_bytes;
+        std::vector<Span> m_spans;
+        qsizetype m_used = 0;
+    };
+    static CutBytes cutBytes(QByteArray bytes);
+
     void setObserver(LineListObserver* observer) { m_observer = observer; }
     // Hears of every change made through the list's own operations, not of a pending text being taken.
     void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
@@ -49,6 +65,7 @@ public:
     void setLines(const QStringList& lines);
     // The lines of a Windows-1252 text, cut as setText() cuts; the bytes are kept, not copied.
     void setBytes(QByteArray bytes);
+    void setCutBytes(CutBytes lines);
 
     // Every line followed by `lineEnd`.
     QString text(QStringView lineEnd = u"\r\n") const;
@@ -61,13 +78,6 @@ public:
     void setPendingText(std::function<QString()> pull);
 
 private:
-    // A line's bytes in m_bytes. Lines removed or replaced leave their bytes behind until the block is
-    // compacted, so no change moves other lines' bytes.
-    struct Span {
-        qsizetype begin;
-        qsizetype end;
-    };
-
     void sync() const;
     void assignText(QStringView text) const;
     Span store(QStringView text);

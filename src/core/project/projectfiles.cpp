@@ -151,11 +151,13 @@ QStringList recordListLines(QByteArrayView bytes) {
     return records.lines();
 }
 
-void readRecordListFile(const QString& path, LineList& records) {
+LineList::CutBytes readRecordListLines(const QString& path) {
     QByteArray bytes = readWholeFile(path);
     bytes.truncate(beforeNul(bytes).size());
-    records.setBytes(std::move(bytes));
+    return LineList::cutBytes(std::move(bytes));
 }
+
+void readRecordListFile(const QString& path, LineList& records) { records.setCutBytes(readRecordListLines(path)); }
 
 QByteArray recordListBytes(const LineList& records) {
     // Straight from the list's bytes: no line is turned into text and back.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/menu/linelist.h"
 #include "core/pathstyle.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 
 namespace vintrel {
 
-class LineList;
 class MenuTree;
 
 // The name with its extension replaced by `extension` (which brings its own dot), or with `extension`
@@ -38,6 +38,8 @@ void writeOutlineFile(const QString& path, const MenuTree& tree);
 // CR or LF, the empty text after a final line end no line.
 QStringList recordListLines(QByteArrayView bytes);
 void readRecordListFile(const QString& path, LineList& records);
+// The record list file's lines without a list to hold them, for reading on another thread.
+LineList::CutBytes readRecordListLines(const QString& path);
 // The record lines, each followed by CR LF.
 QByteArray recordListBytes(const LineList& records);
 void writeRecordListFile(const QString& path, const LineList& records);
