@@ -121,7 +121,7 @@ void StreamedFile::startWriteBack() {
 #ifdef SYNC_FILE_RANGE_WRITE
     // A large file goes to the disk while the rest is still being made, so the sync at the end waits for its
     // last part only. The sync checks everything; a refusal here only loses the head start.
-    constexpr qint64 kStep = qint64(8) << 20;
+    constexpr qint64 kStep = qint64(1) << 20;
     if (m_written - m_writeBackFrom < kStep)
         return;
     if (!m_file->flush())
