@@ -32,13 +32,12 @@ template <char... Cs> constexpr std::uint64_t bytesEqualTo(std::uint64_t word) {
 // Where the first of the bytes `Cs` stands in data[from, size), or size. Eight bytes are tested at a time:
 // lines are short, and a library search per line and per byte costs more in calls than in looking.
 template <char... Cs> qsizetype findFirstOf(const char* data, qsizetype size, qsizetype from) {
-    const auto matches = [](std::uint64_t word) { return bytesEqualTo<Cs...>(word); };
     qsizetype at = from;
     if constexpr (std::endian::native == std::endian::little) {
         for (; at + 8 <= size; at += 8) {
             std::uint64_t word;
             std::memcpy(&word, data + at, sizeof word);
-            if (const std::uint64_t hit = matches(word))
+            if (const std::uint64_t hit = bytesEqualTo<Cs...>(word))
                 return at + std::countr_zero(hit) / 8;
         }
     }
