@@ -176,6 +176,7 @@ private Q_SLOTS:
     void gettocken();
     void byteSearchAtEveryOffset();
     void recordFieldsOfManyLines();
+    void lineCountEstimates();
 
     void structureQueries_data();
     void structureQueries();
@@ -303,6 +304,25 @@ void TstMenu::recordFieldsOfManyLines() {
         for (int mode = 1; mode <= 3; ++mode)
             QCOMPARE(fromWindows1252(parts[std::size_t(mode - 1)]), gettockenView(mode, text).toString());
     }
+}
+
+void TstMenu::lineCountEstimates() {
+    const auto lines = [](qsizetype count, QByteArrayView line) {
+        QByteArray text;
+        for (qsizetype i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    // Short: every LF counted.
+    QCOMPARE(lineCountEstimate("a\nb\nc"), 3);
+    QCOMPARE(lineCountEstimate(""), 1);
+    // Long and even: enough room for all lines, and not much more.
+    const QByteArray even = lines(100000, "Unterpunkt 12;unterpunkt12.htm;;no\r\n");
+    QVERIFY(lineCountEstimate(even) >= 100000);
+    QVERIFY(lineCountEstimate(even) <= 100000 * 9 / 8 + 1);
+    // Many short lines first, then one long one: the guess stays near the text's size, not the start's rate.
+    const QByteArray skewed = lines(65536, "\n") + QByteArray(8 << 20, 'x');
+    QVERIFY(lineCountEstimate(skewed) <= skewed.size() / 8 + 1);
 }
 
 void TstMenu::structureQueries_data() {

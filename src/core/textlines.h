@@ -75,8 +75,9 @@ template <class View, class Visit> void forEachLine(View text, Visit&& visit) {
 }
 
 // About as many lines as forEachLine() finds, for sizing what is built from them without a pass over the whole
-// text: the LFs of its first 64 KiB, scaled to its size with an eighth to spare. Exact for a short text of
-// LF-ended lines; a guess too small costs a reallocation, one too large only address space never touched.
+// text: the LFs of its first 64 KiB, scaled to its size with an eighth to spare, and never more than a line per
+// eight bytes, so that an unusual start cannot ask for far more room than the text needs. Exact for a short text
+// of LF-ended lines; a guess too small costs a reallocation, one too large only address space never touched.
 inline qsizetype lineCountEstimate(QByteArrayView bytes) {
     constexpr qsizetype kSample = qsizetype(64) << 10;
     const QByteArrayView sample = bytes.first(std::min(bytes.size(), kSample));
@@ -85,7 +86,7 @@ inline qsizetype lineCountEstimate(QByteArrayView bytes) {
         count += c == '\n';
     if (sample.size() == bytes.size())
         return count + 1;
-    return count * (bytes.size() / sample.size()) / 8 * 9 + 1;
+    return std::min(count * (bytes.size() / sample.size()) / 8 * 9, bytes.size() / 8) + 1;
 }
 
 } // namespace vintrel
