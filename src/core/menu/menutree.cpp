@@ -146,10 +146,9 @@ MenuTree::~MenuTree() = default;
 
 QByteArrayView MenuTree::keepBytes(QByteArray bytes) { return m_pool.keep(std::move(bytes)); }
 
-void MenuTree::reserve(int nodes, int topLevel) {
-    m_roots.reserve(static_cast<std::size_t>(topLevelCount() + topLevel));
+void MenuTree::reserve(qsizetype nodes) {
     if (m_orderValid) {
-        m_order.reserve(static_cast<std::size_t>(m_count + nodes));
+        m_order.reserve(static_cast<std::size_t>(m_count) + static_cast<std::size_t>(nodes));
     }
 }
 

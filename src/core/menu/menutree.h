@@ -130,8 +130,8 @@ public:
     MenuTree& operator=(const MenuTree&) = delete;
 
     void setObserver(MenuTreeObserver* observer) { m_observer = observer; }
-    // Room for `nodes` nodes, `topLevel` of them top-level items, before many are added.
-    void reserve(int nodes, int topLevel);
+    // Room for `nodes` more nodes, before many are added.
+    void reserve(qsizetype nodes);
     // Keeps `bytes` until the tree is next cleared. A node added during a bulk change with a text that lies in
     // them takes the text from there instead of a copy of its own, so a menu read from a file holds its texts
     // once.

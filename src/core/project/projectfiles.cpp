@@ -9,8 +9,6 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <climits>
 #include <utility>
 #include <vector>
 
@@ -101,7 +99,7 @@ namespace {
 void readOutlineContent(QByteArrayView content, MenuTree& tree) {
     const char* data = content.data();
 
-    tree.reserve(static_cast<int>(std::min<qsizetype>(lineCountEstimate(content), INT_MAX)), 0);
+    tree.reserve(lineCountEstimate(content));
     MenuNode* last = nullptr;
     qsizetype lastDepth = 0;
     forEachLine(content, [&](qsizetype start, qsizetype end, qsizetype) {
