@@ -29,23 +29,35 @@ template <char... Cs> constexpr std::uint64_t bytesEqualTo(std::uint64_t word) {
     return (equal(static_cast<unsigned char>(Cs)) | ...);
 }
 
-// Where the first of the bytes `Cs` stands in data[from, size), or size. Eight bytes are tested at a time:
-// lines are short, and a library search per line and per byte costs more in calls than in looking.
-template <char... Cs> qsizetype findFirstOf(const char* data, qsizetype size, qsizetype from) {
+// Calls `visit(position)` for each of the bytes `Cs` in data[from, size), in order, for as long as it returns
+// true. Eight bytes are tested at a time: lines and fields are short, and a library search for each of them
+// costs more in calls than in looking.
+template <char... Cs, class Visit> void forEachByteOf(const char* data, qsizetype size, qsizetype from, Visit&& visit) {
     qsizetype at = from;
     if constexpr (std::endian::native == std::endian::little) {
         for (; at + 8 <= size; at += 8) {
             std::uint64_t word;
             std::memcpy(&word, data + at, sizeof word);
-            if (const std::uint64_t hit = bytesEqualTo<Cs...>(word))
-                return at + std::countr_zero(hit) / 8;
+            for (std::uint64_t hits = bytesEqualTo<Cs...>(word); hits != 0; hits &= hits - 1) {
+                if (!visit(at + std::countr_zero(hits) / 8))
+                    return;
+            }
         }
     }
     for (; at < size; ++at) {
-        if (((data[at] == Cs) || ...))
-            return at;
+        if (((data[at] == Cs) || ...) && !visit(at))
+            return;
     }
-    return size;
+}
+
+// Where the first of the bytes `Cs` stands in data[from, size), or size.
+template <char... Cs> qsizetype findFirstOf(const char* data, qsizetype size, qsizetype from) {
+    qsizetype found = size;
+    forEachByteOf<Cs...>(data, size, from, [&found](qsizetype at) {
+        found = at;
+        return false;
+    });
+    return found;
 }
 
 // The one rule by which every text is cut into lines, the files' bytes and a text area's text alike: a line

@@ -3,9 +3,6 @@
 #include "core/textlines.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace vintrel {
 
@@ -37,26 +34,17 @@ QString gettocken(int mode, QStringView line) { return gettockenView(mode, line)
 
 QStringView gettockenView(int mode, QStringView line) { return field(mode, line, u';'); }
 
-// ";" is one byte in Windows-1252, so the bytes split exactly as the text. The line is read once, eight bytes at
-// a time, for its first three separators: a search per field would stop and start three times per line.
+// ";" is one byte in Windows-1252, so the bytes split exactly as the text. The line is read once for its first
+// three separators: a search per field would stop and start three times per line.
 RecordFields recordFields(QByteArrayView line) {
     const char* data = line.data();
     const qsizetype size = line.size();
     qsizetype separators[3] = {size, size, size};
     int found = 0;
-    qsizetype at = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; at + 8 <= size && found < 3; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + at, sizeof word);
-            for (std::uint64_t hits = bytesEqualTo<';'>(word); hits != 0 && found < 3; hits &= hits - 1)
-                separators[found++] = at + std::countr_zero(hits) / 8;
-        }
-    }
-    for (; at < size && found < 3; ++at) {
-        if (data[at] == ';')
-            separators[found++] = at;
-    }
+    forEachByteOf<';'>(data, size, 0, [&](qsizetype at) {
+        separators[found++] = at;
+        return found < 3;
+    });
     // A field without the separator that would start it is empty; one without the separator that ends it
     // runs to the end of the line.
     const auto field = [&](int n) {
