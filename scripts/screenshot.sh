@@ -9,14 +9,8 @@ out=${2:-$root/build/screenshot-$page.png}
 shift $(( $# >= 2 ? 2 : $# ))
 [ "${1:-}" = "--" ] && shift
 
-need=()
-for p in xvfb imagemagick xdotool; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+source "$root/scripts/lib/install-packages.sh"
+install_packages xvfb imagemagick xdotool
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh" >/dev/null
 
