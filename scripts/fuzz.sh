@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang into build-fuzz/ (or $VINTREL_FUZZ_DIR) and runs each for a
 # bounded time, one after the other: ./scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Findings (crash-*, leak-*, timeout-*) land in the build dir's artifacts/ and stop the script.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Vintrel in a virtual X display and saves a screenshot of one page.
 #   scripts/screenshot.sh [menu|allgemeines|quelltext|debug] [out.png] [-- commands]
 # Anything after "--" is run with DISPLAY set before the picture is taken (xdotool clicks, say).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary DESTDIR and checks that every file lies where the freedesktop
 # specifications look for it and passes the tools that read it.
 # Those tools come from scripts/deps.sh; the check installs no packages itself.
