@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Differential run of two vintrel-gen binaries over seeded random projects: both must give the same page bytes,
 # exit codes, standard output and error messages. Exits 1 on any difference.
 #

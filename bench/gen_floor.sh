@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vintrel-gen against the machine's I/O floor: for projects of growing size, the generator's wall time, CPU
 # time and peak memory beside the time it takes to just read the project's bytes and write the page's bytes,
 # measured in the same run, in the same folder. Builds nothing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes project file sets (.vtf outline, .vtr record list, .vts settings) for benchmarks and differential runs.
 
   make_project.py items N OUTLINE [--group G]   N items in two levels: every G-th item (100 by default) is a

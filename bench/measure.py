@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Timing helper for gen_floor.sh. Standard library only.
 
   measure.py run CMD [ARG...]   runs CMD and prints "wall_s cpu_s peak_kib exit_code" (CPU is user + system of

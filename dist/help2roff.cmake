@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Turns the text of `vintrel-gen --help` into its manual page, so that both always say the same.
 # cmake -DHELP=help.txt -DOUT=vintrel-gen.1 -DVERSION=x -DDATE=y -P help2roff.cmake

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang into build-fuzz/ (or $VINTREL_FUZZ_DIR) and runs each for a
 # bounded time, one after the other: ./scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Findings (crash-*, leak-*, timeout-*) land in the build dir's artifacts/ and stop the script.
@@ -8,13 +9,8 @@ build=${VINTREL_FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-60}
 if [ $# -gt 0 ]; then shift; fi
 
-if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed'; then
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
-fi
+source "$root/scripts/lib/install-packages.sh"
+install_packages clang libclang-rt-14-dev
 "$root/scripts/deps.sh"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTREL_FUZZ=ON \

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (or
 # $VINTREL_ASAN_DIR) and runs them; the browser test is left out. Extra arguments go to ctest.
 set -euo pipefail

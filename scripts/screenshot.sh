@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Vintrel in a virtual X display and saves a screenshot of one page.
 #   scripts/screenshot.sh [menu|allgemeines|quelltext|debug] [out.png] [-- commands]
 # Anything after "--" is run with DISPLAY set before the picture is taken (xdotool clicks, say).
@@ -9,14 +10,8 @@ out=${2:-$root/build/screenshot-$page.png}
 shift $(( $# >= 2 ? 2 : $# ))
 [ "${1:-}" = "--" ] && shift
 
-need=()
-for p in xvfb imagemagick xdotool; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+source "$root/scripts/lib/install-packages.sh"
+install_packages xvfb imagemagick xdotool
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh" >/dev/null
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary DESTDIR and checks that every file lies where the freedesktop
 # specifications look for it and passes the tools that read it.
+# Those tools come from scripts/deps.sh; the check installs no packages itself.
 #   check.sh BUILD_DIR APP_ID MIME_TYPE "ICON_SIZES" WITH_GUI
 set -euo pipefail
 build=$1 id=$2 mime=$3 sizes=$4 gui=$5
-root=$(cd "$(dirname "$0")/../.." && pwd)
-"$root/scripts/deps.sh"
 
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
@@ -66,6 +66,9 @@ if [ "$gui" = ON ]; then
     grep -q "<id>$id</id>" "$top/$metainfo" || fail "the metainfo's id is not $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$top/$metainfo" ||
         fail "the metainfo does not launch $id.desktop"
+    license=$(sed -n 's|^ *<project_license>\(.*\)</project_license>$|\1|p' "$top/$metainfo")
+    [ -n "$license" ] && grep -qx "License: $license" "$top/share/doc/vintrel/copyright" ||
+        fail "the copyright file does not name the metainfo's licence '$license'"
 
     # The type database built from our file alone maps *.vtf to the project type, with both comments.
     XDG_DATA_DIRS=$share update-mime-database "$share/mime" 2>"$dest/mime.err" || fail "update-mime-database: $(cat "$dest/mime.err")"
