@@ -83,7 +83,7 @@ void writeStyleSheet(const PageSettings& s, PageSink& out) {
     // The classic page's look: items apart like paragraphs, sub-items line by line, no list bullets.
     out.line(u"nav ul {list-style: none; margin: 0; padding: 0}");
     out.line(u"nav > ul > li {margin: 1em 0}");
-    out.line(u"nav > ul > li > a, nav button {font-weight: bold}");
+    out.line(u"nav > ul > li > a, nav .block, nav button {font-weight: bold}");
     // Every target at least 24 px square, so the lines stand a little further apart than in the classic page.
     out.line(u"nav a, nav button {display: inline-block; box-sizing: border-box; min-width: 24px; min-height: 24px; "
              u"padding: 2px 0; vertical-align: top}");
