@@ -16,7 +16,8 @@ packages=(
     fonts-urw-base35
 )
 if [ "${1:-}" = "--with-browser" ]; then
-    packages+=(chromium)
+    # Java runs the Nu HTML checker over the accessible pages.
+    packages+=(chromium default-jre-headless)
     # A Node.js installed from elsewhere brings its own npm, which Debian's npm package would conflict with.
     command -v npm >/dev/null || packages+=(nodejs npm)
 fi

@@ -61,4 +61,68 @@ void Windows1252Sink::flush() {
     m_output(QByteArrayView(begin, used));
 }
 
+Utf8Sink::Utf8Sink(Output output, qsizetype bufferSize)
+    : m_output(std::move(output)), m_buffer(std::max<qsizetype>(bufferSize, 4), Qt::Uninitialized),
+      m_at(m_buffer.data()), m_limit(m_buffer.data() + m_buffer.size()) {}
+
+void Utf8Sink::putCodePoint(char32_t c) {
+    if (m_limit - m_at < 4)
+        flush();
+    if (c < 0x80) {
+        *m_at++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *m_at++ = static_cast<char>(0xC0 | (c >> 6));
+        *m_at++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *m_at++ = static_cast<char>(0xE0 | (c >> 12));
+        *m_at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *m_at++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *m_at++ = static_cast<char>(0xF0 | (c >> 18));
+        *m_at++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *m_at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *m_at++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void Utf8Sink::append(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            putCodePoint(QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else {
+            // A surrogate without its other half has no UTF-8 form.
+            putCodePoint(c.isSurrogate() ? char32_t(0xFFFD) : char32_t(c.unicode()));
+        }
+    }
+}
+
+void Utf8Sink::appendBytesSlowly(QByteArrayView windows1252) {
+    static const QString kCodePage = [] {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int byte = 0; byte < 256; ++byte)
+            all[byte] = static_cast<char>(byte);
+        return fromWindows1252(all);
+    }();
+    for (const char byte : windows1252)
+        putCodePoint(kCodePage[static_cast<unsigned char>(byte)].unicode());
+}
+
+void Utf8Sink::endLine() {
+    if (m_limit - m_at < 2)
+        flush();
+    *m_at++ = '\r';
+    *m_at++ = '\n';
+}
+
+void Utf8Sink::flush() {
+    char* const begin = m_buffer.data();
+    const qsizetype used = m_at - begin;
+    if (used == 0)
+        return;
+    m_at = begin;
+    m_output(QByteArrayView(begin, used));
+}
+
 } // namespace vintrel

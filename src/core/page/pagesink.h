@@ -87,4 +87,24 @@ private:
     QByteArray m_buffer;
 };
 
+// The accessible page as a file holds it: UTF-8 with CR LF after every line, buffered as Windows1252Sink is. It
+// lends no buffer, since every byte of Windows-1252 beyond ASCII becomes two or three.
+class Utf8Sink final : public PageSink {
+public:
+    using Output = std::function<void(QByteArrayView bytes)>;
+    explicit Utf8Sink(Output output, qsizetype bufferSize = qsizetype(1) << 20);
+    void append(QStringView text) override;
+    void endLine() override;
+    void flush();
+
+private:
+    void appendBytesSlowly(QByteArrayView windows1252) override;
+    void putCodePoint(char32_t codePoint);
+
+    Output m_output;
+    QByteArray m_buffer;
+    char* m_at = nullptr;
+    char* m_limit = nullptr;
+};
+
 } // namespace vintrel

@@ -5,6 +5,7 @@
 #include "core/textlines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -20,19 +21,20 @@ struct Replacement {
 };
 
 // A table of replacements with its characters as bits, so that the common character, which none names, costs
-// a single test. Only ASCII characters are ever replaced.
+// a single test. Only characters below 256 are replaced: ASCII, and the five control characters that stand for
+// the bytes Windows-1252 leaves unassigned, which have the same number in either form of a text.
 class Rules {
 public:
-    template <std::size_t N> constexpr explicit Rules(const Replacement (&table)[N]) : m_table(table) {
+    constexpr explicit Rules(std::span<const Replacement> table) : m_table(table) {
         for (const Replacement& r : table)
             m_bits[r.character >> 6] |= std::uint64_t(1) << (r.character & 63);
     }
-    bool names(char16_t c) const { return c < 128 && ((m_bits[c >> 6] >> (c & 63)) & 1) != 0; }
+    bool names(char16_t c) const { return c < 256 && ((m_bits[c >> 6] >> (c & 63)) & 1) != 0; }
     std::span<const Replacement> table() const { return m_table; }
 
 private:
     std::span<const Replacement> m_table;
-    std::uint64_t m_bits[2] = {};
+    std::uint64_t m_bits[4] = {};
 };
 
 constexpr Replacement kAttributeTable[] = {{u'"', u"&quot;"}};
@@ -41,6 +43,32 @@ constexpr Replacement kAttributeScriptTable[] = {{u'\\', u"\\\\"}, {u'\'', u"\\'
 constexpr Rules kAttribute(kAttributeTable);
 constexpr Rules kScript(kScriptTable);
 constexpr Rules kAttributeScript(kAttributeScriptTable);
+
+// The control characters a page may not hold (the line breaks and the tab it may), as the text `shownAs`.
+constexpr std::size_t kControlCount = 32 - 3 + 1 + 5;
+template <std::size_t N>
+constexpr std::array<Replacement, N + kControlCount> withControls(const Replacement (&table)[N], QStringView shownAs) {
+    std::array<Replacement, N + kControlCount> all{};
+    std::size_t at = 0;
+    for (const Replacement& r : table)
+        all[at++] = r;
+    for (char16_t c = 0; c < 32; ++c) {
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            all[at++] = {c, shownAs};
+    }
+    for (const char16_t c : {u'\x7F', u'\x81', u'\x8D', u'\x8F', u'\x90', u'\x9D'})
+        all[at++] = {c, shownAs};
+    return all;
+}
+
+// Element text and attribute values of the accessible page: the text shows as typed, never as markup.
+constexpr Replacement kHtmlBase[] = {{u'&', u"&amp;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'"', u"&quot;"}};
+constexpr auto kHtmlTable = withControls(kHtmlBase, u"\uFFFD");
+// A double-quoted CSS string in a <style> element; "<" escaped so that the text cannot end the element.
+constexpr Replacement kCssBase[] = {{u'\\', u"\\\\"}, {u'"', u"\\\""}, {u'<', u"\\3C "}};
+constexpr auto kCssTable = withControls(kCssBase, u"\\FFFD ");
+constexpr Rules kHtml(kHtmlTable);
+constexpr Rules kCss(kCssTable);
 
 char16_t unit(QChar c) { return c.unicode(); }
 // Only ASCII is ever replaced, and Windows-1252 keeps ASCII as it is.
@@ -81,6 +109,15 @@ void writeReplacing(PageSink& sink, QStringView text, const Rules& rules) {
 template <char... Cs> void writeReplacing(PageSink& sink, QByteArrayView text, const Rules& rules) {
     writeReplacing(sink, text, rules,
                    [&](qsizetype from) { return findFirstOf<Cs...>(text.data(), text.size(), from); });
+}
+
+// Bytes one at a time, for tables too long to search eight at a time.
+void writeReplacingEach(PageSink& sink, QByteArrayView text, const Rules& rules) {
+    writeReplacing(sink, text, rules, [&](qsizetype from) {
+        while (from < text.size() && !rules.names(unit(text[from])))
+            ++from;
+        return from;
+    });
 }
 
 template <char... Cs, std::size_t N> constexpr bool namesExactly(const Replacement (&table)[N]) {
@@ -126,6 +163,56 @@ void writeScriptString(PageSink& sink, QByteArrayView windows1252) {
 void writeAttributeScriptString(PageSink& sink, QByteArrayView windows1252) {
     writeReplacing<'\\', '\'', '"'>(sink, windows1252, kAttributeScript);
 }
+
+void writeHtmlText(PageSink& sink, QStringView text) { writeReplacing(sink, text, kHtml); }
+void writeHtmlText(PageSink& sink, QByteArrayView windows1252) { writeReplacingEach(sink, windows1252, kHtml); }
+void writeCssString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kCss); }
+
+void writeUrlAttribute(PageSink& sink, QStringView address) {
+    const auto isHex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    };
+    const auto isBlank = [](QChar c) { return c.unicode() <= u' '; };
+    // What a browser drops before it reads an address: blanks and controls at either end.
+    while (!address.isEmpty() && isBlank(address.front()))
+        address = address.sliced(1);
+    while (!address.isEmpty() && isBlank(address.back()))
+        address.chop(1);
+    QString out;
+    out.reserve(address.size());
+    bool inFragment = false;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address[i];
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\n' || u == u'\r')
+            continue; // a browser drops these inside an address as well
+        if (u == u'\\') {
+            out += u'/'; // as a browser reads it in an http or file address
+        } else if (u == u'&') {
+            out += u"&amp;";
+        } else if (u == u'%' && !(i + 2 < address.size() && isHex(address[i + 1]) && isHex(address[i + 2]))) {
+            out += u"%25";
+        } else if (u == u'#' && !inFragment) {
+            inFragment = true;
+            out += c;
+        } else if (u <= u' ' || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == u'"' || u == u'<' || u == u'>' ||
+                   u == u'`' || u == u'{' || u == u'}' || u == u'|' || u == u'^' || u == u'#') {
+            for (const char byte : QString(c).toUtf8())
+                out += u'%' + QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, u'0');
+        } else {
+            out += c;
+        }
+    }
+    sink.append(out);
+}
+void writeUrlAttribute(PageSink& sink, QByteArrayView windows1252) {
+    writeUrlAttribute(sink, fromWindows1252(windows1252));
+}
+
+QString htmlText(QStringView text) { return written(text, writeHtmlText); }
+QString cssString(QStringView text) { return written(text, writeCssString); }
+QString urlAttribute(QStringView address) { return written(address, writeUrlAttribute); }
 
 QString attributeText(QStringView text) { return written(text, writeAttributeText); }
 QString scriptString(QStringView text) { return written(text, writeScriptString); }

@@ -8,10 +8,11 @@ namespace vintrel {
 
 class PageSink;
 
-// How a text typed by the author is written where the page's own syntax surrounds it. Visible texts (link
-// texts, names in <strong>, the title) go in as typed, since authors may write HTML there on purpose; `&` is
-// never touched. A text holding none of the characters a function changes goes in as it is. Each writer also
-// takes the text in Windows-1252, the record list's and the tree's form.
+// How a text typed by the author is written where the page's own syntax surrounds it. In the classic page
+// visible texts (link texts, names in <strong>, the title) go in as typed, since authors may write HTML there on
+// purpose, and `&` is never touched; the accessible page shows every text as typed (writeHtmlText). A text holding none
+// of the characters a function changes goes in as it is. Each writer also takes the text in Windows-1252, the record
+// list's and the tree's form.
 
 // Between the double quotes of an HTML attribute: `"` becomes `&quot;`.
 void writeAttributeText(PageSink& sink, QStringView text);
@@ -29,5 +30,26 @@ QString scriptString(QStringView text);
 void writeAttributeScriptString(PageSink& sink, QStringView text);
 void writeAttributeScriptString(PageSink& sink, QByteArrayView windows1252);
 QString attributeScriptString(QStringView text);
+
+// For the accessible page, which must be valid HTML: element text and double-quoted attribute values alike.
+// `&`, `<`, `>` and `"` become references; a control character a page may not hold (any but tab, CR and LF)
+// becomes U+FFFD.
+void writeHtmlText(PageSink& sink, QStringView text);
+void writeHtmlText(PageSink& sink, QByteArrayView windows1252);
+QString htmlText(QStringView text);
+
+// Between the double quotes of a CSS string in a <style> element: `\` → `\\`, `"` → `\"`, `<` → `\3C ` (so
+// that the text cannot end the element), a control character other than tab, CR and LF → `\FFFD `.
+void writeCssString(PageSink& sink, QStringView text);
+QString cssString(QStringView text);
+
+// A link's address as a double-quoted href value that a checker accepts and a browser follows as it would the
+// address typed: blanks and controls at either end and tabs and line breaks inside are dropped as a browser drops
+// them; `\` becomes `/` as a browser reads it in http and file addresses; a `%` that starts no escape, blanks,
+// controls, a second `#` and the characters an address may not hold (`"<>`{}|^`) are percent-encoded in UTF-8;
+// `&` becomes `&amp;`. Everything else, letters beyond ASCII too, stays.
+void writeUrlAttribute(PageSink& sink, QStringView address);
+void writeUrlAttribute(PageSink& sink, QByteArrayView windows1252);
+QString urlAttribute(QStringView address);
 
 } // namespace vintrel
