@@ -1,6 +1,6 @@
 // How generating and saving the page grow with the menu's size. Each menu has blocks of one menu item with
 // four sub-items, so a fifth of the items are toggle entries with a hide line each.
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesink.h"
 
@@ -14,7 +14,7 @@ using namespace vintrel;
 
 namespace {
 
-void buildMenu(TForm1& form, int items) {
+void buildMenu(MainForm& form, int items) {
     MenuTree& tree = form.menuTree();
     QStringList records;
     records.reserve(items);
@@ -42,29 +42,29 @@ double peakRssMiB() {
 }
 
 // Every setting written, so the head and body line are as long as they get.
-void clearEveryFlag(TForm1& form) {
-    form.titlename.setText(QStringLiteral("Seite"));
-    form.cbfont.setText(QStringLiteral("Arial"));
-    form.fontsize.setText(QStringLiteral("12"));
-    for (CheckBox* flag :
-         {&form.titlestandard, &form.linkstandard, &form.vlinkstandard, &form.alinkstandard, &form.hoverstandard,
-          &form.upointstandard, &form.bgroundstandard, &form.fontColorstandard, &form.fontstandard})
+void clearEveryFlag(MainForm& form) {
+    form.title.setText(QStringLiteral("Seite"));
+    form.font.setText(QStringLiteral("Arial"));
+    form.fontSize.setText(QStringLiteral("12"));
+    for (CheckBox* flag : {&form.titleStandard, &form.linkStandard, &form.visitedLinkStandard, &form.activeLinkStandard,
+                           &form.hoverLinkStandard, &form.subItemStandard, &form.backgroundColorStandard,
+                           &form.textColorStandard, &form.fontStandard})
         flag->setChecked(false);
 }
 
 void BM_Createsource(benchmark::State& state) {
     HeadlessDialogs dialogs;
-    TForm1 form(dialogs, {}, [] { return QStringList(); });
+    MainForm form(dialogs, {}, [] { return QStringList(); });
     buildMenu(form, int(state.range(0)));
     clearEveryFlag(form);
     for (auto _ : state)
-        form.ToolButton1.click();
+        form.createSourceButton.click();
     if (!dialogs.shown().isEmpty())
         state.SkipWithError(qPrintable(dialogs.shown().front()));
     qint64 bytes = 0;
-    for (const QString& line : form.sourcecodememo.lines().lines())
+    for (const QString& line : form.sourceText.lines().lines())
         bytes += line.size() + 2;
-    state.counters["lines"] = double(form.sourcecodememo.lines().count());
+    state.counters["lines"] = double(form.sourceText.lines().count());
     state.counters["page_MiB"] = double(bytes) / (1024.0 * 1024.0);
     state.counters["peak_rss_MiB"] = peakRssMiB();
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -73,16 +73,16 @@ BENCHMARK(BM_Createsource)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(bench
 
 void BM_SavePage(benchmark::State& state) {
     HeadlessDialogs dialogs;
-    TForm1 form(dialogs, {}, [] { return QStringList(); });
+    MainForm form(dialogs, {}, [] { return QStringList(); });
     buildMenu(form, int(state.range(0)));
-    form.ToolButton1.click();
+    form.createSourceButton.click();
     QTemporaryDir dir;
-    form.filename.setText(dir.filePath(QStringLiteral("seite.htm")));
+    form.outputFile.setText(dir.filePath(QStringLiteral("seite.htm")));
     for (auto _ : state)
-        form.ToolButton13.click();
+        form.saveSourceButton.click();
     if (!dialogs.shown().isEmpty())
         state.SkipWithError(qPrintable(dialogs.shown().front()));
-    state.counters["file_MiB"] = double(QFileInfo(form.filename.text()).size()) / (1024.0 * 1024.0);
+    state.counters["file_MiB"] = double(QFileInfo(form.outputFile.text()).size()) / (1024.0 * 1024.0);
     state.counters["peak_rss_MiB"] = peakRssMiB();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -92,7 +92,7 @@ BENCHMARK(BM_SavePage)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark
 // generator and its sink alone, without a disk.
 void BM_WritePageBytes(benchmark::State& state) {
     HeadlessDialogs dialogs;
-    TForm1 form(dialogs, {}, [] { return QStringList(); });
+    MainForm form(dialogs, {}, [] { return QStringList(); });
     buildMenu(form, int(state.range(0)));
     clearEveryFlag(form);
     qint64 bytes = 0;

@@ -1,5 +1,5 @@
 // Loading and saving a project file set as the menu grows: both should grow linearly.
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,7 +11,7 @@ namespace {
 using namespace vintrel;
 
 // n items: every tenth a menu item, the others its sub-items, with a record line each.
-void fillMenu(TForm1& form, int n) {
+void fillMenu(MainForm& form, int n) {
     MenuTree& tree = form.menuTree();
     QStringList records;
     records.reserve(n);
@@ -31,7 +31,7 @@ void fillMenu(TForm1& form, int n) {
 
 void BM_SaveProject(benchmark::State& state) {
     HeadlessDialogs dialogs;
-    TForm1 form(dialogs, {}, {});
+    MainForm form(dialogs, {}, {});
     fillMenu(form, static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("menu.vtf"));
@@ -46,11 +46,11 @@ void BM_LoadProject(benchmark::State& state) {
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("menu.vtf"));
     {
-        TForm1 source(dialogs, {}, {});
+        MainForm source(dialogs, {}, {});
         fillMenu(source, static_cast<int>(state.range(0)));
         source.saveProject(chosen);
     }
-    TForm1 form(dialogs, {}, {});
+    MainForm form(dialogs, {}, {});
     for (auto _ : state) {
         form.loadProject(chosen);
         benchmark::DoNotOptimize(form.menuTree().count());
@@ -65,13 +65,13 @@ void BM_LoadDeepOutline(benchmark::State& state) {
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("deep.vtf"));
     {
-        TForm1 source(dialogs, {}, {});
+        MainForm source(dialogs, {}, {});
         MenuNode* node = nullptr;
         for (int i = 0; i < state.range(0); ++i)
             node = source.menuTree().addChild(node, QStringLiteral("x"));
         source.saveProject(chosen);
     }
-    TForm1 form(dialogs, {}, {});
+    MainForm form(dialogs, {}, {});
     for (auto _ : state) {
         form.loadProject(chosen);
         benchmark::DoNotOptimize(form.menuTree().count());

@@ -15,7 +15,7 @@ namespace {
 // A menu of `items` nodes, every tenth a top-level item with nine sub-items, saved as a project.
 QString writeProject(const QTemporaryDir& dir, int items) {
     vintrel::MainWindow maker{QStringList{}};
-    vintrel::TForm1& form = maker.form();
+    vintrel::MainForm& form = maker.form();
     vintrel::MenuTree& tree = form.menuTree();
     QStringList records;
     tree.beginBulk();
@@ -42,7 +42,7 @@ void run(int items) {
     vintrel::MainWindow window{QStringList{}};
     window.show();
     QApplication::processEvents();
-    vintrel::TForm1& form = window.form();
+    vintrel::MainForm& form = window.form();
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     QElapsedTimer timer;
     const auto step = [&](const char* what) {
@@ -54,21 +54,21 @@ void run(int items) {
     step("load project");
     pages->setCurrentIndex(0);
     step("show page \"Menü\"");
-    form.TreeView1.select(form.menuTree().nodeAt(form.menuTree().count() / 2));
-    form.TreeView1.click();
+    form.menuTreeView.select(form.menuTree().nodeAt(form.menuTree().count() / 2));
+    form.menuTreeView.click();
     step("click an item in the middle");
-    form.menuname.setText(QStringLiteral("Neu"));
-    form.menulink.setText(QStringLiteral("neu.htm"));
-    form.ToolButton2.click();
+    form.itemName.setText(QStringLiteral("Neu"));
+    form.itemLink.setText(QStringLiteral("neu.htm"));
+    form.addItemButton.click();
     step("add an item");
-    form.ToolButton8.click();
+    form.moveDownButton.click();
     step("move the item down");
-    form.ToolButton5.click();
+    form.deleteItemButton.click();
     step("delete the item");
     pages->setCurrentIndex(3);
     step("show page \"Debug\" (record list)");
     pages->setCurrentIndex(2);
-    form.ToolButton1.click();
+    form.createSourceButton.click();
     step("generate the page into the text area");
 }
 

@@ -1,7 +1,7 @@
 // Three files of any bytes as a project, loaded and generated as vintrel-gen does: no crash, and either
 // one of the load's or the generator's errors or a page with exactly the lines its menu asks for.
 #include "core/cp1252.h"
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "fuzzfiles.h"
 
 #include <QRegularExpression>
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     HeadlessDialogs dialogs;
-    TForm1 form(dialogs, {}, {});
-    form.FormCreate();
+    MainForm form(dialogs, {}, {});
+    form.start();
     form.dispatch([&] { form.loadProject(project); });
     if (dialogs.shown().isEmpty())
-        form.ToolButton1.click();
+        form.createSourceButton.click();
     if (!dialogs.shown().isEmpty()) {
         if (dialogs.shown().size() != 1 || !knownError.match(dialogs.shown().front()).hasMatch())
             std::abort();
@@ -66,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int records = int(form.records().lines().count());
     if (records > form.menuTree().count())
         std::abort(); // the generator had to stop at the first record without a node
-    const qsizetype page = form.sourcecodememo.lines().count();
+    const qsizetype page = form.sourceText.lines().count();
     const qsizetype entries = entryLines(form.menuTree(), records);
 
     // The same settings with an empty menu give the page's frame.
     form.menuTree().clear();
     form.records().clear();
-    form.ToolButton1.click();
-    if (!dialogs.shown().isEmpty() || page != form.sourcecodememo.lines().count() + entries)
+    form.createSourceButton.click();
+    if (!dialogs.shown().isEmpty() || page != form.sourceText.lines().count() + entries)
         std::abort();
     return 0;
 }

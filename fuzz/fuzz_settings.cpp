@@ -1,7 +1,7 @@
 // Any bytes as the settings file beside a small menu, loaded the way the window loads a project: the load
 // never crashes, stops only with the integer error, and leaves every control with a value it could hold.
 #include "core/cp1252.h"
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "fuzzfiles.h"
 
 #include <QTemporaryDir>
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     HeadlessDialogs dialogs;
-    TForm1 form(dialogs, {}, {});
-    form.FormCreate();
+    MainForm form(dialogs, {}, {});
+    form.start();
     form.dispatch([&] { form.loadProject(project); });
     if (dialogs.shown().size() > 1)
         std::abort();
@@ -40,20 +40,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!complete && !dialogs.shown().front().endsWith(QStringLiteral("ist kein gültiger Integerwert.")))
         std::abort();
 
-    const std::initializer_list<const EditField*> texts{&form.cbfont, &form.cbfont2, &form.picfile, &form.titlename,
-                                                        &form.filename};
+    const std::initializer_list<const EditField*> texts{&form.font, &form.alternativeFont, &form.backgroundPicture,
+                                                        &form.title, &form.outputFile};
     for (const EditField* field : texts) {
         if (!holdable(*field))
             std::abort();
     }
-    for (const SpinBox* spin : {&form.fontsize, &form.ufontsize, &form.leftmar}) {
+    for (const SpinBox* spin : {&form.fontSize, &form.subItemFontSize, &form.subItemLeftMargin}) {
         if (spin->value() < spin->minValue() || spin->value() > spin->maxValue() || !holdable(*spin))
             std::abort();
     }
     // The couplings have the last word over the file.
-    if (complete && form.ufontsize.value() == 0 && form.leftmar.value() == 0 && !form.upointstandard.isChecked())
+    if (complete && form.subItemFontSize.value() == 0 && form.subItemLeftMargin.value() == 0 &&
+        !form.subItemStandard.isChecked())
         std::abort();
-    if (complete && form.picfile.text().isEmpty() && !form.picstandard.isChecked())
+    if (complete && form.backgroundPicture.text().isEmpty() && !form.backgroundPictureStandard.isChecked())
         std::abort();
     if (form.menuTree().count() != 3 || form.records().lines().count() != 3)
         std::abort();

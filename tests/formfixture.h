@@ -1,18 +1,18 @@
 #pragma once
 
-// The window's model without a window: scripted dialogs, FormCreate run, and a menu written as an outline.
-#include "core/form/tform1.h"
+// The window's model without a window: scripted dialogs, start run, and a menu written as an outline.
+#include "core/form/mainform.h"
 #include "menuoutline.h"
 #include "scripteddialogs.h"
 
 struct FormFixture {
     ScriptedDialogs dialogs;
-    vintrel::TForm1 form;
+    vintrel::MainForm form;
 
     // `fonts` are the font families the system offers.
     explicit FormFixture(QStringList arguments = {}, QStringList fonts = {})
         : form(dialogs, std::move(arguments), [fonts] { return fonts; }) {
-        form.FormCreate();
+        form.start();
     }
 
     // Tree and record list from an outline such as "A(A1,A2),B".
@@ -21,14 +21,14 @@ struct FormFixture {
 
     void load(const QString& chosen) {
         dialogs.fileAnswers.push_back(chosen);
-        form.ToolButton15.click();
+        form.loadProjectButton.click();
     }
     void save(const QString& chosen) {
         dialogs.fileAnswers.push_back(chosen);
-        form.ToolButton16.click();
+        form.saveProjectButton.click();
     }
 
-    QStringList source() const { return form.sourcecodememo.lines().lines(); }
+    QStringList source() const { return form.sourceText.lines().lines(); }
     // The texts of the error boxes shown.
     QStringList errors() const {
         QStringList texts;

@@ -2,7 +2,7 @@
 #include "cli/gen.h"
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "formfixture.h"
 #include "testfiles.h"
 
@@ -77,10 +77,10 @@ Run runProgram(const QStringList& arguments, Surroundings surroundings = Surroun
 QByteArray windowPage(const QString& project) {
     FormFixture window;
     window.load(project);
-    window.form.ToolButton1.click();
+    window.form.createSourceButton.click();
     if (!window.dialogs.shown.empty())
         return "<error: " + window.dialogs.shown.front().text.toUtf8() + '>';
-    return toWindows1252(window.form.sourcecodememo.lines().text());
+    return toWindows1252(window.form.sourceText.lines().text());
 }
 
 } // namespace
@@ -121,15 +121,15 @@ private:
 void TestCli::initTestCase() {
     QVERIFY(m_dir.isValid());
     FormFixture window;
-    TForm1& form = window.form;
+    MainForm& form = window.form;
     window.setMenu(u"Home;index.htm;;0(Über uns;über.htm;_blank;1),Links;links.htm;;0"_s);
-    form.fontsize.setText(u"12"_s);
-    form.Panel1.setColor(0x00563412);
-    form.fontColorstandard.setChecked(false);
-    form.titlename.setText(u"Startseite"_s);
+    form.fontSize.setText(u"12"_s);
+    form.textColor.setColor(0x00563412);
+    form.textColorStandard.setChecked(false);
+    form.title.setText(u"Startseite"_s);
     m_unnamed = path(u"unnamed.vtf"_s);
     form.saveProject(m_unnamed);
-    form.filename.setText(path(u"out.htm"_s));
+    form.outputFile.setText(path(u"out.htm"_s));
     m_project = path(u"menu.vtf"_s);
     form.saveProject(m_project);
 
@@ -341,7 +341,7 @@ void TestCli::outputsAndInputsThatMustNotBeLost() {
     ::mkfifo(QFile::encodeName(path(u"fifo.vtr"_s)).constData(), 0600);
     if (!QFile::exists(path(u"big.vtf"_s))) {
         ScriptedDialogs dialogs;
-        TForm1 form(dialogs, {}, {});
+        MainForm form(dialogs, {}, {});
         const QString name(12 * 1024 * 1024, u'n');
         form.menuTree().addChild(nullptr, name);
         form.records().setLines({name + u";a.htm;;0"_s});

@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "core/messages.h"
 #include "core/project/colornames.h"
 #include "formfixture.h"
@@ -288,7 +288,7 @@ void TestForm::bindingHearsEveryChange() {
 
 void TestForm::initialStates() {
     Form f;
-    TForm1& form = f.form;
+    MainForm& form = f.form;
     for (const char16_t* name :
          {u"ToolButton2", u"ToolButton3", u"ToolButton10", u"ToolButton5", u"ToolButton7", u"ToolButton8"})
         QVERIFY2(!form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
@@ -296,29 +296,30 @@ void TestForm::initialStates() {
                                  u"ToolButton13", u"Button1", u"Button2", u"Button3"})
         QVERIFY2(form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
     for (CheckBox* box :
-         {&form.fontstandard, &form.fontColorstandard, &form.bgroundstandard, &form.linkstandard, &form.vlinkstandard,
-          &form.alinkstandard, &form.hoverstandard, &form.upointstandard, &form.picstandard, &form.titlestandard,
-          &form.linku, &form.vlinku, &form.alinku, &form.hoveru})
+         {&form.fontStandard, &form.textColorStandard, &form.backgroundColorStandard, &form.linkStandard,
+          &form.visitedLinkStandard, &form.activeLinkStandard, &form.hoverLinkStandard, &form.subItemStandard,
+          &form.backgroundPictureStandard, &form.titleStandard, &form.linkUnderlined, &form.visitedLinkUnderlined,
+          &form.activeLinkUnderlined, &form.hoverLinkUnderlined})
         QVERIFY2(box->isChecked(), qUtf8Printable(box->name()));
-    for (SpinBox* spin : {&form.fontsize, &form.ufontsize, &form.leftmar}) {
+    for (SpinBox* spin : {&form.fontSize, &form.subItemFontSize, &form.subItemLeftMargin}) {
         QCOMPARE(spin->text(), QStringLiteral("0"));
         QCOMPARE(spin->minValue(), 0);
         QCOMPARE(spin->maxValue(), 100);
     }
-    QCOMPARE(form.Panel1.color(), clBlack);
-    QCOMPARE(form.Panel2.color(), clWhite);
-    QCOMPARE(form.Panel3.color(), clBlue);
-    QCOMPARE(form.Panel4.color(), clPurple);
-    QCOMPARE(form.Panel5.color(), clRed);
-    QCOMPARE(form.Panel6.color(), clRed);
+    QCOMPARE(form.textColor.color(), clBlack);
+    QCOMPARE(form.backgroundColor.color(), clWhite);
+    QCOMPARE(form.linkColor.color(), clBlue);
+    QCOMPARE(form.visitedLinkColor.color(), clPurple);
+    QCOMPARE(form.activeLinkColor.color(), clRed);
+    QCOMPARE(form.hoverLinkColor.color(), clRed);
     for (EditField* field :
-         {static_cast<EditField*>(&form.cbfont), static_cast<EditField*>(&form.cbfont2), &form.menuname, &form.menulink,
-          &form.linktarget, &form.picfile, &form.titlename, &form.filename})
+         {static_cast<EditField*>(&form.font), static_cast<EditField*>(&form.alternativeFont), &form.itemName,
+          &form.itemLink, &form.itemTarget, &form.backgroundPicture, &form.title, &form.outputFile})
         QVERIFY2(field->text().isEmpty(), qUtf8Printable(field->name()));
-    QCOMPARE(form.PageControl1.activePage(), &form.TabSheet3);
+    QCOMPARE(form.pages.activePage(), &form.sourcePage);
     QCOMPARE(form.menuTree().count(), 0);
     QCOMPARE(form.records().count(), 0);
-    QCOMPARE(form.sourcecodememo.lines().count(), 0);
+    QCOMPARE(form.sourceText.lines().count(), 0);
 }
 
 void TestForm::debugSwitch_data() {
@@ -340,33 +341,33 @@ void TestForm::debugSwitch() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, shown);
     Form f(arguments);
-    QCOMPARE(f.form.TabSheet2.isTabVisible(), shown);
-    QVERIFY(f.form.TabSheet1.isTabVisible());
-    QVERIFY(f.form.TabSheet4.isTabVisible());
-    QVERIFY(f.form.TabSheet3.isTabVisible());
-    QCOMPARE(f.form.PageControl1.activePage(), &f.form.TabSheet3);
+    QCOMPARE(f.form.debugPage.isTabVisible(), shown);
+    QVERIFY(f.form.menuPage.isTabVisible());
+    QVERIFY(f.form.settingsPage.isTabVisible());
+    QVERIFY(f.form.sourcePage.isTabVisible());
+    QCOMPARE(f.form.pages.activePage(), &f.form.sourcePage);
 }
 
 void TestForm::formCreateSetsCaptionAndFontLists() {
     ScriptedDialogs dialogs;
-    TForm1 form(dialogs, {}, fonts);
+    MainForm form(dialogs, {}, fonts);
     QVERIFY(form.caption().isEmpty());
     int changes = 0;
-    form.cbfont.onChange = [&] { ++changes; };
-    form.FormCreate();
+    form.font.onChange = [&] { ++changes; };
+    form.start();
     QCOMPARE(form.caption(), QStringLiteral("Vintrel"));
     const QStringList expected{QStringLiteral("arial"), QStringLiteral("Courier"), QStringLiteral("Default"),
                                QStringLiteral("Zapf")};
-    QCOMPARE(form.cbfont.items(), expected);
-    QCOMPARE(form.cbfont2.items(), expected);
-    QVERIFY(form.cbfont.text().isEmpty());
+    QCOMPARE(form.font.items(), expected);
+    QCOMPARE(form.alternativeFont.items(), expected);
+    QVERIFY(form.font.text().isEmpty());
     QCOMPARE(changes, 0);
-    QVERIFY(form.fontstandard.isChecked());
+    QVERIFY(form.fontStandard.isChecked());
     QVERIFY(dialogs.shown.empty());
 }
 
 void TestForm::screenFontListSortsWithoutCaseAndOnce() {
-    const QStringList list = TForm1::screenFontList(
+    const QStringList list = MainForm::screenFontList(
         {QStringLiteral("Zapf"), QStringLiteral("arial"), QStringLiteral("Courier"), QStringLiteral("Courier"),
          QStringLiteral("Arial Black"), QStringLiteral("default sans"), QStringLiteral("DejaVu Sans")});
     QCOMPARE(list, (QStringList{QStringLiteral("arial"), QStringLiteral("Arial Black"), QStringLiteral("Courier"),
@@ -405,21 +406,21 @@ void TestForm::errorDisplayText() {
 
 void TestForm::errorInHandlerReachesErrorBoxAndKeepsChanges() {
     Form f;
-    f.form.ToolButton1.onClick = [&] {
+    f.form.createSourceButton.onClick = [&] {
         f.form.dispatch([&] {
-            f.form.titlename.setText(QStringLiteral("vorher"));
+            f.form.title.setText(QStringLiteral("vorher"));
             throw Error(messages::invalidIndex());
         });
     };
-    f.form.ToolButton1.click();
+    f.form.createSourceButton.click();
     QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(f.dialogs.shown[0].kind, QStringLiteral("error"));
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Vintrel"));
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Ungültiger Index."));
-    QCOMPARE(f.form.titlename.text(), QStringLiteral("vorher"));
+    QCOMPARE(f.form.title.text(), QStringLiteral("vorher"));
 
     // The program goes on: the next event runs normally.
-    f.form.ToolButton9.click();
+    f.form.exitButton.click();
     QVERIFY(f.form.isCloseRequested());
     QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
 }
@@ -427,19 +428,19 @@ void TestForm::errorInHandlerReachesErrorBoxAndKeepsChanges() {
 void TestForm::errorInNestedHandlerEndsTheOuterOneToo() {
     Form f;
     bool outerWentOn = false;
-    f.form.menuname.onChange = [&] { f.form.dispatch([] { throw Error(QStringLiteral("innen")); }); };
-    f.form.ToolButton2.setEnabled(true);
-    f.form.ToolButton2.onClick = [&] {
+    f.form.itemName.onChange = [&] { f.form.dispatch([] { throw Error(QStringLiteral("innen")); }); };
+    f.form.addItemButton.setEnabled(true);
+    f.form.addItemButton.onClick = [&] {
         f.form.dispatch([&] {
-            f.form.menuname.setText(QStringLiteral("x"));
+            f.form.itemName.setText(QStringLiteral("x"));
             outerWentOn = true;
         });
     };
-    f.form.ToolButton2.click();
+    f.form.addItemButton.click();
     QVERIFY(!outerWentOn);
     QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("innen."));
-    QCOMPARE(f.form.menuname.text(), QStringLiteral("x"));
+    QCOMPARE(f.form.itemName.text(), QStringLiteral("x"));
 }
 
 void TestForm::applicationendRequestsClose() {
@@ -447,7 +448,7 @@ void TestForm::applicationendRequestsClose() {
     int told = 0;
     f.form.setWindowBinding([&] { ++told; });
     f.form.records().append(QStringLiteral("ungesichert;x;;no"));
-    f.form.ToolButton9.click();
+    f.form.exitButton.click();
     QVERIFY(f.form.isCloseRequested());
     QCOMPARE(told, 1);
     QVERIFY(f.dialogs.shown.empty());
@@ -495,7 +496,7 @@ void TestForm::fileDialogsAsConfigured() {
 
 void TestForm::fileDialogRemembersAndRefusesUnstorablePaths() {
     Form f;
-    FileDialog& dialog = f.form.OpenDialog2;
+    FileDialog& dialog = f.form.openLinkDialog;
     f.dialogs.fileAnswers = {QStringLiteral("/web/a.htm"), std::nullopt, QStringLiteral("/web/\u4E2D.htm")};
     QVERIFY(dialog.execute());
     QCOMPARE(dialog.fileName(), QStringLiteral("/web/a.htm"));
@@ -533,8 +534,10 @@ void TestForm::browseButtonsRefuseWhatTheirFieldCannotKeep() {
     QFETCH(QString, path);
     QFETCH(bool, refused);
     Form f;
-    EditField& field = button == u"Button1" ? f.form.picfile : button == u"Button2" ? f.form.filename : f.form.menulink;
-    f.form.filename.setText(u"/web/index.htm"_s);
+    EditField& field = button == u"Button1"   ? f.form.backgroundPicture
+                       : button == u"Button2" ? f.form.outputFile
+                                              : f.form.itemLink;
+    f.form.outputFile.setText(u"/web/index.htm"_s);
     field.setText(u"before"_s);
     f.dialogs.fileAnswers = {path};
     f.form.find<Button>(button)->click();
@@ -553,7 +556,7 @@ void TestForm::browseButtonsRefuseWhatTheirFieldCannotKeep() {
 
 void TestForm::colorDialogKeepsCustomColoursOnlyOnOk() {
     Form f;
-    ColorDialog& dialog = f.form.ColorDialog1;
+    ColorDialog& dialog = f.form.colorDialog;
     const auto before = dialog.customColors();
     f.dialogs.colorAnswers = {std::nullopt, 0x00112233};
     dialog.setColor(clRed);

@@ -1,5 +1,5 @@
 #include "core/cp1252.h"
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "core/menu/fields.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagegenerator.h"
@@ -620,42 +620,42 @@ void TestGenerator::wholePage() {
     QFETCH(QString, outline);
     QFETCH(QStringList, page);
     Form f(outline);
-    f.form.ToolButton1.click();
+    f.form.createSourceButton.click();
     QCOMPARE(f.errors(), QStringList());
     const QStringList source = f.source();
     for (qsizetype i = 0; i < std::min(source.size(), page.size()); ++i)
         QVERIFY2(source.at(i) == page.at(i), qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(source.at(i))));
     QCOMPARE(source.size(), page.size());
-    QCOMPARE(f.form.sourcecodememo.text(), page.join(u"\r\n"_s) + u"\r\n"_s);
+    QCOMPARE(f.form.sourceText.text(), page.join(u"\r\n"_s) + u"\r\n"_s);
 }
 
 // Each control is set to a value no other one has, so a value read from the wrong control shows.
 void TestGenerator::everyControlReachesItsPlace() {
     Form f(u"A;a;;0"_s);
-    TForm1& w = f.form;
-    w.titlename.setText(u"Titel"_s);
-    w.linku.setChecked(false);
-    w.vlinku.setChecked(true);
-    w.alinku.setChecked(false);
-    w.hoveru.setChecked(true);
-    w.Panel1.setColor(0x00010203);
-    w.Panel2.setColor(0x00040506);
-    w.Panel3.setColor(0x00070809);
-    w.Panel4.setColor(0x000A0B0C);
-    w.Panel5.setColor(0x000D0E0F);
-    w.Panel6.setColor(0x00101112);
-    w.ufontsize.setText(u"7"_s);
-    w.leftmar.setText(u"9"_s);
-    w.picfile.setText(u"bg.gif"_s);
-    w.cbfont.setText(u"Arial"_s);
-    w.cbfont2.setText(u"Verdana"_s);
-    w.fontsize.setText(u"11"_s);
-    for (CheckBox* flag :
-         {&w.titlestandard, &w.linkstandard, &w.vlinkstandard, &w.alinkstandard, &w.hoverstandard, &w.upointstandard,
-          &w.picstandard, &w.bgroundstandard, &w.fontColorstandard, &w.fontstandard})
+    MainForm& w = f.form;
+    w.title.setText(u"Titel"_s);
+    w.linkUnderlined.setChecked(false);
+    w.visitedLinkUnderlined.setChecked(true);
+    w.activeLinkUnderlined.setChecked(false);
+    w.hoverLinkUnderlined.setChecked(true);
+    w.textColor.setColor(0x00010203);
+    w.backgroundColor.setColor(0x00040506);
+    w.linkColor.setColor(0x00070809);
+    w.visitedLinkColor.setColor(0x000A0B0C);
+    w.activeLinkColor.setColor(0x000D0E0F);
+    w.hoverLinkColor.setColor(0x00101112);
+    w.subItemFontSize.setText(u"7"_s);
+    w.subItemLeftMargin.setText(u"9"_s);
+    w.backgroundPicture.setText(u"bg.gif"_s);
+    w.font.setText(u"Arial"_s);
+    w.alternativeFont.setText(u"Verdana"_s);
+    w.fontSize.setText(u"11"_s);
+    for (CheckBox* flag : {&w.titleStandard, &w.linkStandard, &w.visitedLinkStandard, &w.activeLinkStandard,
+                           &w.hoverLinkStandard, &w.subItemStandard, &w.backgroundPictureStandard,
+                           &w.backgroundColorStandard, &w.textColorStandard, &w.fontStandard})
         flag->setChecked(false);
 
-    w.ToolButton1.click();
+    w.createSourceButton.click();
     const QStringList page = f.source();
     QCOMPARE(headOf(page),
              (QStringList{u"<title>Titel</title>"_s, u"<style>"_s, u"a:link {text-decoration: none}"_s,
@@ -670,15 +670,15 @@ void TestGenerator::everyControlReachesItsPlace() {
 
 void TestGenerator::createsourceReplacesHandEditsInOnePiece() {
     Form f(kExampleOutline);
-    f.form.sourcecodememo.lines().setLines({u"alt"_s});
-    f.form.sourcecodememo.setPendingText([] { return QStringLiteral("von Hand"); });
+    f.form.sourceText.lines().setLines({u"alt"_s});
+    f.form.sourceText.setPendingText([] { return QStringLiteral("von Hand"); });
     Notifications heard;
-    f.form.sourcecodememo.lines().setObserver(&heard);
-    f.form.ToolButton1.click();
-    f.form.sourcecodememo.lines().setObserver(nullptr);
+    f.form.sourceText.lines().setObserver(&heard);
+    f.form.createSourceButton.click();
+    f.form.sourceText.lines().setObserver(nullptr);
     QCOMPARE(f.source().size(), 34);
     QCOMPARE(f.source().first(), u"<html>"_s);
-    QVERIFY(f.form.sourcecodememo.text().endsWith(u"</html>\r\n"_s));
+    QVERIFY(f.form.sourceText.text().endsWith(u"</html>\r\n"_s));
     // Emptied, then the page at once: never line by line.
     QCOMPARE(heard.replaced, 0);
     QCOMPARE(heard.resets, 2);
@@ -686,8 +686,8 @@ void TestGenerator::createsourceReplacesHandEditsInOnePiece() {
 
 void TestGenerator::createsourcecodeAppendsToWhatIsThere() {
     Form f(u"B;;;0(B1;b1;;0)"_s);
-    f.form.sourcecodememo.setLines({u"eins"_s, u"zwei"_s});
-    f.form.createsourcecode();
+    f.form.sourceText.setLines({u"eins"_s, u"zwei"_s});
+    f.form.appendPage();
     const QStringList page = f.source();
     QCOMPARE(page.mid(0, 3), (QStringList{u"eins"_s, u"zwei"_s, u"<html>"_s}));
     // The hide line's place counts the lines that were there before.
@@ -699,7 +699,7 @@ void TestGenerator::createsourcecodeAppendsToWhatIsThere() {
 void TestGenerator::moreRecordsThanItemsLeavesTheLinesSoFar() {
     Form f(u"A;a;;0,C;;;0(C1;c1;;0)"_s);
     f.form.records().append(u"X;x;;0"_s);
-    f.form.ToolButton1.click();
+    f.form.createSourceButton.click();
     QCOMPARE(f.errors(), QStringList{u"Ungültiger Index."_s});
     const QStringList page = f.source();
     QCOMPARE(page.size(), 16 + 7);
@@ -729,11 +729,11 @@ void TestGenerator::fileSinkWritesTheWindowsPage() {
     Form f(outline);
     for (const QString& record : extraRecords)
         f.form.records().append(record);
-    f.form.titlestandard.setChecked(false);
-    f.form.titlename.setText(u"Menü für 5 €"_s);
-    f.form.ToolButton1.click();
+    f.form.titleStandard.setChecked(false);
+    f.form.title.setText(u"Menü für 5 €"_s);
+    f.form.createSourceButton.click();
     QCOMPARE(f.errors(), extraRecords.isEmpty() ? QStringList() : QStringList{u"Ungültiger Index."_s});
-    const QByteArray window = toWindows1252(f.form.sourcecodememo.text());
+    const QByteArray window = toWindows1252(f.form.sourceText.text());
 
     for (const qsizetype bufferSize : {qsizetype(2), qsizetype(7), qsizetype(1) << 20}) {
         QByteArray file;
@@ -758,8 +758,8 @@ void TestGenerator::saveWithoutFileName() {
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
     Form f(kExampleOutline);
-    f.form.ToolButton1.click();
-    f.form.ToolButton13.click();
+    f.form.createSourceButton.click();
+    f.form.saveSourceButton.click();
     QDir::setCurrent(before);
     QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(f.dialogs.shown[0].kind, u"message"_s);
@@ -787,28 +787,28 @@ void TestGenerator::saveWritesTheTextAsItStands() {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     Form f(kExampleOutline);
-    f.form.ToolButton1.click();
-    f.form.filename.setText(dir.filePath(u"seite.htm"_s));
-    f.form.sourcecodememo.setPendingText([typed] { return typed; });
-    f.form.ToolButton13.click();
+    f.form.createSourceButton.click();
+    f.form.outputFile.setText(dir.filePath(u"seite.htm"_s));
+    f.form.sourceText.setPendingText([typed] { return typed; });
+    f.form.saveSourceButton.click();
     QCOMPARE(f.dialogs.shown.size(), std::size_t(0));
     QCOMPARE(fileBytes(dir.filePath(u"seite.htm"_s)), bytes);
     // A second save reads the same text again.
-    f.form.ToolButton13.click();
+    f.form.saveSourceButton.click();
     QCOMPARE(fileBytes(dir.filePath(u"seite.htm"_s)), bytes);
 }
 
 void TestGenerator::saveGeneratedPage() {
     QTemporaryDir dir;
     Form f(kExampleOutline);
-    f.form.filename.setText(dir.filePath(u"leer.htm"_s));
-    f.form.ToolButton13.click();
+    f.form.outputFile.setText(dir.filePath(u"leer.htm"_s));
+    f.form.saveSourceButton.click();
     QCOMPARE(fileBytes(dir.filePath(u"leer.htm"_s)), QByteArray());
 
-    f.form.titlestandard.setChecked(false);
-    f.form.titlename.setText(u"Menü für 10 €"_s);
-    f.form.ToolButton1.click();
-    f.form.ToolButton13.click();
+    f.form.titleStandard.setChecked(false);
+    f.form.title.setText(u"Menü für 10 €"_s);
+    f.form.createSourceButton.click();
+    f.form.saveSourceButton.click();
     const QByteArray bytes = fileBytes(dir.filePath(u"leer.htm"_s));
     QVERIFY(bytes.startsWith("<html>\r\n<head>\r\n<title>Men\xFC f\xFCr 10 \x80</title>\r\n"));
     QVERIFY(bytes.endsWith("</body>\r\n</html>\r\n"));
@@ -822,10 +822,10 @@ void TestGenerator::saveReplacesAnExistingFile() {
     const QString path = dir.filePath(u"alt.html"_s);
     QVERIFY(putFile(path, QByteArray(5000, 'x')));
     Form f;
-    f.form.ToolButton1.click();
-    f.form.filename.setText(path);
-    f.form.ToolButton13.click();
-    QCOMPARE(fileBytes(path), toWindows1252(f.form.sourcecodememo.text()));
+    f.form.createSourceButton.click();
+    f.form.outputFile.setText(path);
+    f.form.saveSourceButton.click();
+    QCOMPARE(fileBytes(path), toWindows1252(f.form.sourceText.text()));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"alt.html"_s});
 }
 
@@ -835,9 +835,9 @@ void TestGenerator::saveRelativeNameFromCurrentFolder() {
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
     Form f;
-    f.form.ToolButton1.click();
-    f.form.filename.setText(u"unter/seite"_s);
-    f.form.ToolButton13.click();
+    f.form.createSourceButton.click();
+    f.form.outputFile.setText(u"unter/seite"_s);
+    f.form.saveSourceButton.click();
     QDir::setCurrent(before);
     QCOMPARE(QDir(dir.filePath(u"unter"_s)).entryList(QDir::Files), QStringList{u"seite"_s});
     QVERIFY(fileBytes(dir.filePath(u"unter/seite"_s)).startsWith("<html>\r\n"));
@@ -856,10 +856,10 @@ void TestGenerator::saveCannotCreate() {
     QVERIFY(putFile(dir.filePath(u"datei"_s), "alt"));
     QVERIFY(QDir(dir.path()).mkdir(u"ordner"_s));
     Form f;
-    f.form.ToolButton1.click();
+    f.form.createSourceButton.click();
     const QString path = dir.filePath(name);
-    f.form.filename.setText(path);
-    f.form.ToolButton13.click();
+    f.form.outputFile.setText(path);
+    f.form.saveSourceButton.click();
     QCOMPARE(f.errors(), QStringList{u"Datei "_s + path + u" kann nicht erstellt werden."_s});
     QCOMPARE(fileBytes(dir.filePath(u"datei"_s)), QByteArray("alt"));
     QVERIFY(QFileInfo(dir.filePath(u"ordner"_s)).isDir());
@@ -876,13 +876,13 @@ void TestGenerator::saveIntoUnwritableFolderKeepsOldFile() {
     QVERIFY(putFile(path, "alte Seite\r\n"));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     Form f(kExampleOutline);
-    f.form.ToolButton1.click();
-    f.form.filename.setText(path);
+    f.form.createSourceButton.click();
+    f.form.outputFile.setText(path);
     {
         WithoutRootRights user;
         if (!user.denied())
             QSKIP("cannot leave the root user here, so no folder is unwritable");
-        f.form.ToolButton13.click();
+        f.form.saveSourceButton.click();
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(f.errors(), QStringList{u"Datei "_s + path + u" kann nicht erstellt werden."_s});
@@ -899,8 +899,8 @@ void TestGenerator::saveFailingPartWayKeepsOldFile() {
     for (int i = 0; i < 2000; ++i)
         outline.append(QStringLiteral("Punkt %1;seite%1.htm;;0").arg(i));
     Form f(outline.join(u','));
-    f.form.ToolButton1.click();
-    f.form.filename.setText(path);
+    f.form.createSourceButton.click();
+    f.form.outputFile.setText(path);
 
     rlimit old{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -908,7 +908,7 @@ void TestGenerator::saveFailingPartWayKeepsOldFile() {
     rlimit small = old;
     small.rlim_cur = 4096;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    f.form.ToolButton13.click();
+    f.form.saveSourceButton.click();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 

@@ -122,7 +122,7 @@ void TestGuiSettings::spinClampsWhenFocusMovesOn_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("leaveBy"); // "control", "tab", "page", "window"
     QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("upointstandard");
+    QTest::addColumn<bool>("subItemStandard");
 
     QTest::newRow("150, another control") << "fontsize"
                                           << "150"
@@ -156,7 +156,7 @@ void TestGuiSettings::spinClampsWhenFocusMovesOn() {
     QFETCH(QString, typed);
     QFETCH(QString, leaveBy);
     QFETCH(QString, after);
-    QFETCH(bool, upointstandard);
+    QFETCH(bool, subItemStandard);
     Window w;
     QVERIFY(w.showSettings());
     auto* spin = w.widget<QAbstractSpinBox>(box);
@@ -184,7 +184,7 @@ void TestGuiSettings::spinClampsWhenFocusMovesOn() {
     }
     QCOMPARE(model->text(), after);
     QCOMPARE(editOf(spin)->text(), after);
-    QCOMPARE(w.window.form().upointstandard.isChecked(), upointstandard);
+    QCOMPARE(w.window.form().subItemStandard.isChecked(), subItemStandard);
     QCOMPARE(w.dialogs.beeps, 0);
 }
 
@@ -229,8 +229,8 @@ void TestGuiSettings::spinKeyFilter() {
     Window w;
     auto* spin = w.widget<QAbstractSpinBox>(u"fontsize"_s);
     spin->setLocale(locale);
-    w.window.form().fontsize.setText(u"1"_s);
-    w.window.form().fontstandard.setChecked(true);
+    w.window.form().fontSize.setText(u"1"_s);
+    w.window.form().fontStandard.setChecked(true);
     editOf(spin)->end(false);
 
     if (key < 0) {
@@ -242,11 +242,11 @@ void TestGuiSettings::spinKeyFilter() {
         if (key)
             QTest::keyClick(spin, Qt::Key(key));
     }
-    QCOMPARE(w.window.form().fontsize.text(), text);
+    QCOMPARE(w.window.form().fontSize.text(), text);
     QCOMPARE(editOf(spin)->text(), text);
     QCOMPARE(w.dialogs.beeps, beeps);
     // A refused key is no change.
-    QCOMPARE(w.window.form().fontstandard.isChecked(), text == u"1");
+    QCOMPARE(w.window.form().fontStandard.isChecked(), text == u"1");
 }
 
 void TestGuiSettings::spinArrowSteps_data() {
@@ -299,7 +299,7 @@ void TestGuiSettings::spinArrowSteps() {
     Window w;
     QVERIFY(w.showSettings());
     auto* spin = w.widget<QAbstractSpinBox>(u"ufontsize"_s);
-    SpinBox& model = w.window.form().ufontsize;
+    SpinBox& model = w.window.form().subItemFontSize;
     model.setText(start);
     QVERIFY(w.focus(spin));
 
@@ -322,37 +322,37 @@ void TestGuiSettings::spinArrowSteps() {
     QCOMPARE(model.text(), after);
     QCOMPARE(editOf(spin)->text(), after);
     // The sub-item coupling ran on the stepped value.
-    QCOMPARE(w.window.form().upointstandard.isChecked(), after == u"0");
+    QCOMPARE(w.window.form().subItemStandard.isChecked(), after == u"0");
     QCOMPARE(w.dialogs.beeps, 0);
 }
 
 void TestGuiSettings::spinTakesPasteAndCut() {
     Window w;
     QVERIFY(w.showSettings());
-    TForm1& form = w.window.form();
+    MainForm& form = w.window.form();
     auto* spin = w.widget<QAbstractSpinBox>(u"leftmar"_s);
     QVERIFY(w.focus(spin));
     spin->selectAll();
     QTest::keyClicks(spin, u"7"_s);
-    QCOMPARE(form.leftmar.text(), u"7"_s);
-    QVERIFY(!form.upointstandard.isChecked());
+    QCOMPARE(form.subItemLeftMargin.text(), u"7"_s);
+    QVERIFY(!form.subItemStandard.isChecked());
 
     // Letters pasted over the whole text read as 0, so with ufontsize at 0 the flag is checked again.
     QGuiApplication::clipboard()->setText(u"abc"_s);
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form.leftmar.text(), u"abc"_s);
+    QCOMPARE(form.subItemLeftMargin.text(), u"abc"_s);
     QCOMPARE(editOf(spin)->text(), u"abc"_s);
-    QVERIFY(form.upointstandard.isChecked());
+    QVERIFY(form.subItemStandard.isChecked());
 
     QGuiApplication::clipboard()->setText(u"9"_s);
     QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form.leftmar.text(), u"abc9"_s);
+    QCOMPARE(form.subItemLeftMargin.text(), u"abc9"_s);
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(form.leftmar.text(), QString());
+    QCOMPARE(form.subItemLeftMargin.text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), u"abc9"_s);
-    QVERIFY(form.upointstandard.isChecked());
+    QVERIFY(form.subItemStandard.isChecked());
     QCOMPARE(w.dialogs.beeps, 0);
 }
 
@@ -435,7 +435,7 @@ void TestGuiSettings::swatchPaintsItsValue() {
                       : (group < 0 ? QColor() : palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
     QCOMPARE(ColorSwatchWidget::screenColor(value, palette).value_or(QColor()), expected);
 
-    w.window.form().Panel2.setColor(value);
+    w.window.form().backgroundColor.setColor(value);
     const QImage image = widget->grab().toImage();
     const QPoint centre = image.rect().center();
     if (expected.isValid()) {
@@ -503,7 +503,7 @@ void TestGuiSettings::browseThroughTheFileDialogs() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.findChild<QTabWidget*>(u"PageControl1"_s)->setCurrentIndex(1);
-    TForm1& form = window.form();
+    MainForm& form = window.form();
 
     // A name typed without extension gets ".htm"; only the output file changes.
     QStringList types;
@@ -522,9 +522,9 @@ void TestGuiSettings::browseThroughTheFileDialogs() {
         });
     QCOMPARE(types, QStringList{u"HTML (*.htm, *.html)"_s});
     QVERIFY(saving);
-    QCOMPARE(form.filename.text(), QDir::toNativeSeparators(dir.filePath(u"index.htm"_s)));
+    QCOMPARE(form.outputFile.text(), QDir::toNativeSeparators(dir.filePath(u"index.htm"_s)));
     QVERIFY(!QFile::exists(dir.filePath(u"index.htm"_s)));
-    QVERIFY(form.picstandard.isChecked());
+    QVERIFY(form.backgroundPictureStandard.isChecked());
 
     // The picture, relative to the output file's folder.
     types.clear();
@@ -542,8 +542,8 @@ void TestGuiSettings::browseThroughTheFileDialogs() {
         });
     QCOMPARE(types, (QStringList{u"GIF (*.gif)"_s, u"JPEG (*.jpg, *.jpeg)"_s}));
     QVERIFY(!saving);
-    QCOMPARE(form.picfile.text(), QDir::toNativeSeparators(u"img/a.gif"_s));
-    QVERIFY(!form.picstandard.isChecked());
+    QCOMPARE(form.backgroundPicture.text(), QDir::toNativeSeparators(u"img/a.gif"_s));
+    QVERIFY(!form.backgroundPictureStandard.isChecked());
 }
 
 QTEST_MAIN(TestGuiSettings)

@@ -43,7 +43,7 @@ void TestGuiSource::savedBytesFollowTheTextArea() {
     WindowFixture fixture;
     MainWindow& window = fixture.window;
     ScriptedDialogs& dialogs = fixture.dialogs;
-    window.form().filename.setText(path);
+    window.form().outputFile.setText(path);
     auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("sourcecodememo"));
     QVERIFY(memo);
 

@@ -63,7 +63,7 @@ QStringList windowState(MainWindow& window) {
         }
         state.append(name + u'=' + value);
     }
-    TForm1& form = window.form();
+    MainForm& form = window.form();
     state.append(u"records="_s + form.records().lines().join(u'|'));
     for (const Control* control : form.controls()) {
         if (const auto* swatch = dynamic_cast<const ColorSwatch*>(control))
@@ -165,7 +165,7 @@ void TestGuiStartup::projectArgumentLoadsAsDateiLaden() {
         QVERIFY(started.window.findChild<QAbstractButton*>(u"fontstandard"_s)->isChecked());
         QVERIFY(!started.window.findChild<QAbstractButton*>(u"linku"_s)->isChecked());
         QCOMPARE(started.window.form().records().count(), 4);
-        QCOMPARE(started.window.form().Panel3.color(), 0x00FF00);
+        QCOMPARE(started.window.form().linkColor.color(), 0x00FF00);
     }
 
     // The open dialog proposes the file next time, as after choosing it there.

@@ -339,7 +339,7 @@ void TestGuiWindow::openFontListShowsLongNames() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
     const QString longName = QStringLiteral("A Very Long Family Name Of Some Font Foundry");
-    w.window.form().cbfont.setItems({QStringLiteral("Default"), longName});
+    w.window.form().font.setItems({QStringLiteral("Default"), longName});
     auto* combo = w.widget<QComboBox>(QStringLiteral("cbfont"));
     const int closed = combo->width();
     combo->showPopup();
@@ -405,8 +405,8 @@ void TestGuiWindow::menuFieldsRefuseFieldSeparator() {
 
     // A name read from a file keeps its own separator, and the rest of it stays editable.
     EditField* model = nullptr;
-    for (EditField* f : {&w.window.form().menuname, &w.window.form().menulink, &w.window.form().linktarget,
-                         &w.window.form().titlename})
+    for (EditField* f :
+         {&w.window.form().itemName, &w.window.form().itemLink, &w.window.form().itemTarget, &w.window.form().title})
         if (f->name() == field)
             model = f;
     model->setText(QStringLiteral("Start;seite"));
@@ -425,7 +425,7 @@ void TestGuiWindow::treeKeepsItsHighlight() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QApplication::setActiveWindow(&w.window);
     w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
-    TForm1& form = w.window.form();
+    MainForm& form = w.window.form();
     form.menuTree().addChild(nullptr, QStringLiteral("Home"));
     form.menuTree().addChild(nullptr, QStringLiteral("News"));
     auto* view = w.widget<QTreeView>(QStringLiteral("TreeView1"));
@@ -464,8 +464,8 @@ void TestGuiWindow::quitButtonClosesTheWindow() {
 
 void TestGuiWindow::errorInHandlerReachesErrorBox() {
     Window w;
-    TForm1& form = w.window.form();
-    form.ToolButton1.onClick = [&form] { form.dispatch([] { throw Error(messages::invalidIndex()); }); };
+    MainForm& form = w.window.form();
+    form.createSourceButton.onClick = [&form] { form.dispatch([] { throw Error(messages::invalidIndex()); }); };
     QTest::mouseClick(w.widget(QStringLiteral("ToolButton1")), Qt::LeftButton);
     QCOMPARE(w.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(w.dialogs.shown[0].kind, QStringLiteral("error"));
@@ -523,10 +523,10 @@ void TestGuiWindow::editFieldRefusesWhatFilesCannotStore() {
     typeText(edit, QStringLiteral("Für\u20AC"));
     typeText(edit, QStringLiteral("\u4E2D"));
     QCOMPARE(edit->text(), QStringLiteral("Für\u20AC"));
-    QCOMPARE(w.window.form().menuname.text(), QStringLiteral("Für\u20AC"));
+    QCOMPARE(w.window.form().itemName.text(), QStringLiteral("Für\u20AC"));
 
     // Code sets the model: the widget follows without firing back.
-    w.window.form().menuname.setText(QStringLiteral("Home"));
+    w.window.form().itemName.setText(QStringLiteral("Home"));
     QCOMPARE(edit->text(), QStringLiteral("Home"));
 }
 
@@ -543,7 +543,7 @@ void TestGuiWindow::textAreaRefusesWhatFilesCannotStore() {
     QApplication::clipboard()->setText(QStringLiteral(" Größe"));
     memo->paste();
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("ä€ Größe"));
-    QCOMPARE(w.window.form().sourcecodememo.text(), QStringLiteral("ä€ Größe"));
+    QCOMPARE(w.window.form().sourceText.text(), QStringLiteral("ä€ Größe"));
 }
 
 void TestGuiWindow::spinBoxWidgetKeysArrowsAndFocus() {
@@ -551,7 +551,7 @@ void TestGuiWindow::spinBoxWidgetKeysArrowsAndFocus() {
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
-    SpinBox& model = w.window.form().fontsize;
+    SpinBox& model = w.window.form().fontSize;
     auto* spin = w.widget<QAbstractSpinBox>(QStringLiteral("fontsize"));
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
@@ -605,9 +605,9 @@ void TestGuiWindow::treeViewFollowsSelectionAndClicks() {
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
-    TForm1& form = w.window.form();
+    MainForm& form = w.window.form();
     int clicks = 0;
-    form.TreeView1.onClick = [&] { ++clicks; };
+    form.menuTreeView.onClick = [&] { ++clicks; };
     MenuNode* a = form.menuTree().addChild(nullptr, QStringLiteral("A"));
     MenuNode* b = form.menuTree().addChild(nullptr, QStringLiteral("B"));
     auto* view = w.widget<QTreeView>(QStringLiteral("TreeView1"));
@@ -642,7 +642,7 @@ void TestGuiWindow::windowsComeAndGoCleanly() {
         auto w = std::make_unique<Window>(QStringList{QStringLiteral("/debug")});
         w->window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w->window));
-        TForm1& form = w->window.form();
+        MainForm& form = w->window.form();
         MenuNode* top = form.menuTree().addChild(nullptr, QStringLiteral("A"));
         form.menuTree().addChild(top, QStringLiteral("A1"));
         form.records().setLines({QStringLiteral("A;a.htm;;0"), QStringLiteral("A1;a1.htm;;1")});
@@ -650,11 +650,11 @@ void TestGuiWindow::windowsComeAndGoCleanly() {
         w->widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
         auto* view = w->widget<QTreeView>(QStringLiteral("TreeView1"));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
-        QCOMPARE(form.menuname.text(), QStringLiteral("A"));
-        form.ToolButton1.click();
-        QVERIFY(form.sourcecodememo.lines().count() > 0);
+        QCOMPARE(form.itemName.text(), QStringLiteral("A"));
+        form.createSourceButton.click();
+        QVERIFY(form.sourceText.lines().count() > 0);
         if (round == 1)
-            form.ToolButton9.click();
+            form.exitButton.click();
         else
             w->window.close();
         QVERIFY(!w->window.isVisible());

@@ -1,4 +1,4 @@
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "core/menu/fields.h"
 #include "formfixture.h"
 
@@ -12,9 +12,9 @@ struct Form : FormFixture {
     MenuTree& tree() { return form.menuTree(); }
 
     void type(const QString& name, const QString& link, const QString& target = {}) {
-        form.menuname.setText(name);
-        form.menulink.setText(link);
-        form.linktarget.setText(target);
+        form.itemName.setText(name);
+        form.itemLink.setText(link);
+        form.itemTarget.setText(target);
     }
 
     MenuNode* find(const QString& name) {
@@ -27,8 +27,8 @@ struct Form : FormFixture {
 
     // A user's click on an item (or on nothing) in the tree view.
     void clickItem(const QString& name) {
-        form.TreeView1.select(find(name));
-        form.TreeView1.click();
+        form.menuTreeView.select(find(name));
+        form.menuTreeView.click();
     }
 
     // Builds a menu from an outline through the commands a user clicks, not through the tree.
@@ -37,11 +37,11 @@ struct Form : FormFixture {
         for (const OutlineItem& item : parseOutline(outline)) {
             type(item.name, recordField(2, item.record), recordField(3, item.record));
             path.resize(item.depth + 1);
-            form.TreeView1.select(find(item.depth == 0 ? path[0] : path[item.depth - 1]));
-            (item.depth == 0 ? form.ToolButton2 : form.ToolButton3).click();
+            form.menuTreeView.select(find(item.depth == 0 ? path[0] : path[item.depth - 1]));
+            (item.depth == 0 ? form.addItemButton : form.addSubItemButton).click();
             path[item.depth] = item.name;
         }
-        form.TreeView1.select(nullptr);
+        form.menuTreeView.select(nullptr);
     }
 
     // Record names in order, and whether every line still carries its own item's link.
@@ -65,8 +65,8 @@ struct Form : FormFixture {
     // Enabled state of ToolButton2, 3, 10, 5, 7, 8 as six characters.
     QString buttons() {
         QString s;
-        for (const Button* b : {&form.ToolButton2, &form.ToolButton3, &form.ToolButton10, &form.ToolButton5,
-                                &form.ToolButton7, &form.ToolButton8})
+        for (const Button* b : {&form.addItemButton, &form.addSubItemButton, &form.changeItemButton,
+                                &form.deleteItemButton, &form.moveUpButton, &form.moveDownButton})
             s += b->isEnabled() ? u'1' : u'0';
         return s;
     }
@@ -106,24 +106,24 @@ private Q_SLOTS:
 void TestMenuEdit::typingEnablesAddAndChange() {
     Form f;
     QCOMPARE(f.buttons(), QStringLiteral("000000"));
-    f.form.menuname.setText(QStringLiteral("Home"));
+    f.form.itemName.setText(QStringLiteral("Home"));
     QCOMPARE(f.buttons(), QStringLiteral("000000"));
-    f.form.menulink.setText(QStringLiteral("index.htm"));
+    f.form.itemLink.setText(QStringLiteral("index.htm"));
     QCOMPARE(f.buttons(), QStringLiteral("111000"));
-    f.form.menulink.setText(QString());
+    f.form.itemLink.setText(QString());
     QCOMPARE(f.buttons(), QStringLiteral("000000"));
 }
 
 void TestMenuEdit::addToEmptyTree() {
     Form f;
     f.type(QStringLiteral("Home"), QStringLiteral("index.htm"));
-    f.form.ToolButton2.click();
+    f.form.addItemButton.click();
     QCOMPARE(f.menu(), QStringLiteral("Home"));
     QCOMPARE(f.form.records().lines(), QStringList{QStringLiteral("Home;index.htm;;no")});
     QCOMPARE(f.buttons(), QStringLiteral("111100"));
     QCOMPARE(f.tree().selected(), nullptr);
     // The fields stay, so a second click adds the same again.
-    f.form.ToolButton2.click();
+    f.form.addItemButton.click();
     QCOMPARE(f.menu(), QStringLiteral("Home,Home"));
 }
 
@@ -131,8 +131,8 @@ void TestMenuEdit::addChildWithoutSelectionDoesNothing() {
     Form f;
     f.build(QStringLiteral("A"));
     f.type(QStringLiteral("S"), QStringLiteral("s.htm"));
-    QVERIFY(f.form.ToolButton3.isEnabled());
-    f.form.ToolButton3.click();
+    QVERIFY(f.form.addSubItemButton.isEnabled());
+    f.form.addSubItemButton.click();
     QCOMPARE(f.menu(), QStringLiteral("A"));
     QCOMPARE(f.form.records().count(), 1);
 }
@@ -140,10 +140,10 @@ void TestMenuEdit::addChildWithoutSelectionDoesNothing() {
 void TestMenuEdit::addChildKeepsTheItemsOwnLink() {
     Form f;
     f.type(QStringLiteral("Home"), QStringLiteral("index.htm"), QStringLiteral("main"));
-    f.form.ToolButton2.click();
+    f.form.addItemButton.click();
     f.clickItem(QStringLiteral("Home"));
     f.type(QStringLiteral("Sub"), QStringLiteral("sub.htm"));
-    f.form.ToolButton3.click();
+    f.form.addSubItemButton.click();
     QCOMPARE(f.menu(), QStringLiteral("Home(Sub)"));
     QCOMPARE(f.form.records().lines(),
              (QStringList{QStringLiteral("Home;index.htm;main;no"), QStringLiteral("Sub;sub.htm;;yes")}));
@@ -152,10 +152,10 @@ void TestMenuEdit::addChildKeepsTheItemsOwnLink() {
 
     // Once the sub-item is gone, the item links where it did before.
     f.clickItem(QStringLiteral("Sub"));
-    f.form.ToolButton5.click();
+    f.form.deleteItemButton.click();
     QCOMPARE(f.form.records().lines(), QStringList{QStringLiteral("Home;index.htm;main;no")});
-    QCOMPARE(f.form.menulink.text(), QStringLiteral("index.htm"));
-    QCOMPARE(f.form.linktarget.text(), QStringLiteral("main"));
+    QCOMPARE(f.form.itemLink.text(), QStringLiteral("index.htm"));
+    QCOMPARE(f.form.itemTarget.text(), QStringLiteral("main"));
 }
 
 void TestMenuEdit::addWhileSubItemSelected() {
@@ -163,10 +163,10 @@ void TestMenuEdit::addWhileSubItemSelected() {
     f.build(QStringLiteral("A(A1,A2),B"));
     f.clickItem(QStringLiteral("A1"));
     QCOMPARE(f.buttons().left(2), QStringLiteral("00"));
-    f.form.menuname.setText(QStringLiteral("N"));
+    f.form.itemName.setText(QStringLiteral("N"));
     QCOMPARE(f.buttons().left(3), QStringLiteral("111"));
-    f.form.menulink.setText(QStringLiteral("n.htm"));
-    f.form.ToolButton2.click();
+    f.form.itemLink.setText(QStringLiteral("n.htm"));
+    f.form.addItemButton.click();
     QCOMPARE(f.menu(), QStringLiteral("A(A1,A2,N),B"));
     QCOMPARE(f.form.records().at(3), QStringLiteral("N;n.htm;;no"));
     QCOMPARE(f.recordNames(), QStringLiteral("A,A1,A2,N,B"));
@@ -194,11 +194,11 @@ void TestMenuEdit::editWritesFlagByChildren() {
     const QString buttonsBefore = f.buttons();
     const int index = f.tree().absoluteIndex(f.find(item));
     f.type(QStringLiteral("X"), QStringLiteral("x.htm"), QStringLiteral("top"));
-    f.form.ToolButton10.click();
+    f.form.changeItemButton.click();
     QCOMPARE(f.form.records().at(index), line);
     QCOMPARE(f.menu(), outline);
     QCOMPARE(f.tree().selected(), f.find(QStringLiteral("X")));
-    QCOMPARE(f.form.menuname.text(), QStringLiteral("X"));
+    QCOMPARE(f.form.itemName.text(), QStringLiteral("X"));
     QCOMPARE(f.buttons(), buttonsBefore);
 }
 
@@ -206,25 +206,25 @@ void TestMenuEdit::deleteItemWithTwoSubItems() {
     Form f;
     f.build(QStringLiteral("A(A1,A2),B"));
     f.clickItem(QStringLiteral("A"));
-    f.form.ToolButton5.click();
+    f.form.deleteItemButton.click();
     QCOMPARE(f.menu(), QStringLiteral("B"));
     QCOMPARE(f.recordNames(), QStringLiteral("B"));
     QCOMPARE(f.tree().selected(), f.find(QStringLiteral("B")));
-    QCOMPARE(f.form.menuname.text(), QStringLiteral("B"));
-    QCOMPARE(f.form.menulink.text(), QStringLiteral("b.htm"));
+    QCOMPARE(f.form.itemName.text(), QStringLiteral("B"));
+    QCOMPARE(f.form.itemLink.text(), QStringLiteral("b.htm"));
 }
 
 void TestMenuEdit::deleteOnlyNode() {
     Form f;
     f.type(QStringLiteral("Home"), QStringLiteral("index.htm"), QStringLiteral("main"));
-    f.form.ToolButton2.click();
+    f.form.addItemButton.click();
     f.clickItem(QStringLiteral("Home"));
-    f.form.ToolButton5.click();
+    f.form.deleteItemButton.click();
     QCOMPARE(f.tree().count(), 0);
     QCOMPARE(f.form.records().count(), 0);
-    QVERIFY(f.form.menuname.text().isEmpty());
-    QVERIFY(f.form.menulink.text().isEmpty());
-    QCOMPARE(f.form.linktarget.text(), QStringLiteral("main"));
+    QVERIFY(f.form.itemName.text().isEmpty());
+    QVERIFY(f.form.itemLink.text().isEmpty());
+    QCOMPARE(f.form.itemTarget.text(), QStringLiteral("main"));
     QCOMPARE(f.buttons(), QStringLiteral("000000"));
 }
 
@@ -253,9 +253,9 @@ void TestMenuEdit::deleteSelectsNextElsePreviousElseParent() {
     Form f;
     f.build(outline);
     f.clickItem(deleted);
-    f.form.ToolButton5.click();
+    f.form.deleteItemButton.click();
     QCOMPARE(f.tree().selected(), f.find(selected));
-    QCOMPARE(f.form.menuname.text(), selected);
+    QCOMPARE(f.form.itemName.text(), selected);
     QCOMPARE(f.recordNames(), f.preorderNames());
 }
 
@@ -355,7 +355,7 @@ void TestMenuEdit::moves() {
     QCOMPARE(f.menu(), outline);
     f.clickItem(item);
     // The command checks its own preconditions, whatever the button's state.
-    Button& button = command == u"up" ? f.form.ToolButton7 : f.form.ToolButton8;
+    Button& button = command == u"up" ? f.form.moveUpButton : f.form.moveDownButton;
     button.setEnabled(true);
     const QString before = f.buttons();
     button.click();
@@ -376,7 +376,7 @@ void TestMenuEdit::moveWithoutSelectionRaises() {
     QFETCH(bool, down);
     Form f;
     f.build(QStringLiteral("A,B"));
-    Button& button = down ? f.form.ToolButton8 : f.form.ToolButton7;
+    Button& button = down ? f.form.moveDownButton : f.form.moveUpButton;
     button.setEnabled(true);
     button.click();
     QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
@@ -406,15 +406,15 @@ void TestMenuEdit::buttonsAfterClick() {
     f.build(QStringLiteral("A(A1),B,C(C1)"));
     f.clickItem(item);
     QCOMPARE(f.buttons(), buttons);
-    QCOMPARE(f.form.menuname.text(), item);
-    QCOMPARE(f.form.menulink.text(), item.toLower() + QStringLiteral(".htm"));
+    QCOMPARE(f.form.itemName.text(), item);
+    QCOMPARE(f.form.itemLink.text(), item.toLower() + QStringLiteral(".htm"));
 
     // A top-level item with an empty link: add buttons on, change button off.
     f.clickItem(QStringLiteral("B"));
-    f.form.editmenu(nullptr);
+    f.form.changeItem(nullptr);
     f.type(QStringLiteral("B"), QString());
-    f.form.ToolButton10.setEnabled(true);
-    f.form.ToolButton10.click();
+    f.form.changeItemButton.setEnabled(true);
+    f.form.changeItemButton.click();
     f.clickItem(QStringLiteral("A1"));
     f.clickItem(QStringLiteral("B"));
     QCOMPARE(f.buttons().left(3), QStringLiteral("110"));
@@ -426,7 +426,7 @@ void TestMenuEdit::clickOnNothingChangesNothing() {
     f.type(QStringLiteral("x"), QStringLiteral("y"));
     const QString before = f.buttons();
     f.clickItem(QStringLiteral("nothing"));
-    QCOMPARE(f.form.menuname.text(), QStringLiteral("x"));
+    QCOMPARE(f.form.itemName.text(), QStringLiteral("x"));
     QCOMPARE(f.buttons(), before);
 }
 
@@ -435,12 +435,12 @@ void TestMenuEdit::movesExpandTheReceivingItem() {
     f.build(QStringLiteral("A(A1),B"));
     QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
     f.clickItem(QStringLiteral("B"));
-    f.form.ToolButton7.click();
+    f.form.moveUpButton.click();
     QCOMPARE(f.menu(), QStringLiteral("A(B,A1)"));
     QVERIFY(f.find(QStringLiteral("A"))->isExpanded());
-    f.form.ToolButton7.click();
+    f.form.moveUpButton.click();
     f.clickItem(QStringLiteral("A1"));
-    f.form.ToolButton7.click();
+    f.form.moveUpButton.click();
     QCOMPARE(f.menu(), QStringLiteral("B,A1,A"));
     QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
 }
@@ -469,18 +469,18 @@ void TestMenuEdit::commandGivesTheRecordTextItsFinalBreakBack() {
     Form f;
     f.build(QStringLiteral("A,B"));
     // The user's hand edit on the page "Debug" left the last line without its break.
-    f.form.Memo1.setPendingText([] { return QStringLiteral("A;a.htm;;no\nB;b.htm;;no"); });
-    QCOMPARE(f.form.Memo1.text(), QStringLiteral("A;a.htm;;no\r\nB;b.htm;;no"));
+    f.form.recordListText.setPendingText([] { return QStringLiteral("A;a.htm;;no\nB;b.htm;;no"); });
+    QCOMPARE(f.form.recordListText.text(), QStringLiteral("A;a.htm;;no\r\nB;b.htm;;no"));
     f.clickItem(QStringLiteral("B"));
     f.type(QStringLiteral("N"), QStringLiteral("n.htm"));
-    for (Button* b : {&f.form.ToolButton2, &f.form.ToolButton3, &f.form.ToolButton10, &f.form.ToolButton5,
-                      &f.form.ToolButton7, &f.form.ToolButton8}) {
+    for (Button* b : {&f.form.addItemButton, &f.form.addSubItemButton, &f.form.changeItemButton,
+                      &f.form.deleteItemButton, &f.form.moveUpButton, &f.form.moveDownButton}) {
         if (b->name() == button) {
             b->setEnabled(true);
             b->click();
         }
     }
-    QCOMPARE(f.form.Memo1.text(), text);
+    QCOMPARE(f.form.recordListText.text(), text);
     QVERIFY(f.dialogs.shown.empty());
 }
 
@@ -504,16 +504,16 @@ void TestMenuEdit::browseLink() {
     QFETCH(QString, chosen);
     QFETCH(QString, link);
     Form f;
-    f.form.filename.setText(output);
-    f.form.menuname.setText(QStringLiteral("N"));
+    f.form.outputFile.setText(output);
+    f.form.itemName.setText(QStringLiteral("N"));
     f.dialogs.fileAnswers = {chosen, std::nullopt};
-    f.form.Button3.click();
+    f.form.browseLinkButton.click();
     QCOMPARE(f.dialogs.fileDialogsRun, QStringList{QStringLiteral("OpenDialog2")});
-    QCOMPARE(f.form.menulink.text(), link);
+    QCOMPARE(f.form.itemLink.text(), link);
     QCOMPARE(f.buttons().left(3), QStringLiteral("111"));
     QCOMPARE(f.form.records().count(), 0);
-    f.form.Button3.click();
-    QCOMPARE(f.form.menulink.text(), link);
+    f.form.browseLinkButton.click();
+    QCOMPARE(f.form.itemLink.text(), link);
 }
 
 QTEST_GUILESS_MAIN(TestMenuEdit)

@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "core/menu/menutree.h"
 #include "core/project/projectfiles.h"
 #include "formfixture.h"
@@ -57,7 +57,7 @@ QByteArray crlfLines(const QStringList& lines) {
 }
 
 // Every edit field, check box and colour swatch of the window as "name=state".
-QStringList controlStates(const TForm1& form) {
+QStringList controlStates(const MainForm& form) {
     QStringList states;
     for (const Control* control : form.controls()) {
         if (const auto* edit = dynamic_cast<const EditField*>(control))
@@ -143,29 +143,29 @@ private:
 
 void TestProject::saveThenLoadGivesBackEverything() {
     FormFixture source;
-    TForm1& f = source.form;
+    MainForm& f = source.form;
     buildMenu(source);
     // A record list that disagrees with the tree is stored as it stands.
     f.records().append(u"extra;x.htm;;0"_s);
-    f.cbfont.setText(u"Arial"_s);
-    f.cbfont2.setText(u"Verdana"_s);
-    f.fontsize.setText(u"12"_s);
-    f.fontstandard.setChecked(false);
-    f.Panel1.setColor(0x00563412);
-    f.Panel2.setColor(static_cast<std::int32_t>(0x80000005));
-    f.Panel3.setColor(0x1FFFFFFF);
-    f.Panel4.setColor(0x00008000);
-    f.fontColorstandard.setChecked(false);
-    f.ufontsize.setText(u"5"_s);
-    f.leftmar.setText(u"7"_s);
-    f.upointstandard.setChecked(true);
-    f.picfile.setText(u" bg.gif"_s);
-    f.picstandard.setChecked(true);
-    f.vlinku.setChecked(false);
-    f.alinkstandard.setChecked(false);
-    f.titlename.setText(u"\"Grüße\" ' "_s);
-    f.titlestandard.setChecked(false);
-    f.filename.setText(u"/tmp/out page.htm"_s);
+    f.font.setText(u"Arial"_s);
+    f.alternativeFont.setText(u"Verdana"_s);
+    f.fontSize.setText(u"12"_s);
+    f.fontStandard.setChecked(false);
+    f.textColor.setColor(0x00563412);
+    f.backgroundColor.setColor(static_cast<std::int32_t>(0x80000005));
+    f.linkColor.setColor(0x1FFFFFFF);
+    f.visitedLinkColor.setColor(0x00008000);
+    f.textColorStandard.setChecked(false);
+    f.subItemFontSize.setText(u"5"_s);
+    f.subItemLeftMargin.setText(u"7"_s);
+    f.subItemStandard.setChecked(true);
+    f.backgroundPicture.setText(u" bg.gif"_s);
+    f.backgroundPictureStandard.setChecked(true);
+    f.visitedLinkUnderlined.setChecked(false);
+    f.activeLinkStandard.setChecked(false);
+    f.title.setText(u"\"Grüße\" ' "_s);
+    f.titleStandard.setChecked(false);
+    f.outputFile.setText(u"/tmp/out page.htm"_s);
     const QStringList saved = controlStates(f);
 
     source.save(path(u"round.vtf"_s));
@@ -190,12 +190,12 @@ void TestProject::saveThenLoadGivesBackEverything() {
 
 void TestProject::roundTripExceptions() {
     FormFixture source;
-    TForm1& f = source.form;
+    MainForm& f = source.form;
     f.menuTree().addChild(nullptr, u"Home"_s);
     f.menuTree().addChild(nullptr, u" one blank"_s);
     f.records().setLines({u"Home;h.htm;;0"_s, u" one blank;t.htm;;0"_s});
-    f.fontsize.setText(u"150"_s); // typed, the focus has not left the box yet
-    f.titlename.setText(QString(1100, u't'));
+    f.fontSize.setText(u"150"_s); // typed, the focus has not left the box yet
+    f.title.setText(QString(1100, u't'));
     source.save(path(u"except.vtf"_s));
     QVERIFY(fileBytes(path(u"except.vts"_s)).contains("\r\nfontsize=150\r\n"));
 
@@ -203,8 +203,8 @@ void TestProject::roundTripExceptions() {
     target.load(path(u"except.vtf"_s));
     QCOMPARE(outlineOf(target.form.menuTree()), u"Home(one blank)"_s);
     QCOMPARE(target.form.records().lines(), f.records().lines());
-    QCOMPARE(target.form.fontsize.text(), QString(u"100"_s));
-    QCOMPARE(target.form.titlename.text(), QString(1023, u't'));
+    QCOMPARE(target.form.fontSize.text(), QString(u"100"_s));
+    QCOMPARE(target.form.title.text(), QString(1023, u't'));
 }
 
 void TestProject::emptyProject() {
@@ -224,13 +224,13 @@ void TestProject::emptyProject() {
 
 void TestProject::newEmptiesMenuOnly() {
     FormFixture window;
-    TForm1& f = window.form;
+    MainForm& f = window.form;
     buildMenu(window);
     f.menuTree().setSelected(f.menuTree().nodeAt(1));
-    f.titlename.setText(u"kept"_s);
-    f.menuname.setText(u"name"_s);
+    f.title.setText(u"kept"_s);
+    f.itemName.setText(u"name"_s);
     const QStringList before = controlStates(f);
-    f.ToolButton17.click();
+    f.newProjectButton.click();
     QCOMPARE(f.menuTree().count(), 0);
     QCOMPARE(f.menuTree().selected(), nullptr);
     QCOMPARE(f.records().count(), 0);
@@ -249,11 +249,11 @@ void TestProject::cancelledDialogsChangeNothing() {
     buildMenu(window);
     const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::AllEntries);
     window.dialogs.fileAnswers.push_back(std::nullopt);
-    window.form.ToolButton15.click();
+    window.form.loadProjectButton.click();
     QCOMPARE(window.form.menuTree().count(), 5);
     QCOMPARE(window.form.records().count(), 5);
     window.dialogs.fileAnswers.push_back(std::nullopt);
-    window.form.ToolButton16.click();
+    window.form.saveProjectButton.click();
     QCOMPARE(window.dialogs.fileDialogsRun, QStringList({u"mainopenDialog"_s, u"mainSaveDialog"_s}));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries), filesBefore);
     QCOMPARE(window.shown(), QStringList());
@@ -274,18 +274,18 @@ void TestProject::loadChangesNothingElse() {
     source.save(path(u"else.vtf"_s));
 
     FormFixture window;
-    TForm1& f = window.form;
-    f.menuname.setText(u"typed"_s);
-    f.menulink.setText(u"typed.htm"_s);
-    f.sourcecodememo.lines().setLines({u"<html>"_s, u"</html>"_s});
-    const bool addEnabled = f.ToolButton2.isEnabled();
+    MainForm& f = window.form;
+    f.itemName.setText(u"typed"_s);
+    f.itemLink.setText(u"typed.htm"_s);
+    f.sourceText.lines().setLines({u"<html>"_s, u"</html>"_s});
+    const bool addEnabled = f.addItemButton.isEnabled();
     window.load(path(u"else.vtf"_s));
     QCOMPARE(f.menuTree().count(), 5);
     QCOMPARE(f.menuTree().selected(), nullptr);
-    QCOMPARE(f.menuname.text(), QString(u"typed"_s));
-    QCOMPARE(f.menulink.text(), QString(u"typed.htm"_s));
-    QCOMPARE(f.sourcecodememo.lines().lines(), QStringList({u"<html>"_s, u"</html>"_s}));
-    QCOMPARE(f.ToolButton2.isEnabled(), addEnabled);
+    QCOMPARE(f.itemName.text(), QString(u"typed"_s));
+    QCOMPARE(f.itemLink.text(), QString(u"typed.htm"_s));
+    QCOMPARE(f.sourceText.lines().lines(), QStringList({u"<html>"_s, u"</html>"_s}));
+    QCOMPARE(f.addItemButton.isEnabled(), addEnabled);
 }
 
 void TestProject::changeFileExt_data() {
@@ -391,15 +391,15 @@ void TestProject::depthErrorKeepsNodesSoFar() {
     QVERIFY(putFile(path(u"deep.vtf"_s), "A\r\n\t\tB\r\nC\r\n"));
     QVERIFY(putFile(path(u"deep.vtr"_s), "A;a.htm;;0\r\n"));
     FormFixture window;
-    TForm1& f = window.form;
+    MainForm& f = window.form;
     f.records().setLines({u"old"_s});
-    f.fontsize.setText(u"7"_s);
+    f.fontSize.setText(u"7"_s);
     window.load(path(u"deep.vtf"_s));
     QCOMPARE(window.shown(), QStringList{u"error: Ungültige Ebene (2) für Eintrag \"B\""_s});
     QCOMPARE(window.dialogs.shown.front().caption, QString(u"Vintrel"_s));
     QCOMPARE(outlineOf(f.menuTree()), u"A"_s);
     QCOMPARE(f.records().lines(), QStringList{u"old"_s});
-    QCOMPARE(f.fontsize.text(), QString(u"7"_s));
+    QCOMPARE(f.fontSize.text(), QString(u"7"_s));
 }
 
 void TestProject::recordListReading_data() {
@@ -469,16 +469,16 @@ void TestProject::loadFailures() {
         QVERIFY(QFile::link(standIn, base + missing));
 
     FormFixture window;
-    TForm1& f = window.form;
+    MainForm& f = window.form;
     f.menuTree().addChild(nullptr, u"old"_s);
     f.records().setLines({u"old;o;;0"_s});
-    f.titlename.setText(u"old"_s);
+    f.title.setText(u"old"_s);
     window.load(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList{message.arg(base + missing)});
     QCOMPARE(outlineOf(f.menuTree()), nodes);
     const QStringList records = recordsRead ? QStringList{u"A;a;;0"_s, u"B;b;;1"_s} : QStringList{u"old;o;;0"_s};
     QCOMPARE(f.records().lines(), records);
-    QCOMPARE(f.titlename.text(), QString(u"old"_s));
+    QCOMPARE(f.title.text(), QString(u"old"_s));
 }
 
 void TestProject::settingsReadings_data() {
@@ -635,19 +635,19 @@ void TestProject::emptyColourValueStopsLoad() {
     QVERIFY(putFile(base + u".vts"_s, "[Main]\r\ncbfont=Arial\r\nfontsize=12\r\nfontstandard=0\r\npanel1=clRed\r\n"
                                       "panel2=\r\npanel3=clLime\r\ntitlename=new\r\n"));
     FormFixture window;
-    TForm1& f = window.form;
-    f.titlename.setText(u"old"_s);
+    MainForm& f = window.form;
+    f.title.setText(u"old"_s);
     window.load(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList{u"error: '' ist kein gültiger Integerwert."_s});
     QCOMPARE(outlineOf(f.menuTree()), u"A"_s);
     QCOMPARE(f.records().lines(), QStringList{u"A;a;;0"_s});
-    QCOMPARE(f.cbfont.text(), QString(u"Arial"_s));
-    QCOMPARE(f.fontsize.text(), QString(u"12"_s));
-    QVERIFY(!f.fontstandard.isChecked());
-    QCOMPARE(f.Panel1.color(), 0x000000FF);
-    QCOMPARE(f.Panel2.color(), 0x00FFFFFF);
-    QCOMPARE(f.Panel3.color(), 0x00FF0000);
-    QCOMPARE(f.titlename.text(), QString(u"old"_s));
+    QCOMPARE(f.font.text(), QString(u"Arial"_s));
+    QCOMPARE(f.fontSize.text(), QString(u"12"_s));
+    QVERIFY(!f.fontStandard.isChecked());
+    QCOMPARE(f.textColor.color(), 0x000000FF);
+    QCOMPARE(f.backgroundColor.color(), 0x00FFFFFF);
+    QCOMPARE(f.linkColor.color(), 0x00FF0000);
+    QCOMPARE(f.title.text(), QString(u"old"_s));
 }
 
 void TestProject::missingSettingsGiveDefaults_data() {
@@ -668,13 +668,14 @@ void TestProject::missingSettingsGiveDefaults() {
 
     FormFixture fresh;
     FormFixture window;
-    TForm1& f = window.form;
-    for (EditField* edit : {static_cast<EditField*>(&f.cbfont), static_cast<EditField*>(&f.cbfont2), &f.picfile,
-                            &f.titlename, &f.filename})
+    MainForm& f = window.form;
+    for (EditField* edit : {static_cast<EditField*>(&f.font), static_cast<EditField*>(&f.alternativeFont),
+                            &f.backgroundPicture, &f.title, &f.outputFile})
         edit->setText(u"x"_s);
-    for (SpinBox* spin : {&f.fontsize, &f.ufontsize, &f.leftmar})
+    for (SpinBox* spin : {&f.fontSize, &f.subItemFontSize, &f.subItemLeftMargin})
         spin->setValue(9);
-    for (ColorSwatch* swatch : {&f.Panel1, &f.Panel2, &f.Panel3, &f.Panel4, &f.Panel5, &f.Panel6})
+    for (ColorSwatch* swatch :
+         {&f.textColor, &f.backgroundColor, &f.linkColor, &f.visitedLinkColor, &f.activeLinkColor, &f.hoverLinkColor})
         swatch->setColor(0x00123456);
     for (Control* control : f.controls()) {
         if (auto* box = dynamic_cast<CheckBox*>(control))
@@ -811,35 +812,35 @@ void TestProject::saveIntoReadOnlyFolder() {
 void TestProject::samePageAfterSaveAndLoad() {
     // Build a menu and a look with the window's own commands, save, start again, load, generate.
     FormFixture first;
-    TForm1& f = first.form;
+    MainForm& f = first.form;
     const auto add = [&](Button& button, const QString& name, const QString& link) {
-        f.menuname.setText(name);
-        f.menulink.setText(link);
+        f.itemName.setText(name);
+        f.itemLink.setText(link);
         button.click();
     };
-    add(f.ToolButton2, u"Start"_s, u"index.htm"_s);
-    f.TreeView1.select(f.menuTree().nodeAt(0));
-    f.TreeView1.click();
-    add(f.ToolButton3, u"Über"_s, u"about.htm"_s);
-    f.TreeView1.select(nullptr);
-    add(f.ToolButton2, u"Links"_s, u"links.htm"_s);
+    add(f.addItemButton, u"Start"_s, u"index.htm"_s);
+    f.menuTreeView.select(f.menuTree().nodeAt(0));
+    f.menuTreeView.click();
+    add(f.addSubItemButton, u"Über"_s, u"about.htm"_s);
+    f.menuTreeView.select(nullptr);
+    add(f.addItemButton, u"Links"_s, u"links.htm"_s);
     first.dialogs.colorAnswers = {0x00336699, 0x00EEEEEE};
-    f.Panel1.click();
-    f.Panel3.click();
-    f.ufontsize.step(1);
-    f.titlename.setText(u"Meine Seite"_s);
-    f.ToolButton1.click();
-    const QStringList page = f.sourcecodememo.lines().lines();
+    f.textColor.click();
+    f.linkColor.click();
+    f.subItemFontSize.step(1);
+    f.title.setText(u"Meine Seite"_s);
+    f.createSourceButton.click();
+    const QStringList page = f.sourceText.lines().lines();
     first.save(path(u"scenario.vtf"_s));
     QCOMPARE(first.shown(), QStringList());
     QCOMPARE(f.menuTree().count(), 3);
 
     FormFixture second;
     second.load(path(u"scenario.vtf"_s));
-    second.form.ToolButton1.click();
+    second.form.createSourceButton.click();
     QCOMPARE(second.shown(), QStringList());
     QVERIFY(page.join(u'\n').contains(u"Über"_s));
-    QCOMPARE(second.form.sourcecodememo.lines().lines(), page);
+    QCOMPARE(second.form.sourceText.lines().lines(), page);
 }
 
 void TestProject::startupArgumentNamesTheProject_data() {
@@ -869,19 +870,19 @@ void TestProject::startupArgumentNamesTheProject() {
             argument = path(argument + u".vtf"_s);
     }
     FormFixture window(arguments);
-    TForm1& form = window.form;
+    MainForm& form = window.form;
     ScriptedDialogs& dialogs = window.dialogs;
     form.openStartupProject();
-    QCOMPARE(form.TabSheet2.isTabVisible(), debugShown);
+    QCOMPARE(form.debugPage.isTabVisible(), debugShown);
     QCOMPARE(dialogs.shown.size(), size_t(0));
     QCOMPARE(dialogs.fileDialogsRun, QStringList()); // the dialog is not asked
     if (loaded.isEmpty()) {
         QCOMPARE(form.menuTree().count(), 0);
-        QCOMPARE(form.mainopenDialog.fileName(), QString());
+        QCOMPARE(form.openProjectDialog.fileName(), QString());
     } else {
         QCOMPARE(outlineOf(form.menuTree()), loaded);
         QCOMPARE(form.records().lines(), QStringList{loaded + u";"_s + loaded + u".htm;;0"_s});
-        QCOMPARE(form.mainopenDialog.fileName(), QDir::toNativeSeparators(path(loaded + u".vtf"_s)));
+        QCOMPARE(form.openProjectDialog.fileName(), QDir::toNativeSeparators(path(loaded + u".vtf"_s)));
     }
 }
 

@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "core/menu/menutree.h"
 #include "core/safefile.h"
 #include "formfixture.h"
@@ -118,20 +118,20 @@ void TestSafeFile::fullDiskKeepsOldFile() {
 
     const QByteArray shown = inFullDiskChild([&] {
         FormFixture window;
-        TForm1& form = window.form;
+        MainForm& form = window.form;
         // Only the file under test is larger than the limit.
         const QString big = QString(size, u'x');
         if (writer == u"page") {
-            form.filename.setText(folder + u"/page.htm"_s);
-            form.sourcecodememo.setLines({big});
-            form.ToolButton13.click();
+            form.outputFile.setText(folder + u"/page.htm"_s);
+            form.sourceText.setLines({big});
+            form.saveSourceButton.click();
         } else {
             if (writer == u"outline")
                 form.menuTree().addChild(nullptr, big);
             else if (writer == u"record list")
                 form.records().setLines({big});
             else
-                form.titlename.setText(big);
+                form.title.setText(big);
             window.save(folder + u"/p.vtf"_s);
         }
         return shownTexts(window.dialogs);

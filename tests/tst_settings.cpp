@@ -1,5 +1,5 @@
 // The page settings: every Standard flag against every way its values change.
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "core/project/colornames.h"
 #include "formfixture.h"
 
@@ -98,7 +98,7 @@ QString stateOf(SettingsForm& f, const QString& name) {
         return colors.join(u',');
     }
     if (name == u"#custom0")
-        return hex(f.form.ColorDialog1.customColors()[0]);
+        return hex(f.form.colorDialog.customColors()[0]);
     if (name == u"#errors")
         return QString::number(f.dialogs.shown.size());
     Control* control = f.form.findControl(name);

@@ -7,7 +7,7 @@
 namespace vintrel {
 
 // The one error type of the program. Its message is the German text the window shows; handlers never
-// catch it, the dispatch point in TForm1 does.
+// catch it, the dispatch point in MainForm does.
 class Error : public std::exception {
 public:
     explicit Error(QString message);

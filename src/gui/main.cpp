@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The title comes first: the window and every message box take it as their caption.
-    QApplication::setApplicationName(vintrel::TForm1::applicationTitle());
+    QApplication::setApplicationName(vintrel::MainForm::applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(VINTREL_VERSION));
     vintrel::setUpDesktopIdentity();
 

@@ -75,8 +75,8 @@ MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
     initIconResources();
     setObjectName(QStringLiteral("Form1"));
     m_dialogs.setParentWidget(this);
-    m_form = std::make_unique<TForm1>(dialogs ? *dialogs : static_cast<Dialogs&>(m_dialogs), std::move(arguments),
-                                      installedFontFamilies);
+    m_form = std::make_unique<MainForm>(dialogs ? *dialogs : static_cast<Dialogs&>(m_dialogs), std::move(arguments),
+                                        installedFontFamilies);
     // The one window sets the font of the whole program, dialogs included, so that a style sheet (which
     // resolves fonts against the application's) cannot bring another one back.
     QApplication::setFont(windowFont());
@@ -92,7 +92,7 @@ MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
         if (m_form->isCloseRequested())
             close();
     });
-    m_form->FormCreate();
+    m_form->start();
     m_form->openStartupProject();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -146,23 +146,23 @@ QGroupBox* MainWindow::groupBox(QWidget* parent, const QString& name, const QStr
 }
 
 void MainWindow::build() {
-    TForm1& f = *m_form;
+    MainForm& f = *m_form;
 
     auto* bar = new ToolStrip(QStringLiteral("ToolBar1"), true, this);
     bar->setGeometry(0, 0, kClientWidth, kMainToolBarHeight);
-    toolButton(bar, f.ToolButton17, 0, QStringLiteral("Neu"), QStringLiteral("new.svg"));
-    toolButton(bar, f.ToolButton15, 23, QStringLiteral("Datei laden"), QStringLiteral("load.svg"));
-    toolButton(bar, f.ToolButton16, 46, QStringLiteral("datei speichern"), QStringLiteral("save.svg"));
+    toolButton(bar, f.newProjectButton, 0, QStringLiteral("Neu"), QStringLiteral("new.svg"));
+    toolButton(bar, f.loadProjectButton, 23, QStringLiteral("Datei laden"), QStringLiteral("load.svg"));
+    toolButton(bar, f.saveProjectButton, 46, QStringLiteral("datei speichern"), QStringLiteral("save.svg"));
     separator(bar, QStringLiteral("ToolButton14"), 69);
-    toolButton(bar, f.ToolButton9, 77, QStringLiteral("Programm beenden"), QStringLiteral("exit.svg"));
+    toolButton(bar, f.exitButton, 77, QStringLiteral("Programm beenden"), QStringLiteral("exit.svg"));
 
     m_pages = named(new QTabWidget(this), QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, kMainToolBarHeight, kClientWidth, kClientHeight - kMainToolBarHeight);
     m_pages->setFocusPolicy(Qt::TabFocus);
-    const std::pair<Page*, QString> pages[] = {{&f.TabSheet1, QStringLiteral("Menü")},
-                                               {&f.TabSheet4, QStringLiteral("Allgemeines")},
-                                               {&f.TabSheet3, QStringLiteral("Quelltext")},
-                                               {&f.TabSheet2, QStringLiteral("Debug")}};
+    const std::pair<Page*, QString> pages[] = {{&f.menuPage, QStringLiteral("Menü")},
+                                               {&f.settingsPage, QStringLiteral("Allgemeines")},
+                                               {&f.sourcePage, QStringLiteral("Quelltext")},
+                                               {&f.debugPage, QStringLiteral("Debug")}};
     for (const auto& [model, caption] : pages) {
         auto* page = named(new AnchoredPage, model->name());
         m_pages->addTab(page, caption);
@@ -171,14 +171,14 @@ void MainWindow::build() {
     buildSettingsPage(m_pages->widget(1));
     buildSourcePage(m_pages->widget(2));
     buildDebugPage(m_pages->widget(3));
-    bindPageControl(m_pages, f.PageControl1);
+    bindPageControl(m_pages, f.pages);
 }
 
 void MainWindow::buildMenuPage(QWidget* pageWidget) {
-    TForm1& f = *m_form;
+    MainForm& f = *m_form;
     auto* page = static_cast<AnchoredPage*>(pageWidget);
 
-    auto* tree = named(new MenuTreeView(page), f.TreeView1.name());
+    auto* tree = named(new MenuTreeView(page), f.menuTreeView.name());
     tree->setHeaderHidden(true);
     tree->setIndentation(19);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -186,20 +186,20 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
     tree->setUniformRowHeights(true);
     page->anchor(tree, AnchoredPage::Align::Left, 167);
     m_treeModel = new MenuTreeModel(f.menuTree(), this);
-    new TreeViewBinding(tree, f.TreeView1, *m_treeModel);
+    new TreeViewBinding(tree, f.menuTreeView, *m_treeModel);
 
     QGroupBox* box = groupBox(page, QStringLiteral("GroupBox1"), QStringLiteral("Menü"), {172, 0, 261, 161});
     auto* bar = new ToolStrip(QStringLiteral("menuToolBar"), true, box);
     bar->setGeometry(2, 15, 257, 24);
-    toolButton(bar, f.ToolButton2, 0, QStringLiteral("Neuen Menüpunkt"), QStringLiteral("addmenu.svg"));
-    toolButton(bar, f.ToolButton3, 23, QStringLiteral("Neuen Untermenüpunkt"), QStringLiteral("addchild.svg"));
+    toolButton(bar, f.addItemButton, 0, QStringLiteral("Neuen Menüpunkt"), QStringLiteral("addmenu.svg"));
+    toolButton(bar, f.addSubItemButton, 23, QStringLiteral("Neuen Untermenüpunkt"), QStringLiteral("addchild.svg"));
     separator(bar, QStringLiteral("ToolButton4"), 46);
-    toolButton(bar, f.ToolButton10, 54, QStringLiteral("Menupunkt ändern"), QStringLiteral("editmenu.svg"));
+    toolButton(bar, f.changeItemButton, 54, QStringLiteral("Menupunkt ändern"), QStringLiteral("editmenu.svg"));
     separator(bar, QStringLiteral("ToolButton11"), 77);
-    toolButton(bar, f.ToolButton5, 85, QStringLiteral("Menüpunkt löschen"), QStringLiteral("deletemenu.svg"));
+    toolButton(bar, f.deleteItemButton, 85, QStringLiteral("Menüpunkt löschen"), QStringLiteral("deletemenu.svg"));
     separator(bar, QStringLiteral("ToolButton6"), 108);
-    toolButton(bar, f.ToolButton7, 116, QStringLiteral("nach oben"), QStringLiteral("up.svg"));
-    toolButton(bar, f.ToolButton8, 139, QStringLiteral("nach unten"), QStringLiteral("down.svg"));
+    toolButton(bar, f.moveUpButton, 116, QStringLiteral("nach oben"), QStringLiteral("up.svg"));
+    toolButton(bar, f.moveDownButton, 139, QStringLiteral("nach unten"), QStringLiteral("down.svg"));
 
     const auto edit = [this, box](EditField& model, int left, int top) {
         auto* widget = named(new QLineEdit(box), model.name());
@@ -210,14 +210,14 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
         return widget;
     };
     label(box, QStringLiteral("Label1"), QStringLiteral("Name"), 5, 45);
-    QLineEdit* name = edit(f.menuname, 73, 43);
+    QLineEdit* name = edit(f.itemName, 73, 43);
     label(box, QStringLiteral("Label2"), QStringLiteral("Link"), 5, 69);
-    QLineEdit* link = edit(f.menulink, 73, 68);
+    QLineEdit* link = edit(f.itemLink, 73, 68);
     label(box, QStringLiteral("Label19"), QStringLiteral("Targetframe"), 2, 93);
-    QLineEdit* target = edit(f.linktarget, 73, 92);
-    auto* browse = named(new QPushButton(QStringLiteral("Durschsuchen"), box), f.Button3.name());
+    QLineEdit* target = edit(f.itemTarget, 73, 92);
+    auto* browse = named(new QPushButton(QStringLiteral("Durschsuchen"), box), f.browseLinkButton.name());
     browse->setGeometry(159, 121, 75, 25);
-    bindButton(browse, f.Button3);
+    bindButton(browse, f.browseLinkButton);
 
     setTabOrder(tree, name);
     setTabOrder(name, link);
@@ -226,7 +226,7 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
 }
 
 void MainWindow::buildSettingsPage(QWidget* page) {
-    TForm1& f = *m_form;
+    MainForm& f = *m_form;
     std::vector<QWidget*> focusOrder;
 
     const auto combo = [this, &focusOrder](QWidget* parent, ComboBox& model, int left, int top) {
@@ -236,7 +236,7 @@ void MainWindow::buildSettingsPage(QWidget* page) {
         beepOnRefusal(widget->lineEdit());
         focusOrder.push_back(widget);
     };
-    TForm1* form = m_form.get();
+    MainForm* form = m_form.get();
     const auto spin = [&focusOrder, form](QWidget* parent, SpinBox& model, int left, int top) {
         auto* widget = new SpinBoxWidget(model, parent);
         widget->setGeometry(left, top, 45, 22);
@@ -272,21 +272,21 @@ void MainWindow::buildSettingsPage(QWidget* page) {
 
     QGroupBox* font = groupBox(page, QStringLiteral("GroupBox2"), QStringLiteral("Schrift"), {1, 9, 240, 104});
     label(font, QStringLiteral("Label3"), QStringLiteral("Schrift:"), 4, 22);
-    combo(font, f.cbfont, 88, 20);
+    combo(font, f.font, 88, 20);
     label(font, QStringLiteral("Label4"), QStringLiteral("Alternativ-Schrift:"), 4, 50);
-    combo(font, f.cbfont2, 88, 48);
+    combo(font, f.alternativeFont, 88, 48);
     label(font, QStringLiteral("Label5"), QStringLiteral("Schriftgröße:"), 4, 77);
-    spin(font, f.fontsize, 88, 75);
+    spin(font, f.fontSize, 88, 75);
     label(font, QStringLiteral("Label12"), QStringLiteral("px"), 135, 77);
-    standard(font, f.fontstandard, {165, 76, 65, 17});
+    standard(font, f.fontStandard, {165, 76, 65, 17});
 
     QGroupBox* colours = groupBox(page, QStringLiteral("GroupBox3"), QStringLiteral("Farben"), {249, 9, 185, 104});
     label(colours, QStringLiteral("Label6"), QStringLiteral("Schrift:"), 4, 22);
-    swatch(colours, f.Panel1, 72, 16);
-    standard(colours, f.fontColorstandard, {108, 20, 69, 17});
+    swatch(colours, f.textColor, 72, 16);
+    standard(colours, f.textColorStandard, {108, 20, 69, 17});
     label(colours, QStringLiteral("Label7"), QStringLiteral("Hintergrund:"), 4, 50);
-    swatch(colours, f.Panel2, 72, 45);
-    standard(colours, f.bgroundstandard, {108, 48, 69, 17});
+    swatch(colours, f.backgroundColor, 72, 45);
+    standard(colours, f.backgroundColorStandard, {108, 48, 69, 17});
 
     QGroupBox* links = groupBox(page, QStringLiteral("GroupBox4"), QStringLiteral("Links"), {1, 210, 433, 135});
     struct LinkRow {
@@ -299,10 +299,10 @@ void MainWindow::buildSettingsPage(QWidget* page) {
         int top;
     };
     const LinkRow rows[] = {
-        {u"Label8", u"Link:", 25, f.Panel3, f.linku, f.linkstandard, 23},
-        {u"Label9", u"besuchter Link:", 53, f.Panel4, f.vlinku, f.vlinkstandard, 51},
-        {u"Label10", u"aktiver Link:", 81, f.Panel5, f.alinku, f.alinkstandard, 79},
-        {u"Label11", u"Hover-Link:", 108, f.Panel6, f.hoveru, f.hoverstandard, 106},
+        {u"Label8", u"Link:", 25, f.linkColor, f.linkUnderlined, f.linkStandard, 23},
+        {u"Label9", u"besuchter Link:", 53, f.visitedLinkColor, f.visitedLinkUnderlined, f.visitedLinkStandard, 51},
+        {u"Label10", u"aktiver Link:", 81, f.activeLinkColor, f.activeLinkUnderlined, f.activeLinkStandard, 79},
+        {u"Label11", u"Hover-Link:", 108, f.hoverLinkColor, f.hoverLinkUnderlined, f.hoverLinkStandard, 106},
     };
     std::vector<QWidget*> underlines;
     for (const LinkRow& row : rows) {
@@ -317,61 +317,61 @@ void MainWindow::buildSettingsPage(QWidget* page) {
 
     QGroupBox* sub = groupBox(page, QStringLiteral("GroupBox5"), QStringLiteral("Unterpunkte"), {1, 114, 240, 95});
     label(sub, QStringLiteral("Label13"), QStringLiteral("Schriftgröße"), 8, 19);
-    spin(sub, f.ufontsize, 88, 17);
+    spin(sub, f.subItemFontSize, 88, 17);
     label(sub, QStringLiteral("Label14"), QStringLiteral("px"), 135, 19);
-    standard(sub, f.upointstandard, {165, 18, 65, 17});
+    standard(sub, f.subItemStandard, {165, 18, 65, 17});
     label(sub, QStringLiteral("Label17"), QStringLiteral("Randabstand"), 8, 44);
-    spin(sub, f.leftmar, 88, 46);
+    spin(sub, f.subItemLeftMargin, 88, 46);
     label(sub, QStringLiteral("Label18"), QStringLiteral("px"), 135, 44);
 
     QGroupBox* picture =
         groupBox(page, QStringLiteral("GroupBox6"), QStringLiteral("Hintergrundbild"), {249, 114, 185, 95});
-    edit(picture, f.picfile, {4, 23, 173, 21});
-    push(picture, f.Button1, 4, 50);
-    standard(picture, f.picstandard, {108, 56, 69, 17});
+    edit(picture, f.backgroundPicture, {4, 23, 173, 21});
+    push(picture, f.browsePictureButton, 4, 50);
+    standard(picture, f.backgroundPictureStandard, {108, 56, 69, 17});
 
     QGroupBox* file = groupBox(page, QStringLiteral("GroupBox7"), QStringLiteral("Dateiname"), {1, 401, 433, 56});
     label(file, QStringLiteral("Label15"), QStringLiteral("Dateiname:"), 8, 24);
-    edit(file, f.filename, {88, 22, 257, 21});
-    push(file, f.Button2, 350, 20);
+    edit(file, f.outputFile, {88, 22, 257, 21});
+    push(file, f.browseOutputFileButton, 350, 20);
 
     QGroupBox* title = groupBox(page, QStringLiteral("GroupBox8"), QStringLiteral("Titel"), {1, 346, 433, 55});
     label(title, QStringLiteral("Label16"), QStringLiteral("Titel:"), 4, 20);
-    edit(title, f.titlename, {88, 18, 257, 21});
-    standard(title, f.titlestandard, {356, 18, 70, 17});
+    edit(title, f.title, {88, 18, 257, 21});
+    standard(title, f.titleStandard, {356, 18, 70, 17});
 
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
 }
 
 void MainWindow::buildSourcePage(QWidget* pageWidget) {
-    TForm1& f = *m_form;
+    MainForm& f = *m_form;
     auto* page = static_cast<AnchoredPage*>(pageWidget);
     auto* bar = new ToolStrip(QStringLiteral("quelltextToolBar"), false, page);
     page->anchor(bar, AnchoredPage::Align::Top, 22);
-    toolButton(bar, f.ToolButton1, 0, QStringLiteral("Quelltext erstellen"), QStringLiteral("createsource.svg"));
+    toolButton(bar, f.createSourceButton, 0, QStringLiteral("Quelltext erstellen"), QStringLiteral("createsource.svg"));
     separator(bar, QStringLiteral("ToolButton12"), 23);
-    toolButton(bar, f.ToolButton13, 31, QStringLiteral("Speichere Quelltext"), QStringLiteral("save.svg"));
+    toolButton(bar, f.saveSourceButton, 31, QStringLiteral("Speichere Quelltext"), QStringLiteral("save.svg"));
 
-    auto* memo = named(new TextAreaWidget(page), f.sourcecodememo.name());
+    auto* memo = named(new TextAreaWidget(page), f.sourceText.name());
     memo->setBeep([this] { m_form->dialogs().beep(); });
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     page->anchor(memo, AnchoredPage::Align::Client);
-    new TextAreaBinding(memo, f.sourcecodememo);
+    new TextAreaBinding(memo, f.sourceText);
 }
 
 void MainWindow::buildDebugPage(QWidget* pageWidget) {
-    TForm1& f = *m_form;
+    MainForm& f = *m_form;
     auto* page = static_cast<AnchoredPage*>(pageWidget);
-    auto* memo = named(new TextAreaWidget(page), f.Memo1.name());
+    auto* memo = named(new TextAreaWidget(page), f.recordListText.name());
     memo->setBeep([this] { m_form->dialogs().beep(); });
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     page->anchor(memo, AnchoredPage::Align::Client);
-    new TextAreaBinding(memo, f.Memo1);
+    new TextAreaBinding(memo, f.recordListText);
 }
 
 } // namespace vintrel

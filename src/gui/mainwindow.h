@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "gui/qtdialogs.h"
 
 #include <QWidget>
@@ -17,7 +17,7 @@ namespace vintrel {
 
 class MenuTreeModel;
 
-// The main window: every control of TForm1 as a widget at its place, named after it, bound to it.
+// The main window: every control of MainForm as a widget at its place, named after it, bound to it.
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     explicit MainWindow(QStringList arguments, Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    TForm1& form() { return *m_form; }
+    MainForm& form() { return *m_form; }
     QtDialogs& dialogs() { return m_dialogs; }
     // Font of the window and of all its controls.
     static QFont windowFont();
@@ -44,7 +44,7 @@ private:
     QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry);
 
     QtDialogs m_dialogs;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainForm> m_form;
     MenuTreeModel* m_treeModel = nullptr;
     QTabWidget* m_pages = nullptr;
 };

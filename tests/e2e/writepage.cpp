@@ -3,7 +3,7 @@
 // that the page's quotes and script must survive.
 //   writepage <output file> [names]
 #include "core/form/dialogs.h"
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "menuoutline.h"
 
 #include <QCoreApplication>
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     HeadlessDialogs dialogs;
-    TForm1 form(dialogs, {}, [] { return QStringList(); });
-    form.FormCreate();
+    MainForm form(dialogs, {}, [] { return QStringList(); });
+    form.start();
 
     const QString outline =
         names
@@ -33,22 +33,22 @@ int main(int argc, char** argv) {
                              "Über uns;;;0(Team;team.htm;;0),Kontakt;kontakt.htm;;0");
     form.records().setLines(buildMenu(form.menuTree(), outline));
 
-    form.titlename.setText(QStringLiteral("Fahrräder"));
+    form.title.setText(QStringLiteral("Fahrräder"));
     // A family name in CSS quotes stands inside the body's style attribute.
-    form.cbfont.setText(names ? QStringLiteral("\"Liberation Sans\"") : QStringLiteral("Liberation Sans"));
-    form.fontsize.setText(QStringLiteral("16"));
-    form.ufontsize.setText(QStringLiteral("13"));
-    form.leftmar.setText(QStringLiteral("24"));
-    form.Panel2.setColor(0x00E6F0FA);
-    form.Panel6.setColor(0x000060C0);
-    for (CheckBox* flag : {&form.titlestandard, &form.fontstandard, &form.upointstandard, &form.bgroundstandard,
-                           &form.hoverstandard, &form.linkstandard})
+    form.font.setText(names ? QStringLiteral("\"Liberation Sans\"") : QStringLiteral("Liberation Sans"));
+    form.fontSize.setText(QStringLiteral("16"));
+    form.subItemFontSize.setText(QStringLiteral("13"));
+    form.subItemLeftMargin.setText(QStringLiteral("24"));
+    form.backgroundColor.setColor(0x00E6F0FA);
+    form.hoverLinkColor.setColor(0x000060C0);
+    for (CheckBox* flag : {&form.titleStandard, &form.fontStandard, &form.subItemStandard,
+                           &form.backgroundColorStandard, &form.hoverLinkStandard, &form.linkStandard})
         flag->setChecked(false);
-    form.linku.setChecked(false);
+    form.linkUnderlined.setChecked(false);
 
-    form.ToolButton1.click();
-    form.filename.setText(QString::fromLocal8Bit(argv[1]));
-    form.ToolButton13.click();
+    form.createSourceButton.click();
+    form.outputFile.setText(QString::fromLocal8Bit(argv[1]));
+    form.saveSourceButton.click();
     for (const QString& text : dialogs.shown())
         std::fprintf(stderr, "%s\n", qPrintable(text));
     return dialogs.shown().isEmpty() ? 0 : 1;

@@ -1,20 +1,20 @@
 // New, Load and Save of the project file set.
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace vintrel {
 
-void TForm1::ToolButton17Click(Control*) { m_project.clearMenu(); }
+void MainForm::newProject(Control*) { m_project.clearMenu(); }
 
-void TForm1::ToolButton15Click(Control*) {
-    if (!mainopenDialog.execute())
+void MainForm::openProject(Control*) {
+    if (!openProjectDialog.execute())
         return;
-    loadProject(mainopenDialog.fileName());
+    loadProject(openProjectDialog.fileName());
 }
 
-QString TForm1::startupProject(const QStringList& arguments) {
+QString MainForm::startupProject(const QStringList& arguments) {
     const qsizetype first = isDebugSwitch(arguments.value(0)) ? 1 : 0;
     for (qsizetype i = first; i < arguments.size(); ++i) {
         // Launchers and toolkits may pass options of their own; they are no file.
@@ -24,29 +24,29 @@ QString TForm1::startupProject(const QStringList& arguments) {
     return {};
 }
 
-void TForm1::openStartupProject() {
+void MainForm::openStartupProject() {
     const QString project = startupProject(m_arguments);
     if (project.isEmpty())
         return;
     dispatch([&] {
         // The open dialog gives full paths, and its next run proposes this file.
-        mainopenDialog.choose(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(project).absoluteFilePath())));
-        loadProject(mainopenDialog.fileName());
+        openProjectDialog.choose(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(project).absoluteFilePath())));
+        loadProject(openProjectDialog.fileName());
     });
 }
 
-void TForm1::ToolButton16Click(Control*) {
-    if (!mainSaveDialog.execute())
+void MainForm::saveProjectAs(Control*) {
+    if (!saveProjectDialog.execute())
         return;
-    saveProject(mainSaveDialog.fileName());
+    saveProject(saveProjectDialog.fileName());
 }
 
-void TForm1::loadProject(const QString& chosen) {
+void MainForm::loadProject(const QString& chosen) {
     m_project.load(chosen);
     // A box that showed a text that is no number shows the value read, as a value set in code does.
     showAllSettings();
 }
 
-void TForm1::saveProject(const QString& chosen) { m_project.save(chosen); }
+void MainForm::saveProject(const QString& chosen) { m_project.save(chosen); }
 
 } // namespace vintrel

@@ -1,7 +1,7 @@
 // The page "Allgemeines": each control shows one page setting of the project. A change in a control goes to
 // the project, which runs the setting's couplings; what the project changes comes back to the controls with
 // their events held, so nothing runs twice.
-#include "core/form/tform1.h"
+#include "core/form/mainform.h"
 #include "core/menu/relativeref.h"
 
 #include <stdexcept>
@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-void TForm1::findSettingControls() {
+void MainForm::findSettingControls() {
     // A setting's key is its control's name in lower case, so the table needs no second list of controls.
     for (const PageSetting& setting : pageSettingTable()) {
         const auto it = std::find_if(m_controls.begin(), m_controls.end(), [&setting](const Control* control) {
@@ -51,7 +51,7 @@ void TForm1::findSettingControls() {
     }
 }
 
-SettingValue TForm1::controlValue(std::size_t row) const {
+SettingValue MainForm::controlValue(std::size_t row) const {
     const Control* control = m_settingControls[row];
     switch (pageSettingTable()[row].kind) {
     case SettingKind::Text:
@@ -68,7 +68,7 @@ SettingValue TForm1::controlValue(std::size_t row) const {
     return {};
 }
 
-void TForm1::setSetting(std::size_t row, const SettingValue& value) {
+void MainForm::setSetting(std::size_t row, const SettingValue& value) {
     Control* control = m_settingControls.at(row);
     switch (pageSettingTable()[row].kind) {
     case SettingKind::Text:
@@ -87,7 +87,7 @@ void TForm1::setSetting(std::size_t row, const SettingValue& value) {
     }
 }
 
-void TForm1::showSetting(std::size_t row) {
+void MainForm::showSetting(std::size_t row) {
     FlagGuard showing(m_showingSetting);
     const SettingValue value = m_project.setting(row);
     // A box whose text reads as the value keeps it: the user may be typing "05".
@@ -95,36 +95,36 @@ void TForm1::showSetting(std::size_t row) {
         setSetting(row, value);
 }
 
-void TForm1::showAllSettings() {
+void MainForm::showAllSettings() {
     for (std::size_t row = 0; row < m_settingControls.size(); ++row)
         showSetting(row);
 }
 
-void TForm1::settingChanged(std::size_t row) { showSetting(row); }
+void MainForm::settingChanged(std::size_t row) { showSetting(row); }
 
-void TForm1::settingEdited(std::size_t row) {
+void MainForm::settingEdited(std::size_t row) {
     if (!m_showingSetting)
         m_project.editSetting(row, controlValue(row));
 }
 
-void TForm1::chooseColor(std::size_t row) {
+void MainForm::chooseColor(std::size_t row) {
     // OK takes the colour and clears the flag even when the colour is the same; Cancel leaves both.
-    ColorDialog1.setColor(std::get<std::int32_t>(m_project.setting(row)));
-    if (ColorDialog1.execute())
-        m_project.chooseColor(row, ColorDialog1.color());
+    colorDialog.setColor(std::get<std::int32_t>(m_project.setting(row)));
+    if (colorDialog.execute())
+        m_project.chooseColor(row, colorDialog.color());
 }
 
-void TForm1::Button1Click(Control*) {
-    if (!OpenDialog1.execute())
+void MainForm::browsePicture(Control*) {
+    if (!openPictureDialog.execute())
         return;
     // Setting the same reference again changes nothing, so a flag the user checked stays checked.
-    picfile.setText(relativeReference(filename.text(), OpenDialog1.fileName(), PathStyle::Native));
+    backgroundPicture.setText(relativeReference(outputFile.text(), openPictureDialog.fileName(), PathStyle::Native));
 }
 
-void TForm1::Button2Click(Control*) {
+void MainForm::browseOutputFile(Control*) {
     // Earlier references to pictures and links stay as they were chosen.
-    if (SaveDialog1.execute())
-        filename.setText(SaveDialog1.fileName());
+    if (saveOutputDialog.execute())
+        outputFile.setText(saveOutputDialog.fileName());
 }
 
 } // namespace vintrel

@@ -1,0 +1,171 @@
+#include "core/form/mainform.h"
+
+#include "core/error.h"
+
+#include <algorithm>
+#include <new>
+
+namespace vintrel {
+
+namespace {
+
+// Keeps the nesting depth right also when a handler throws.
+class DepthGuard final {
+public:
+    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
+
+MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilies)
+    : m_dialogs(dialogs), m_arguments(std::move(arguments)), m_fontFamilies(std::move(fontFamilies)),
+      colorDialog(QStringLiteral("ColorDialog1"), dialogs),
+      openPictureDialog(QStringLiteral("OpenDialog1"), FileDialog::Kind::Open,
+                        QStringLiteral("GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"), QString(), dialogs),
+      saveOutputDialog(QStringLiteral("SaveDialog1"), FileDialog::Kind::Save,
+                       QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"), QStringLiteral("*.htm"), dialogs),
+      openLinkDialog(QStringLiteral("OpenDialog2"), FileDialog::Kind::Open,
+                     QStringLiteral("HTML (*.htm, *html)|*.htm; *.html"), QStringLiteral("*.htm"), dialogs),
+      openProjectDialog(QStringLiteral("mainopenDialog"), FileDialog::Kind::Open,
+                        QStringLiteral("Vintrel File (*.vtf)|*.vtf"), QString(), dialogs),
+      saveProjectDialog(QStringLiteral("mainSaveDialog"), FileDialog::Kind::Save,
+                        QStringLiteral("Vintrel File (*.vtf)|*.vtf;"), QStringLiteral("*.vtf"), dialogs) {
+    // clang-format off
+    m_controls = {&newProjectButton, &loadProjectButton, &saveProjectButton, &exitButton, &pages, &menuPage,
+                  &settingsPage, &sourcePage, &debugPage, &menuTreeView, &addItemButton, &addSubItemButton, &changeItemButton,
+                  &deleteItemButton, &moveUpButton, &moveDownButton, &itemName, &itemLink, &itemTarget, &browseLinkButton,
+                  &font, &alternativeFont, &fontSize, &fontStandard, &textColor, &textColorStandard, &backgroundColor,
+                  &backgroundColorStandard, &subItemFontSize, &subItemStandard, &subItemLeftMargin, &backgroundPicture, &browsePictureButton, &backgroundPictureStandard,
+                  &linkColor, &linkUnderlined, &linkStandard, &visitedLinkColor, &visitedLinkUnderlined, &visitedLinkStandard, &activeLinkColor, &activeLinkUnderlined,
+                  &activeLinkStandard, &hoverLinkColor, &hoverLinkUnderlined, &hoverLinkStandard, &title, &titleStandard, &outputFile,
+                  &browseOutputFileButton, &createSourceButton, &saveSourceButton, &sourceText, &recordListText};
+    // clang-format on
+    m_fileDialogs = {&openPictureDialog, &saveOutputDialog, &openLinkDialog, &openProjectDialog, &saveProjectDialog};
+    // A line break would split the settings value or the record line the path goes into; a ";" in a link
+    // would end its field of the record line early.
+    openPictureDialog.setRefusedCharacters(QStringLiteral("\r\n"));
+    saveOutputDialog.setRefusedCharacters(QStringLiteral("\r\n"));
+    openLinkDialog.setRefusedCharacters(QStringLiteral("\r\n;"));
+    pages.setActivePage(&sourcePage);
+    findSettingControls();
+    // Before any handler is wired, so that nothing runs.
+    showAllSettings();
+    m_project.setObserver(this);
+    wireUiMap();
+}
+
+MainForm::~MainForm() = default;
+
+QString MainForm::applicationTitle() { return QStringLiteral("Vintrel"); }
+
+Control* MainForm::findControl(QStringView name) const {
+    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [name](const Control* control) { return control->name() == name; });
+    return it == m_controls.end() ? nullptr : *it;
+}
+
+FileDialog* MainForm::findDialog(QStringView name) const {
+    const auto it = std::find_if(m_fileDialogs.begin(), m_fileDialogs.end(),
+                                 [name](const FileDialog* dialog) { return dialog->name() == name; });
+    return it == m_fileDialogs.end() ? nullptr : *it;
+}
+
+void MainForm::wireUiMap() {
+    const auto handler = [this](void (MainForm::*method)(Control*), Control* sender) {
+        return [this, method, sender] { dispatch([this, method, sender] { (this->*method)(sender); }); };
+    };
+    newProjectButton.onClick = handler(&MainForm::newProject, &newProjectButton);
+    loadProjectButton.onClick = handler(&MainForm::openProject, &loadProjectButton);
+    saveProjectButton.onClick = handler(&MainForm::saveProjectAs, &saveProjectButton);
+    exitButton.onClick = handler(&MainForm::requestClose, &exitButton);
+    menuTreeView.onClick = handler(&MainForm::showSelectedItem, &menuTreeView);
+    itemName.onChange = handler(&MainForm::updateAddButtons, &itemName);
+    itemLink.onChange = handler(&MainForm::updateAddButtons, &itemLink);
+    addItemButton.onClick = handler(&MainForm::addItem, &addItemButton);
+    addSubItemButton.onClick = handler(&MainForm::addSubItem, &addSubItemButton);
+    changeItemButton.onClick = handler(&MainForm::changeItem, &changeItemButton);
+    deleteItemButton.onClick = handler(&MainForm::deleteItem, &deleteItemButton);
+    moveUpButton.onClick = handler(&MainForm::moveUp, &moveUpButton);
+    moveDownButton.onClick = handler(&MainForm::moveDown, &moveDownButton);
+    browseLinkButton.onClick = handler(&MainForm::browseLink, &browseLinkButton);
+    // Every setting's control hands its changes to the project, which runs the couplings.
+    for (std::size_t row = 0; row < m_settingControls.size(); ++row) {
+        const auto edited = [this, row] { dispatch([this, row] { settingEdited(row); }); };
+        Control* control = m_settingControls[row];
+        if (auto* edit = dynamic_cast<EditField*>(control)) {
+            edit->onChange = edited;
+        } else if (auto* flag = dynamic_cast<CheckBox*>(control)) {
+            flag->onClick = edited;
+        } else if (auto* swatch = dynamic_cast<ColorSwatch*>(control)) {
+            swatch->onChange = edited;
+            swatch->onClick = [this, row] { dispatch([this, row] { chooseColor(row); }); };
+        }
+    }
+    browsePictureButton.onClick = handler(&MainForm::browsePicture, &browsePictureButton);
+    browseOutputFileButton.onClick = handler(&MainForm::browseOutputFile, &browseOutputFileButton);
+    createSourceButton.onClick = handler(&MainForm::createSource, &createSourceButton);
+    saveSourceButton.onClick = handler(&MainForm::saveSource, &saveSourceButton);
+}
+
+void MainForm::dispatch(const std::function<void()>& handler) {
+    if (m_dispatchDepth > 0) {
+        DepthGuard guard(m_dispatchDepth);
+        handler();
+        return;
+    }
+    QString message;
+    try {
+        DepthGuard guard(m_dispatchDepth);
+        handler();
+        return;
+    } catch (...) {
+        message = currentErrorMessage();
+    }
+    m_dialogs.showError(applicationTitle(), errorDisplayText(message));
+}
+
+QStringList MainForm::screenFontList(const QStringList& families) {
+    QStringList list = families;
+    list.append(QStringLiteral("Default"));
+    list.removeDuplicates();
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return list;
+}
+
+bool MainForm::isDebugSwitch(const QString& firstArgument) {
+    QString lowered = firstArgument;
+    for (QChar& c : lowered) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return lowered == u"/debug";
+}
+
+void MainForm::start() {
+    dispatch([this] {
+        if (!isDebugSwitch(m_arguments.value(0)))
+            debugPage.setTabVisible(false);
+        m_caption = applicationTitle();
+        if (m_windowBinding)
+            m_windowBinding();
+        const QStringList fonts = screenFontList(m_fontFamilies ? m_fontFamilies() : QStringList());
+        font.setItems(fonts);
+        alternativeFont.setItems(fonts);
+    });
+}
+
+void MainForm::requestClose(Control*) {
+    m_closeRequested = true;
+    if (m_windowBinding)
+        m_windowBinding();
+}
+
+} // namespace vintrel

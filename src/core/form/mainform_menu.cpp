@@ -1,0 +1,92 @@
+// Menu editing on the page "Menü": each command is one operation of the project, which keeps record line i
+// describing the node with absolute index i; the form keeps the fields and the buttons.
+#include "core/form/mainform.h"
+#include "core/menu/relativeref.h"
+
+namespace vintrel {
+
+void MainForm::updateAddButtons(Control*) {
+    const bool filled = !itemName.text().isEmpty() && !itemLink.text().isEmpty();
+    addItemButton.setEnabled(filled);
+    addSubItemButton.setEnabled(filled);
+    changeItemButton.setEnabled(filled);
+}
+
+void MainForm::showSelectedItem(Control*) {
+    const MenuTree& tree = m_project.menu();
+    MenuNode* selected = tree.selected();
+    if (!selected)
+        return;
+    const int i = tree.absoluteIndex(selected);
+    const MenuEntry entry = m_project.entry(selected);
+    itemName.setText(entry.name);
+    itemLink.setText(entry.link);
+    itemTarget.setText(entry.target);
+    moveUpButton.setEnabled(!tree.isFirst(i));
+    moveDownButton.setEnabled(!m_project.blockEndsMenu(i));
+    const bool subItem = tree.isSubItem(i);
+    addSubItemButton.setEnabled(!subItem);
+    addItemButton.setEnabled(!subItem);
+}
+
+void MainForm::addItem(Control*) {
+    deleteItemButton.setEnabled(true);
+    m_project.addItem(m_project.menu().selected(), enteredItem());
+}
+
+void MainForm::addSubItem(Control*) {
+    MenuNode* selected = m_project.menu().selected();
+    if (!selected)
+        return;
+    m_project.addSubItem(selected, enteredItem());
+    deleteItemButton.setEnabled(true);
+}
+
+void MainForm::changeItem(Control*) {
+    MenuNode* selected = m_project.menu().selected();
+    if (!selected)
+        return;
+    m_project.changeItem(selected, enteredItem());
+}
+
+void MainForm::deleteItem(Control*) {
+    MenuNode* selected = m_project.menu().selected();
+    if (!selected)
+        return;
+    m_project.removeItem(selected);
+    if (m_project.menu().count() == 0) {
+        deleteItemButton.setEnabled(false);
+        moveUpButton.setEnabled(false);
+        moveDownButton.setEnabled(false);
+        itemName.setText(QString());
+        itemLink.setText(QString());
+        return;
+    }
+    showSelectedItem(&menuTreeView);
+}
+
+void MainForm::moveUp(Control*) {
+    const MenuTree& tree = m_project.menu();
+    // Without a selection this raises "Ungültiger Index" before anything changes.
+    if (!m_project.moveUp(tree.absoluteIndex(tree.selected())))
+        return;
+    moveUpButton.setEnabled(tree.absoluteIndex(tree.selected()) != 0);
+    moveDownButton.setEnabled(true);
+}
+
+void MainForm::moveDown(Control*) {
+    const MenuTree& tree = m_project.menu();
+    // Without a selection this raises "Ungültiger Index" before anything changes.
+    if (!m_project.moveDown(tree.absoluteIndex(tree.selected())))
+        return;
+    moveDownButton.setEnabled(!m_project.blockEndsMenu(tree.absoluteIndex(tree.selected())));
+    moveUpButton.setEnabled(true);
+}
+
+void MainForm::browseLink(Control*) {
+    if (!openLinkDialog.execute())
+        return;
+    itemLink.setText(relativeReference(outputFile.text(), openLinkDialog.fileName()));
+}
+
+} // namespace vintrel
