@@ -313,8 +313,8 @@ void TestForm::initialStates() {
     QCOMPARE(form.activeLinkColor.color(), clRed);
     QCOMPARE(form.hoverLinkColor.color(), clRed);
     for (EditField* field :
-         {static_cast<EditField*>(&form.font), static_cast<EditField*>(&form.alternativeFont), &form.itemName,
-          &form.itemLink, &form.itemTarget, &form.backgroundPicture, &form.title, &form.outputFile})
+         std::initializer_list<EditField*>{&form.font, &form.alternativeFont, &form.itemName, &form.itemLink,
+                                           &form.itemTarget, &form.backgroundPicture, &form.title, &form.outputFile})
         QVERIFY2(field->text().isEmpty(), qUtf8Printable(field->name()));
     QCOMPARE(form.pages.activePage(), &form.sourcePage);
     QCOMPARE(form.menuTree().count(), 0);

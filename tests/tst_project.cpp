@@ -669,8 +669,8 @@ void TestProject::missingSettingsGiveDefaults() {
     FormFixture fresh;
     FormFixture window;
     MainForm& f = window.form;
-    for (EditField* edit : {static_cast<EditField*>(&f.font), static_cast<EditField*>(&f.alternativeFont),
-                            &f.backgroundPicture, &f.title, &f.outputFile})
+    for (EditField* edit :
+         std::initializer_list<EditField*>{&f.font, &f.alternativeFont, &f.backgroundPicture, &f.title, &f.outputFile})
         edit->setText(u"x"_s);
     for (SpinBox* spin : {&f.fontSize, &f.subItemFontSize, &f.subItemLeftMargin})
         spin->setValue(9);

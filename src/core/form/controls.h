@@ -58,7 +58,7 @@ private:
 
 // Spin box: a text, read as a number only when asked. Setting a value or stepping clamps into the range;
 // a typed text out of range stays until the focus leaves.
-class SpinBox final : public EditField {
+class SpinBox : public EditField {
 public:
     SpinBox(QString name, int minValue, int maxValue);
 
@@ -80,7 +80,7 @@ private:
 
 // Two-state check box. A user click toggles and then fires; code fires only on a real change, after the
 // new state is in place.
-class CheckBox final : public Control {
+class CheckBox : public Control {
 public:
     explicit CheckBox(QString name, bool checked = false) : Control(std::move(name)), m_checked(checked) {}
 
@@ -96,7 +96,7 @@ private:
 
 // Editable combo box: an edit field with an item list. Filling the list fires nothing; picking an item
 // replaces the text and fires the change event.
-class ComboBox final : public EditField {
+class ComboBox : public EditField {
 public:
     using EditField::EditField;
 
@@ -110,7 +110,7 @@ private:
 
 // Panel used as a colour swatch. Holds any 32-bit colour value; clicking it fires its click event, a real
 // change of its colour its change event.
-class ColorSwatch final : public Control {
+class ColorSwatch : public Control {
 public:
     explicit ColorSwatch(QString name, std::int32_t color = 0) : Control(std::move(name)), m_color(color) {}
 
@@ -126,7 +126,7 @@ private:
 };
 
 // Tool button or push button. A disabled button runs nothing.
-class Button final : public Control {
+class Button : public Control {
 public:
     Button(QString name, bool enabled) : Control(std::move(name)) { setEnabled(enabled); }
 
@@ -137,7 +137,7 @@ public:
 
 // The tree view over the menu tree. Selecting (mouse or keyboard) runs no handler; a mouse click in the
 // view, after it has selected what it hit, fires the click event.
-class TreeView final : public Control {
+class TreeView : public Control {
 public:
     TreeView(QString name, MenuTree& tree) : Control(std::move(name)), m_tree(tree) {}
 
@@ -152,7 +152,7 @@ private:
 };
 
 // Multi-line text area showing a list of lines that lives elsewhere, as the tree view shows the tree.
-class TextArea final : public Control {
+class TextArea : public Control {
 public:
     TextArea(QString name, LineList& lines);
 
@@ -173,7 +173,7 @@ private:
 };
 
 // A page of the page control; only its tab can be hidden.
-class Page final : public Control {
+class Page : public Control {
 public:
     using Control::Control;
 
@@ -189,7 +189,7 @@ private:
 namespace vintrel {
 
 // The page control: which page is shown.
-class PageControl final : public Control {
+class PageControl : public Control {
 public:
     PageControl(QString name, std::vector<Page*> pages) : Control(std::move(name)), m_pages(std::move(pages)) {}
 

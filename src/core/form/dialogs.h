@@ -57,7 +57,7 @@ struct FileFilter {
 
 // An open or save dialog as the window sets it up. None asks before overwriting, none
 // requires the file to exist; each starts with the file last chosen in it.
-class FileDialog final {
+class FileDialog {
 public:
     enum class Kind { Open, Save };
 

@@ -24,29 +24,7 @@ private:
 } // namespace
 
 MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilies)
-    : m_dialogs(dialogs), m_arguments(std::move(arguments)), m_fontFamilies(std::move(fontFamilies)),
-      colorDialog(QStringLiteral("ColorDialog1"), dialogs),
-      openPictureDialog(QStringLiteral("OpenDialog1"), FileDialog::Kind::Open,
-                        QStringLiteral("GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"), QString(), dialogs),
-      saveOutputDialog(QStringLiteral("SaveDialog1"), FileDialog::Kind::Save,
-                       QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"), QStringLiteral("*.htm"), dialogs),
-      openLinkDialog(QStringLiteral("OpenDialog2"), FileDialog::Kind::Open,
-                     QStringLiteral("HTML (*.htm, *html)|*.htm; *.html"), QStringLiteral("*.htm"), dialogs),
-      openProjectDialog(QStringLiteral("mainopenDialog"), FileDialog::Kind::Open,
-                        QStringLiteral("Vintrel File (*.vtf)|*.vtf"), QString(), dialogs),
-      saveProjectDialog(QStringLiteral("mainSaveDialog"), FileDialog::Kind::Save,
-                        QStringLiteral("Vintrel File (*.vtf)|*.vtf;"), QStringLiteral("*.vtf"), dialogs) {
-    // clang-format off
-    m_controls = {&newProjectButton, &loadProjectButton, &saveProjectButton, &exitButton, &pages, &menuPage,
-                  &settingsPage, &sourcePage, &debugPage, &menuTreeView, &addItemButton, &addSubItemButton, &changeItemButton,
-                  &deleteItemButton, &moveUpButton, &moveDownButton, &itemName, &itemLink, &itemTarget, &browseLinkButton,
-                  &font, &alternativeFont, &fontSize, &fontStandard, &textColor, &textColorStandard, &backgroundColor,
-                  &backgroundColorStandard, &subItemFontSize, &subItemStandard, &subItemLeftMargin, &backgroundPicture, &browsePictureButton, &backgroundPictureStandard,
-                  &linkColor, &linkUnderlined, &linkStandard, &visitedLinkColor, &visitedLinkUnderlined, &visitedLinkStandard, &activeLinkColor, &activeLinkUnderlined,
-                  &activeLinkStandard, &hoverLinkColor, &hoverLinkUnderlined, &hoverLinkStandard, &title, &titleStandard, &outputFile,
-                  &browseOutputFileButton, &createSourceButton, &saveSourceButton, &sourceText, &recordListText};
-    // clang-format on
-    m_fileDialogs = {&openPictureDialog, &saveOutputDialog, &openLinkDialog, &openProjectDialog, &saveProjectDialog};
+    : m_dialogs(dialogs), m_arguments(std::move(arguments)), m_fontFamilies(std::move(fontFamilies)) {
     // A line break would split the settings value or the record line the path goes into; a ";" in a link
     // would end its field of the record line early.
     openPictureDialog.setRefusedCharacters(QStringLiteral("\r\n"));

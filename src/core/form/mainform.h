@@ -18,6 +18,16 @@ class PageSink;
 
 // The main window's model: every control under its own name, the menu tree and the record list,
 // and the handlers. It runs without any widget; the window program binds widgets to it.
+// A member of the window that enters itself in the window's list of its kind as it is made, so that no list
+// is a hand-kept copy of the members.
+template <class Item> class Listed final : public Item {
+public:
+    template <class Base, class... Args>
+    explicit Listed(std::vector<Base*>& list, Args&&... args) : Item(std::forward<Args>(args)...) {
+        list.push_back(this);
+    }
+};
+
 class MainForm final : private ProjectObserver {
 public:
     using FontFamilies = std::function<QStringList()>;
@@ -136,78 +146,95 @@ private:
 public:
     // Controls, in the window's order; public, so the window and the tests reach each one by its name.
     // Main tool bar
-    Button newProjectButton{QStringLiteral("ToolButton17"), true};
-    Button loadProjectButton{QStringLiteral("ToolButton15"), true};
-    Button saveProjectButton{QStringLiteral("ToolButton16"), true};
-    Button exitButton{QStringLiteral("ToolButton9"), true};
+    Listed<Button> newProjectButton{m_controls, QStringLiteral("ToolButton17"), true};
+    Listed<Button> loadProjectButton{m_controls, QStringLiteral("ToolButton15"), true};
+    Listed<Button> saveProjectButton{m_controls, QStringLiteral("ToolButton16"), true};
+    Listed<Button> exitButton{m_controls, QStringLiteral("ToolButton9"), true};
 
     // Pages
-    Page menuPage{QStringLiteral("TabSheet1")};
-    Page settingsPage{QStringLiteral("TabSheet4")};
-    Page sourcePage{QStringLiteral("TabSheet3")};
-    Page debugPage{QStringLiteral("TabSheet2")};
-    PageControl pages{QStringLiteral("PageControl1"), {&menuPage, &settingsPage, &sourcePage, &debugPage}};
+    Listed<Page> menuPage{m_controls, QStringLiteral("TabSheet1")};
+    Listed<Page> settingsPage{m_controls, QStringLiteral("TabSheet4")};
+    Listed<Page> sourcePage{m_controls, QStringLiteral("TabSheet3")};
+    Listed<Page> debugPage{m_controls, QStringLiteral("TabSheet2")};
+    Listed<PageControl> pages{m_controls, QStringLiteral("PageControl1"),
+                              std::vector<Page*>{&menuPage, &settingsPage, &sourcePage, &debugPage}};
 
     // Page "Menü"
-    TreeView menuTreeView{QStringLiteral("TreeView1"), m_project.menu()};
-    Button addItemButton{QStringLiteral("ToolButton2"), false};
-    Button addSubItemButton{QStringLiteral("ToolButton3"), false};
-    Button changeItemButton{QStringLiteral("ToolButton10"), false};
-    Button deleteItemButton{QStringLiteral("ToolButton5"), false};
-    Button moveUpButton{QStringLiteral("ToolButton7"), false};
-    Button moveDownButton{QStringLiteral("ToolButton8"), false};
-    EditField itemName{QStringLiteral("menuname")};
-    EditField itemLink{QStringLiteral("menulink")};
-    EditField itemTarget{QStringLiteral("linktarget")};
-    Button browseLinkButton{QStringLiteral("Button3"), true};
+    Listed<TreeView> menuTreeView{m_controls, QStringLiteral("TreeView1"), m_project.menu()};
+    Listed<Button> addItemButton{m_controls, QStringLiteral("ToolButton2"), false};
+    Listed<Button> addSubItemButton{m_controls, QStringLiteral("ToolButton3"), false};
+    Listed<Button> changeItemButton{m_controls, QStringLiteral("ToolButton10"), false};
+    Listed<Button> deleteItemButton{m_controls, QStringLiteral("ToolButton5"), false};
+    Listed<Button> moveUpButton{m_controls, QStringLiteral("ToolButton7"), false};
+    Listed<Button> moveDownButton{m_controls, QStringLiteral("ToolButton8"), false};
+    Listed<EditField> itemName{m_controls, QStringLiteral("menuname")};
+    Listed<EditField> itemLink{m_controls, QStringLiteral("menulink")};
+    Listed<EditField> itemTarget{m_controls, QStringLiteral("linktarget")};
+    Listed<Button> browseLinkButton{m_controls, QStringLiteral("Button3"), true};
 
     // Page "Allgemeines": the controls of the settings table take their initial values from it.
-    ComboBox font{QStringLiteral("cbfont")};
-    ComboBox alternativeFont{QStringLiteral("cbfont2")};
-    SpinBox fontSize{QStringLiteral("fontsize"), 0, 100};
-    CheckBox fontStandard{QStringLiteral("fontstandard")};
-    ColorSwatch textColor{QStringLiteral("Panel1")};
-    CheckBox textColorStandard{QStringLiteral("fontColorstandard")};
-    ColorSwatch backgroundColor{QStringLiteral("Panel2")};
-    CheckBox backgroundColorStandard{QStringLiteral("bgroundstandard")};
-    SpinBox subItemFontSize{QStringLiteral("ufontsize"), 0, 100};
-    CheckBox subItemStandard{QStringLiteral("upointstandard")};
-    SpinBox subItemLeftMargin{QStringLiteral("leftmar"), 0, 100};
-    EditField backgroundPicture{QStringLiteral("picfile")};
-    Button browsePictureButton{QStringLiteral("Button1"), true};
-    CheckBox backgroundPictureStandard{QStringLiteral("picstandard")};
-    ColorSwatch linkColor{QStringLiteral("Panel3")};
-    CheckBox linkUnderlined{QStringLiteral("linku")};
-    CheckBox linkStandard{QStringLiteral("linkstandard")};
-    ColorSwatch visitedLinkColor{QStringLiteral("Panel4")};
-    CheckBox visitedLinkUnderlined{QStringLiteral("vlinku")};
-    CheckBox visitedLinkStandard{QStringLiteral("vlinkstandard")};
-    ColorSwatch activeLinkColor{QStringLiteral("Panel5")};
-    CheckBox activeLinkUnderlined{QStringLiteral("alinku")};
-    CheckBox activeLinkStandard{QStringLiteral("alinkstandard")};
-    ColorSwatch hoverLinkColor{QStringLiteral("Panel6")};
-    CheckBox hoverLinkUnderlined{QStringLiteral("hoveru")};
-    CheckBox hoverLinkStandard{QStringLiteral("hoverstandard")};
-    EditField title{QStringLiteral("titlename")};
-    CheckBox titleStandard{QStringLiteral("titlestandard")};
-    EditField outputFile{QStringLiteral("filename")};
-    Button browseOutputFileButton{QStringLiteral("Button2"), true};
+    Listed<ComboBox> font{m_controls, QStringLiteral("cbfont")};
+    Listed<ComboBox> alternativeFont{m_controls, QStringLiteral("cbfont2")};
+    Listed<SpinBox> fontSize{m_controls, QStringLiteral("fontsize"), 0, 100};
+    Listed<CheckBox> fontStandard{m_controls, QStringLiteral("fontstandard")};
+    Listed<ColorSwatch> textColor{m_controls, QStringLiteral("Panel1")};
+    Listed<CheckBox> textColorStandard{m_controls, QStringLiteral("fontColorstandard")};
+    Listed<ColorSwatch> backgroundColor{m_controls, QStringLiteral("Panel2")};
+    Listed<CheckBox> backgroundColorStandard{m_controls, QStringLiteral("bgroundstandard")};
+    Listed<SpinBox> subItemFontSize{m_controls, QStringLiteral("ufontsize"), 0, 100};
+    Listed<CheckBox> subItemStandard{m_controls, QStringLiteral("upointstandard")};
+    Listed<SpinBox> subItemLeftMargin{m_controls, QStringLiteral("leftmar"), 0, 100};
+    Listed<EditField> backgroundPicture{m_controls, QStringLiteral("picfile")};
+    Listed<Button> browsePictureButton{m_controls, QStringLiteral("Button1"), true};
+    Listed<CheckBox> backgroundPictureStandard{m_controls, QStringLiteral("picstandard")};
+    Listed<ColorSwatch> linkColor{m_controls, QStringLiteral("Panel3")};
+    Listed<CheckBox> linkUnderlined{m_controls, QStringLiteral("linku")};
+    Listed<CheckBox> linkStandard{m_controls, QStringLiteral("linkstandard")};
+    Listed<ColorSwatch> visitedLinkColor{m_controls, QStringLiteral("Panel4")};
+    Listed<CheckBox> visitedLinkUnderlined{m_controls, QStringLiteral("vlinku")};
+    Listed<CheckBox> visitedLinkStandard{m_controls, QStringLiteral("vlinkstandard")};
+    Listed<ColorSwatch> activeLinkColor{m_controls, QStringLiteral("Panel5")};
+    Listed<CheckBox> activeLinkUnderlined{m_controls, QStringLiteral("alinku")};
+    Listed<CheckBox> activeLinkStandard{m_controls, QStringLiteral("alinkstandard")};
+    Listed<ColorSwatch> hoverLinkColor{m_controls, QStringLiteral("Panel6")};
+    Listed<CheckBox> hoverLinkUnderlined{m_controls, QStringLiteral("hoveru")};
+    Listed<CheckBox> hoverLinkStandard{m_controls, QStringLiteral("hoverstandard")};
+    Listed<EditField> title{m_controls, QStringLiteral("titlename")};
+    Listed<CheckBox> titleStandard{m_controls, QStringLiteral("titlestandard")};
+    Listed<EditField> outputFile{m_controls, QStringLiteral("filename")};
+    Listed<Button> browseOutputFileButton{m_controls, QStringLiteral("Button2"), true};
 
     // Page "Quelltext"
-    Button createSourceButton{QStringLiteral("ToolButton1"), true};
-    Button saveSourceButton{QStringLiteral("ToolButton13"), true};
-    TextArea sourceText{QStringLiteral("sourcecodememo"), m_sourceLines};
+    Listed<Button> createSourceButton{m_controls, QStringLiteral("ToolButton1"), true};
+    Listed<Button> saveSourceButton{m_controls, QStringLiteral("ToolButton13"), true};
+    Listed<TextArea> sourceText{m_controls, QStringLiteral("sourcecodememo"), m_sourceLines};
 
     // Page "Debug": shows the record list, and what the user types there becomes the record list.
-    TextArea recordListText{QStringLiteral("Memo1"), m_project.records()};
+    Listed<TextArea> recordListText{m_controls, QStringLiteral("Memo1"), m_project.records()};
 
     // Dialogs
-    ColorDialog colorDialog;
-    FileDialog openPictureDialog;
-    FileDialog saveOutputDialog;
-    FileDialog openLinkDialog;
-    FileDialog openProjectDialog;
-    FileDialog saveProjectDialog;
+    ColorDialog colorDialog{QStringLiteral("ColorDialog1"), m_dialogs};
+    Listed<FileDialog> openPictureDialog{m_fileDialogs,
+                                         QStringLiteral("OpenDialog1"),
+                                         FileDialog::Kind::Open,
+                                         QStringLiteral("GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"),
+                                         QString(),
+                                         m_dialogs};
+    Listed<FileDialog> saveOutputDialog{m_fileDialogs,           QStringLiteral("SaveDialog1"),
+                                        FileDialog::Kind::Save,  QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"),
+                                        QStringLiteral("*.htm"), m_dialogs};
+    Listed<FileDialog> openLinkDialog{m_fileDialogs,           QStringLiteral("OpenDialog2"),
+                                      FileDialog::Kind::Open,  QStringLiteral("HTML (*.htm, *html)|*.htm; *.html"),
+                                      QStringLiteral("*.htm"), m_dialogs};
+    Listed<FileDialog> openProjectDialog{m_fileDialogs,
+                                         QStringLiteral("mainopenDialog"),
+                                         FileDialog::Kind::Open,
+                                         QStringLiteral("Vintrel File (*.vtf)|*.vtf"),
+                                         QString(),
+                                         m_dialogs};
+    Listed<FileDialog> saveProjectDialog{m_fileDialogs,           QStringLiteral("mainSaveDialog"),
+                                         FileDialog::Kind::Save,  QStringLiteral("Vintrel File (*.vtf)|*.vtf;"),
+                                         QStringLiteral("*.vtf"), m_dialogs};
 };
 
 } // namespace vintrel
