@@ -90,6 +90,7 @@ private Q_SLOTS:
     void linkResolution_data();
     void linkResolution();
     void linksWithoutOutputFileResolveBesideTheProject();
+    void manyLinksIntoOneFolder();
     void contrastRatios_data();
     void contrastRatios();
     void writtenColoursOnly_data();
@@ -294,6 +295,32 @@ void TestCheck::linksWithoutOutputFileResolveBesideTheProject() {
     project.files.outputFile.clear();
     project.touch(u"b.htm"_s);
     QCOMPARE(briefly(project.check()), (QStringList{u"vtf:1:Fehler:link-missing"_s, u"vtf:3:Fehler:link-missing"_s}));
+}
+
+void TestCheck::manyLinksIntoOneFolder() {
+    // Enough links into one folder that it is read as a whole; what is found must not change by that.
+    Project project(u""_s);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) {
+        project.tree.addChild(nullptr, u"P"_s);
+        lines.append(u"P;p%1.htm;;0"_s.arg(i));
+        if (i != 7)
+            project.touch(u"site/p%1.htm"_s.arg(i));
+    }
+    project.touch(u"site/sub/index.htm"_s);
+    project.touch(u"site/bare/other.htm"_s);
+    QVERIFY(QFile::link(project.path(u"site/p0.htm"_s), project.path(u"site/link.htm"_s)));
+    QVERIFY(QFile::link(project.path(u"site/gone.htm"_s), project.path(u"site/dangling.htm"_s)));
+    QVERIFY(QFile::link(project.path(u"site/sub"_s), project.path(u"site/sublink"_s)));
+    for (const QString& link : {u"link.htm"_s, u"dangling.htm"_s, u"sub"_s, u"sub/"_s, u"sublink/"_s, u"bare/"_s,
+                                u"sub.htm"_s, u"P0.htm"_s}) {
+        project.tree.addChild(nullptr, u"P"_s);
+        lines.append(u"P;"_s + link + u";;0"_s);
+    }
+    project.records.setLines(lines);
+    QCOMPARE(briefly(project.check()), (QStringList{u"vtf:8:Fehler:link-missing"_s, u"vtf:42:Fehler:link-missing"_s,
+                                                    u"vtf:46:Fehler:link-missing"_s, u"vtf:47:Fehler:link-missing"_s,
+                                                    u"vtf:48:Fehler:link-missing"_s}));
 }
 
 void TestCheck::contrastRatios_data() {

@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -37,16 +40,17 @@ enum class LinkClass {
 
 // What a browser makes of an href before it parses it: blanks and control characters at both ends go, a TAB or
 // line break anywhere is dropped. So " JavaScript:" and "java\tscript:" are what they look like to it.
-QString browserForm(QStringView link) {
+QString browserForm(QString link) {
     qsizetype begin = 0;
     qsizetype end = link.size();
     while (begin < end && link[begin].unicode() <= 0x20)
         ++begin;
     while (end > begin && link[end - 1].unicode() <= 0x20)
         --end;
-    QString text = link.sliced(begin, end - begin).toString();
-    text.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
-    return text;
+    if (begin > 0 || end < link.size())
+        link = link.sliced(begin, end - begin);
+    link.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
+    return link;
 }
 
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -77,11 +81,77 @@ LinkClass classify(const QString& link) {
     return LinkClass::Relative;
 }
 
-// Where relative links lead on the disk. Each place is looked up once, however many items link to it.
+// What stands at a path on the disk, following symbolic links.
+enum class DiskEntry { None, File, Folder };
+
+DiskEntry entryOf(const std::filesystem::file_type type) {
+    switch (type) {
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none:
+    case std::filesystem::file_type::unknown:
+        return DiskEntry::None;
+    case std::filesystem::file_type::directory:
+        return DiskEntry::Folder;
+    default:
+        return DiskEntry::File;
+    }
+}
+
+// Looks up paths on the disk. A folder that many links lead into is read once as a whole: a menu of a hundred
+// thousand pages in one folder then costs one listing instead of a hundred thousand lookups.
+class Disk {
+public:
+    DiskEntry entry(const QString& path) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        if (slash > 0) {
+            Folder& folder = m_folders[path.first(slash)];
+            if (folder.state == Folder::Asked && ++folder.asks > kListAfter)
+                list(path.first(slash), folder);
+            if (folder.state == Folder::Listed) {
+                const auto found = folder.names.find(QFile::encodeName(path.sliced(slash + 1)).toStdString());
+                if (found == folder.names.end())
+                    return DiskEntry::None;
+                // Anything else (a folder, a link to nowhere) is looked at on its own.
+                if (found->second)
+                    return DiskEntry::File;
+            }
+        }
+        std::error_code error;
+        return entryOf(std::filesystem::status(QFile::encodeName(path).toStdString(), error).type());
+    }
+
+private:
+    static constexpr int kListAfter = 16;
+    struct Folder {
+        enum State { Asked, Listed, Unlistable } state = Asked;
+        int asks = 0;
+        // Each name, and whether it is sure to be a file.
+        std::unordered_map<std::string, bool> names;
+    };
+
+    static void list(const QString& path, Folder& folder) {
+        std::error_code error;
+        std::filesystem::directory_iterator it(QFile::encodeName(path).toStdString(), error);
+        for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+            // Known from the listing itself, except for a link, which is followed.
+            std::error_code typeError;
+            const bool file = it->is_regular_file(typeError);
+            folder.names.emplace(it->path().filename().native(), file && !typeError);
+        }
+        folder.state = error ? Folder::Unlistable : Folder::Listed;
+        if (error)
+            folder.names.clear();
+    }
+
+    QHash<QString, Folder> m_folders;
+};
+
+// Where relative links lead on the disk. Each link is looked up once, however many items carry it.
 class LinkResolver {
 public:
     LinkResolver(const QString& baseFolder, const QString& pagePath)
-        : m_baseFolder(baseFolder), m_pagePath(pagePath.isEmpty() ? QString() : QDir::cleanPath(pagePath)) {}
+        : m_baseFolder(QDir::cleanPath(baseFolder)),
+          m_pagePath(pagePath.isEmpty() ? QString() : QDir::cleanPath(pagePath)) {}
 
     struct Target {
         QString path;
@@ -92,41 +162,55 @@ public:
     // The file a relative link names, as a browser asks for it: without its query and fragment, percent-decoded
     // as UTF-8, "\" taken as "/" (projects made on Windows write it; browsers read it as "/").
     Target resolve(const QString& link) {
+        if (const auto known = m_known.constFind(link); known != m_known.cend())
+            return *known;
         QString path = link;
         path.replace(u'\\', u'/');
         path.truncate(std::find_if(path.cbegin(), path.cend(), [](QChar c) { return c == u'?' || c == u'#'; }) -
                       path.cbegin());
-        path = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toUtf8()));
+        if (path.contains(u'%'))
+            path = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toUtf8()));
         const bool folderOnly = path.endsWith(u'/') || path.isEmpty();
         Target target;
-        target.path = QDir::cleanPath(m_baseFolder + u'/' + path);
-        const QString key = folderOnly ? target.path + u'/' : target.path;
-        if (const auto known = m_known.constFind(key); known != m_known.cend())
-            return *known;
+        target.path = m_baseFolder + u'/' + path;
+        if (needsCleaning(path))
+            target.path = QDir::cleanPath(target.path);
+        else if (folderOnly)
+            target.path.chop(1);
         lookUp(target, folderOnly);
-        m_known.insert(key, target);
+        m_known.insert(link, target);
         return target;
     }
 
 private:
-    void lookUp(Target& target, bool folderOnly) const {
+    // "." or ".." parts, or empty ones.
+    static bool needsCleaning(QStringView path) {
+        return path.startsWith(u'.') || path.contains(u"/."_s) || path.contains(u"//"_s) || path.isEmpty();
+    }
+
+    void lookUp(Target& target, bool folderOnly) {
         // The page itself is there once it is written.
         if (!folderOnly && target.path == m_pagePath) {
             target.exists = true;
             return;
         }
-        const QFileInfo info(target.path);
-        if (info.isDir()) {
-            target.exists =
-                QFileInfo(target.path + u"/index.htm"_s).isFile() || QFileInfo(target.path + u"/index.html"_s).isFile();
+        switch (m_disk.entry(target.path)) {
+        case DiskEntry::None:
+            return;
+        case DiskEntry::File:
+            target.exists = !folderOnly;
+            return;
+        case DiskEntry::Folder:
+            target.exists = m_disk.entry(target.path + u"/index.htm"_s) == DiskEntry::File ||
+                            m_disk.entry(target.path + u"/index.html"_s) == DiskEntry::File;
             target.folderWithoutIndex = !target.exists;
             return;
         }
-        target.exists = !folderOnly && info.exists();
     }
 
     QString m_baseFolder;
     QString m_pagePath;
+    Disk m_disk;
     QHash<QString, Target> m_known;
 };
 
