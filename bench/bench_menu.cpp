@@ -64,7 +64,7 @@ void BM_IndexQueries(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tree.nodeAt(n / 2));
         benchmark::DoNotOptimize(tree.absoluteIndex(last));
-        benchmark::DoNotOptimize(tree.islastparent(n / 2));
+        benchmark::DoNotOptimize(tree.isLastBlock(n / 2));
     }
     state.SetComplexityN(state.range(0));
 }
@@ -95,12 +95,12 @@ void BM_Chain(benchmark::State& state) {
         for (int i = 0; i < n; ++i) {
             last = tree.addChild(last, itemText);
         }
-        benchmark::DoNotOptimize(tree.islastparent(n / 2));
+        benchmark::DoNotOptimize(tree.isLastBlock(n / 2));
         tree.moveBefore(tree.addSibling(nullptr, itemText), tree.topLevel(0));
         benchmark::DoNotOptimize(tree.nodeAt(n));
         benchmark::DoNotOptimize(tree.absoluteIndex(last));
-        benchmark::DoNotOptimize(tree.getparent(n));
-        benchmark::DoNotOptimize(tree.islastparent(1));
+        benchmark::DoNotOptimize(tree.parentIndex(n));
+        benchmark::DoNotOptimize(tree.isLastBlock(1));
         benchmark::DoNotOptimize(tree.blockEnd(tree.topLevel(1)));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

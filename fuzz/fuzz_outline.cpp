@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.count() != tree.count() || outlineBytes(again) != written)
         std::abort();
     for (int i = 0; i < tree.count(); ++i) {
-        if (tree.nodeAt(i)->text() != again.nodeAt(i)->text() || tree.getparent(i) != again.getparent(i))
+        if (tree.nodeAt(i)->text() != again.nodeAt(i)->text() || tree.parentIndex(i) != again.parentIndex(i))
             std::abort();
     }
     return 0;

@@ -26,7 +26,7 @@ inline std::vector<OutlineItem> parseOutline(QStringView outline) {
         if (!pending)
             return;
         const bool isRecord = text.contains(u';');
-        const QString name = isRecord ? vintrel::gettocken(1, text) : text;
+        const QString name = isRecord ? vintrel::recordField(1, text) : text;
         items.push_back({depth, name, isRecord ? text : name + u';' + name.toLower() + QStringLiteral(".htm;;0")});
         text.clear();
         pending = false;

@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "core/form/tform1.h"
+#include "core/messages.h"
 #include "core/project/colornames.h"
 #include "formfixture.h"
 
@@ -407,7 +408,7 @@ void TestForm::errorInHandlerReachesErrorBoxAndKeepsChanges() {
     f.form.ToolButton1.onClick = [&] {
         f.form.dispatch([&] {
             f.form.titlename.setText(QStringLiteral("vorher"));
-            throw Error(invalidIndexMessage());
+            throw Error(messages::invalidIndex());
         });
     };
     f.form.ToolButton1.click();

@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "core/messages.h"
 #include "gui/bindings.h"
 #include "gui/fontfamilies.h"
 #include "gui/mainwindow.h"
@@ -464,7 +465,7 @@ void TestGuiWindow::quitButtonClosesTheWindow() {
 void TestGuiWindow::errorInHandlerReachesErrorBox() {
     Window w;
     TForm1& form = w.window.form();
-    form.ToolButton1.onClick = [&form] { form.dispatch([] { throw Error(invalidIndexMessage()); }); };
+    form.ToolButton1.onClick = [&form] { form.dispatch([] { throw Error(messages::invalidIndex()); }); };
     QTest::mouseClick(w.widget(QStringLiteral("ToolButton1")), Qt::LeftButton);
     QCOMPARE(w.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(w.dialogs.shown[0].kind, QStringLiteral("error"));

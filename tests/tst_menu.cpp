@@ -99,8 +99,8 @@ void checkIndex(const MenuTree& tree) {
             ++end;
         }
         QCOMPARE(tree.blockEnd(node), end);
-        QCOMPARE(tree.islastparent(i), MenuTree::liesBelow(order.back(), node));
-        QCOMPARE(tree.ischild(i), parent != nullptr);
+        QCOMPARE(tree.isLastBlock(i), MenuTree::liesBelow(order.back(), node));
+        QCOMPARE(tree.isSubItem(i), parent != nullptr);
     }
 }
 
@@ -172,8 +172,8 @@ class TstMenu : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void gettocken_data();
-    void gettocken();
+    void recordField_data();
+    void recordField();
     void byteSearchAtEveryOffset();
     void recordFieldsOfManyLines();
     void lineCountEstimates();
@@ -210,7 +210,7 @@ private Q_SLOTS:
     void pendingText();
 };
 
-void TstMenu::gettocken_data() {
+void TstMenu::recordField_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("field");
@@ -237,11 +237,11 @@ void TstMenu::gettocken_data() {
     }
 }
 
-void TstMenu::gettocken() {
+void TstMenu::recordField() {
     QFETCH(QString, line);
     QFETCH(int, mode);
     QFETCH(QString, field);
-    QCOMPARE(vintrel::gettocken(mode, line), field);
+    QCOMPARE(vintrel::recordField(mode, line), field);
     // The byte form splits the line's Windows-1252 bytes at the same places.
     const QByteArray bytes = toWindows1252(line);
     const RecordFields fields = recordFields(bytes);
@@ -302,7 +302,7 @@ void TstMenu::recordFieldsOfManyLines() {
         const RecordFields fields = recordFields(line);
         const std::array parts{fields.name, fields.link, fields.target};
         for (int mode = 1; mode <= 3; ++mode)
-            QCOMPARE(fromWindows1252(parts[std::size_t(mode - 1)]), gettockenView(mode, text).toString());
+            QCOMPARE(fromWindows1252(parts[std::size_t(mode - 1)]), recordFieldView(mode, text).toString());
     }
 }
 
@@ -328,10 +328,10 @@ void TstMenu::lineCountEstimates() {
 void TstMenu::structureQueries_data() {
     QTest::addColumn<int>("i");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ischild");
-    QTest::addColumn<int>("getparent");
-    QTest::addColumn<bool>("islast");
-    QTest::addColumn<bool>("islastparent");
+    QTest::addColumn<bool>("isSubItem");
+    QTest::addColumn<int>("parentIndex");
+    QTest::addColumn<bool>("isLast");
+    QTest::addColumn<bool>("isLastBlock");
     QTest::addColumn<int>("blockEnd");
 
     QTest::newRow("A") << 0 << u"A"_s << false << 0 << false << false << 2;
@@ -345,10 +345,10 @@ void TstMenu::structureQueries_data() {
 void TstMenu::structureQueries() {
     QFETCH(int, i);
     QFETCH(QString, text);
-    QFETCH(bool, ischild);
-    QFETCH(int, getparent);
-    QFETCH(bool, islast);
-    QFETCH(bool, islastparent);
+    QFETCH(bool, isSubItem);
+    QFETCH(int, parentIndex);
+    QFETCH(bool, isLast);
+    QFETCH(bool, isLastBlock);
     QFETCH(int, blockEnd);
 
     MenuTree tree;
@@ -356,32 +356,32 @@ void TstMenu::structureQueries() {
     QCOMPARE(tree.count(), 6);
     QCOMPARE(tree.nodeAt(i)->text(), text);
     QCOMPARE(tree.absoluteIndex(tree.nodeAt(i)), i);
-    QCOMPARE(tree.ischild(i), ischild);
-    QCOMPARE(tree.getparent(i), getparent);
-    QCOMPARE(tree.isfirst(i), i == 0);
-    QCOMPARE(tree.islast(i), islast);
-    QCOMPARE(tree.islastparent(i), islastparent);
+    QCOMPARE(tree.isSubItem(i), isSubItem);
+    QCOMPARE(tree.parentIndex(i), parentIndex);
+    QCOMPARE(tree.isFirst(i), i == 0);
+    QCOMPARE(tree.isLast(i), isLast);
+    QCOMPARE(tree.isLastBlock(i), isLastBlock);
     QCOMPARE(tree.blockEnd(tree.nodeAt(i)), blockEnd);
 }
 
 void TstMenu::oneNodeTree() {
     MenuTree tree;
     tree.addSibling(nullptr, u"Home"_s);
-    QVERIFY(tree.islast(0));
-    QVERIFY(tree.isfirst(0));
-    QVERIFY(!tree.islastparent(0));
-    QVERIFY(!tree.ischild(0));
-    QCOMPARE(tree.getparent(0), 0);
+    QVERIFY(tree.isLast(0));
+    QVERIFY(tree.isFirst(0));
+    QVERIFY(!tree.isLastBlock(0));
+    QVERIFY(!tree.isSubItem(0));
+    QCOMPARE(tree.parentIndex(0), 0);
 }
 
 void TstMenu::emptyTree() {
     MenuTree tree;
     QCOMPARE(tree.count(), 0);
-    QVERIFY(!tree.ischild(0));
-    QVERIFY(!tree.ischild(-1));
-    QCOMPARE(tree.getparent(-1), -1);
+    QVERIFY(!tree.isSubItem(0));
+    QVERIFY(!tree.isSubItem(-1));
+    QCOMPARE(tree.parentIndex(-1), -1);
     QCOMPARE(tree.absoluteIndex(nullptr), -1);
-    QCOMPARE(errorOf([&] { tree.islastparent(0); }), u"Ungültiger Index"_s);
+    QCOMPARE(errorOf([&] { tree.isLastBlock(0); }), u"Ungültiger Index"_s);
     QCOMPARE(errorOf([&] { tree.nodeAt(0); }), u"Ungültiger Index"_s);
     QCOMPARE(errorOf([&] { tree.nodeAt(-1); }), u"Ungültiger Index"_s);
 }
@@ -398,10 +398,10 @@ void TstMenu::invalidIndex() {
     MenuTree tree;
     buildMenu(tree, sample);
     QCOMPARE(errorOf([&] { tree.nodeAt(i); }), u"Ungültiger Index"_s);
-    QCOMPARE(errorOf([&] { tree.islastparent(i); }), u"Ungültiger Index"_s);
+    QCOMPARE(errorOf([&] { tree.isLastBlock(i); }), u"Ungültiger Index"_s);
     if (i > 0) {
-        QCOMPARE(errorOf([&] { tree.ischild(i); }), u"Ungültiger Index"_s);
-        QCOMPARE(errorOf([&] { tree.getparent(i); }), u"Ungültiger Index"_s);
+        QCOMPARE(errorOf([&] { tree.isSubItem(i); }), u"Ungültiger Index"_s);
+        QCOMPARE(errorOf([&] { tree.parentIndex(i); }), u"Ungültiger Index"_s);
     }
 }
 
@@ -602,10 +602,10 @@ void TstMenu::millionLevelChain() {
     QVERIFY(!deepest->hasChildren());
     QCOMPARE(deepest->depth(), levels - 1);
     QCOMPARE(tree.absoluteIndex(deepest), levels - 1);
-    QVERIFY(tree.ischild(levels - 1));
-    QCOMPARE(tree.getparent(levels - 1), levels - 2);
-    QVERIFY(tree.islastparent(0));
-    QVERIFY(!tree.islastparent(levels - 1));
+    QVERIFY(tree.isSubItem(levels - 1));
+    QCOMPARE(tree.parentIndex(levels - 1), levels - 2);
+    QVERIFY(tree.isLastBlock(0));
+    QVERIFY(!tree.isLastBlock(levels - 1));
     QCOMPARE(tree.blockEnd(tree.topLevel(0)), levels - 1);
     QVERIFY(MenuTree::liesBelow(deepest, tree.topLevel(0)));
 
@@ -615,11 +615,11 @@ void TstMenu::millionLevelChain() {
     QCOMPARE(tree.nodeAt(1), root);
     QCOMPARE(tree.absoluteIndex(deepest), levels);
     QCOMPARE(tree.blockEnd(root), levels);
-    QVERIFY(tree.islastparent(levels / 2));
+    QVERIFY(tree.isLastBlock(levels / 2));
 
     tree.remove(root->child(0));
     QCOMPARE(tree.count(), 2);
-    QVERIFY(!tree.islastparent(1));
+    QVERIFY(!tree.isLastBlock(1));
 
     tree.clear();
     buildChain(tree, levels);
@@ -680,7 +680,7 @@ void TstMenu::veryLongLineStaysOneLine() {
     list.setText(line + u"\r\nB;b;;no"_s);
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.at(0), line);
-    QCOMPARE(vintrel::gettocken(2, list.at(0)), u"y.htm"_s);
+    QCOMPARE(vintrel::recordField(2, list.at(0)), u"y.htm"_s);
 }
 
 void TstMenu::lineOperations_data() {

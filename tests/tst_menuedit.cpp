@@ -35,7 +35,7 @@ struct Form : FormFixture {
     void build(QStringView outline) {
         QStringList path; // the last item at each depth
         for (const OutlineItem& item : parseOutline(outline)) {
-            type(item.name, gettocken(2, item.record), gettocken(3, item.record));
+            type(item.name, recordField(2, item.record), recordField(3, item.record));
             path.resize(item.depth + 1);
             form.TreeView1.select(find(item.depth == 0 ? path[0] : path[item.depth - 1]));
             (item.depth == 0 ? form.ToolButton2 : form.ToolButton3).click();
@@ -48,8 +48,8 @@ struct Form : FormFixture {
     QString recordNames() {
         QStringList names;
         for (const QString& line : form.records().lines()) {
-            names.append(gettocken(1, line));
-            if (gettocken(2, line) != gettocken(1, line).toLower() + QStringLiteral(".htm"))
+            names.append(recordField(1, line));
+            if (recordField(2, line) != recordField(1, line).toLower() + QStringLiteral(".htm"))
                 names.last() += QStringLiteral("!link");
         }
         return names.join(u',');

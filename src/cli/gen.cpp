@@ -2,9 +2,9 @@
 
 #include "cli/backgroundwriter.h"
 #include "core/error.h"
-#include "core/form/tform1.h"
-#include "core/page/pagegenerator.h"
+#include "core/messages.h"
 #include "core/page/pagesink.h"
+#include "core/project/project.h"
 #include "core/project/projectfiles.h"
 #include "core/safefile.h"
 
@@ -56,16 +56,16 @@ bool writeAndClose(QIODevice& out, const QByteArray& bytes) {
 }
 
 // The page in the sink's chunks, then closed as writeAndClose() does.
-void writeToStandardOutput(TForm1& form, QIODevice& out) {
+void writeToStandardOutput(const Project& project, QIODevice& out) {
     bool written = true;
     Windows1252Sink sink([&](QByteArrayView bytes) {
         if (written && out.write(bytes.data(), bytes.size()) != bytes.size())
             written = false;
     });
-    (void)form.writePage(sink);
+    (void)project.writePage(sink);
     sink.flush();
     if (!writeAndClose(out, {}) || !written)
-        throw Error(QStringLiteral("Stream-Write-Fehler"));
+        throw Error(messages::streamWriteError());
 }
 
 void print(QIODevice& device, const QString& text) { device.write(text.toLocal8Bit()); }
@@ -110,7 +110,7 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     const auto answer = [&](const QString& text) {
         if (writeAndClose(out, text.toLocal8Bit()))
             return 0;
-        print(err, QStringLiteral("Stream-Write-Fehler.\n"));
+        print(err, errorDisplayText(messages::streamWriteError()) + u'\n');
         return 1;
     };
     if (arguments.contains(u"--help"))
@@ -124,46 +124,36 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     }
     const Options& options = std::get<Options>(parsed);
 
-    HeadlessDialogs dialogs;
-    TForm1 form(dialogs, {}, {});
-    form.FormCreate();
-    // The same load as the window's, through the dispatch point; the page comes from the generator of
-    // "Quelltext erstellen", streamed to its target instead of gathered in the text area.
-    form.dispatch([&] { form.loadProject(options.project); });
-    if (dialogs.shown().isEmpty()) {
-        form.dispatch([&] {
-            // Asked before anything is written: a page that stops short must reach no output.
-            if (pageStopsShort(form.menuTree(), form.records()))
-                throw Error(invalidIndexMessage());
-            const QString target = options.output.value_or(form.filename.text());
-            if (target.isEmpty())
-                throw Error(QStringLiteral("Dateiname wurde nicht angegeben."));
-            if (target == u"-" && options.output) {
-                writeToStandardOutput(form, out);
-                return;
-            }
-            for (const QString& own :
-                 {options.project, changeFileExt(options.project, u".vtr"), changeFileExt(options.project, u".vts")}) {
-                if (sameFile(target, own)) {
-                    throw Error(
-                        QStringLiteral("Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben")
-                            .arg(target));
-                }
-            }
-            StreamedFile file(target, streamMessages(target));
-            file.open();
-            BackgroundWriter writer([&file](QByteArrayView bytes) { file.write(bytes); });
-            Windows1252Sink sink([&writer](QByteArrayView bytes) { writer.write(bytes); });
-            (void)form.writePage(sink);
-            sink.flush();
-            writer.finish();
-            // Nothing reads the menu any more: it is freed while the disk takes the page.
-            std::jthread freeing([&form] { form.menuTree().clear(); });
-            file.commit();
-        });
-    }
-    if (!dialogs.shown().isEmpty()) {
-        print(err, dialogs.shown().join(u'\n') + u'\n');
+    Project project;
+    try {
+        project.load(options.project);
+        // Asked before anything is written: a page that stops short must reach no output.
+        if (project.pageStopsShort())
+            throw Error(messages::invalidIndex());
+        const QString target = options.output.value_or(project.settings().outputFile);
+        if (target.isEmpty())
+            throw Error(messages::noFileName());
+        if (target == u"-" && options.output) {
+            writeToStandardOutput(project, out);
+            return 0;
+        }
+        const ProjectFileNames own(options.project);
+        for (const QString& file : {own.outline, own.records, own.settings}) {
+            if (sameFile(target, file))
+                throw Error(messages::outputIsProjectFile(target));
+        }
+        StreamedFile file(target, streamMessages(target));
+        file.open();
+        BackgroundWriter writer([&file](QByteArrayView bytes) { file.write(bytes); });
+        Windows1252Sink sink([&writer](QByteArrayView bytes) { writer.write(bytes); });
+        (void)project.writePage(sink);
+        sink.flush();
+        writer.finish();
+        // Nothing reads the menu any more: it is freed while the disk takes the page.
+        std::jthread freeing([&project] { project.menu().clear(); });
+        file.commit();
+    } catch (...) {
+        print(err, errorDisplayText(currentErrorMessage()) + u'\n');
         return 1;
     }
     return 0;

@@ -20,7 +20,11 @@ private:
     QByteArray m_utf8;
 };
 
-// Messages raised in more than one place.
-QString invalidIndexMessage();
+// The message of the exception being handled, for a catch block: an Error's own text, "Zu wenig
+// Arbeitsspeicher" when memory ran out, or what any other standard exception says. Anything else is rethrown.
+QString currentErrorMessage();
+
+// The text an error is shown with: a full stop is added when the message's last character sorts after ".".
+QString errorDisplayText(const QString& message);
 
 } // namespace vintrel

@@ -1,6 +1,7 @@
 #include "core/safefile.h"
 
 #include "core/error.h"
+#include "core/messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ bool isRegularFile(const QString& path) {
 }
 
 WriteMessages streamMessages(const QString& path) {
-    return {QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path), QStringLiteral("Stream-Write-Fehler")};
+    return {messages::cannotCreate(path), messages::streamWriteError()};
 }
 
 StreamedFile::StreamedFile(QString path, WriteMessages messages)

@@ -94,6 +94,7 @@ void ColorSwatch::setColor(std::int32_t color) {
         return;
     m_color = color;
     notify();
+    fire(onChange);
 }
 
 void ColorSwatch::click() { fire(onClick); }

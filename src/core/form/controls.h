@@ -108,7 +108,8 @@ private:
     QStringList m_items;
 };
 
-// Panel used as a colour swatch. Holds any 32-bit colour value; clicking it fires its click event.
+// Panel used as a colour swatch. Holds any 32-bit colour value; clicking it fires its click event, a real
+// change of its colour its change event.
 class ColorSwatch final : public Control {
 public:
     explicit ColorSwatch(QString name, std::int32_t color = 0) : Control(std::move(name)), m_color(color) {}
@@ -118,6 +119,7 @@ public:
     void click();
 
     Event onClick;
+    Event onChange;
 
 private:
     std::int32_t m_color;

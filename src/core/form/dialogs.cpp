@@ -66,10 +66,4 @@ bool ColorDialog::execute() {
     return true;
 }
 
-QString errorDisplayText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
-
 } // namespace vintrel

@@ -111,7 +111,4 @@ private:
     Dialogs& m_dialogs;
 };
 
-// The text of the error box: a full stop is added when the message's last character sorts after ".".
-QString errorDisplayText(const QString& message);
-
 } // namespace vintrel

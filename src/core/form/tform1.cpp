@@ -55,8 +55,8 @@ TForm1::TForm1(Dialogs& dialogs, QStringList arguments, FontFamilies fontFamilie
     PageControl1.setActivePage(&TabSheet3);
     findSettingControls();
     // Before any handler is wired, so that nothing runs.
-    for (std::size_t row = 0; row < m_settingControls.size(); ++row)
-        setSetting(row, pageSettingTable()[row].defaultValue);
+    showAllSettings();
+    m_project.setObserver(this);
     wireUiMap();
 }
 
@@ -94,26 +94,20 @@ void TForm1::wireUiMap() {
     ToolButton7.onClick = handler(&TForm1::menuup, &ToolButton7);
     ToolButton8.onClick = handler(&TForm1::menudown, &ToolButton8);
     Button3.onClick = handler(&TForm1::Button3Click, &Button3);
-    cbfont.onChange = handler(&TForm1::fontsettchange, &cbfont);
-    cbfont2.onChange = handler(&TForm1::fontsettchange, &cbfont2);
-    fontsize.onChange = handler(&TForm1::fontsettchange, &fontsize);
-    Panel1.onClick = handler(&TForm1::Panel1Click, &Panel1);
-    Panel2.onClick = handler(&TForm1::Panel2Click, &Panel2);
-    Panel3.onClick = handler(&TForm1::Panel3Click, &Panel3);
-    Panel4.onClick = handler(&TForm1::Panel4Click, &Panel4);
-    Panel5.onClick = handler(&TForm1::Panel5Click, &Panel5);
-    Panel6.onClick = handler(&TForm1::Panel6Click, &Panel6);
-    linku.onClick = handler(&TForm1::linkunderline, &linku);
-    vlinku.onClick = handler(&TForm1::vlinkunderline, &vlinku);
-    alinku.onClick = handler(&TForm1::alinkunderline, &alinku);
-    hoveru.onClick = handler(&TForm1::hoverunderline, &hoveru);
-    ufontsize.onChange = handler(&TForm1::ufontsizeChange, &ufontsize);
-    leftmar.onChange = handler(&TForm1::ufontsizeChange, &leftmar);
-    upointstandard.onClick = handler(&TForm1::upointstandardClick, &upointstandard);
-    picfile.onChange = handler(&TForm1::picfileChange, &picfile);
+    // Every setting's control hands its changes to the project, which runs the couplings.
+    for (std::size_t row = 0; row < m_settingControls.size(); ++row) {
+        const auto edited = [this, row] { dispatch([this, row] { settingEdited(row); }); };
+        Control* control = m_settingControls[row];
+        if (auto* edit = dynamic_cast<EditField*>(control)) {
+            edit->onChange = edited;
+        } else if (auto* flag = dynamic_cast<CheckBox*>(control)) {
+            flag->onClick = edited;
+        } else if (auto* swatch = dynamic_cast<ColorSwatch*>(control)) {
+            swatch->onChange = edited;
+            swatch->onClick = [this, row] { dispatch([this, row] { chooseColor(row); }); };
+        }
+    }
     Button1.onClick = handler(&TForm1::Button1Click, &Button1);
-    picstandard.onClick = handler(&TForm1::picstandardClick, &picstandard);
-    titlename.onChange = handler(&TForm1::titlenameChange, &titlename);
     Button2.onClick = handler(&TForm1::Button2Click, &Button2);
     ToolButton1.onClick = handler(&TForm1::createsource, &ToolButton1);
     ToolButton13.onClick = handler(&TForm1::ToolButton13Click, &ToolButton13);
@@ -130,12 +124,8 @@ void TForm1::dispatch(const std::function<void()>& handler) {
         DepthGuard guard(m_dispatchDepth);
         handler();
         return;
-    } catch (const Error& error) {
-        message = error.message();
-    } catch (const std::bad_alloc&) {
-        message = QStringLiteral("Zu wenig Arbeitsspeicher");
-    } catch (const std::exception& error) {
-        message = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        message = currentErrorMessage();
     }
     m_dialogs.showError(applicationTitle(), errorDisplayText(message));
 }

@@ -4,6 +4,7 @@
 #include "core/form/dialogs.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
+#include "core/project/project.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ class PageSink;
 
 // The main window's model: every control under its own name, the menu tree and the record list,
 // and the handlers. It runs without any widget; the window program binds widgets to it.
-class TForm1 final {
+class TForm1 final : private ProjectObserver {
 public:
     using FontFamilies = std::function<QStringList()>;
 
@@ -41,17 +42,17 @@ public:
     const std::vector<Control*>& controls() const { return m_controls; }
     FileDialog* findDialog(QStringView name) const;
 
-    MenuTree& menuTree() { return m_menuTree; }
+    Project& project() { return m_project; }
+    MenuTree& menuTree() { return m_project.menu(); }
     // Record line i describes the node with absolute index i.
-    LineList& records() { return m_records; }
+    LineList& records() { return m_project.records(); }
     Dialogs& dialogs() { return m_dialogs; }
 
-    // The page settings as the controls of the page "Allgemeines" hold them now, spin boxes by their spin
-    // value.
-    PageSettings pageSettings() const;
+    // The page settings of the project, as the controls of the page "Allgemeines" show them.
+    const PageSettings& pageSettings() const { return m_project.settings(); }
     // The control that holds a row of the settings table.
     Control* settingControl(std::size_t row) const { return m_settingControls.at(row); }
-    // Sets the row's control in code, so its coupling runs as the event rules say.
+    // Sets the row's control in code, so its event and the setting's coupling run as the event rules say.
     void setSetting(std::size_t row, const SettingValue& value);
     // The page of the current menu and settings, as "Quelltext erstellen" writes it; false when it stops short
     // because the records outnumber the menu items.
@@ -83,26 +84,12 @@ public:
     void menuup(Control* sender);
     void menudown(Control* sender);
     void Button3Click(Control* sender);
-    void up(int a);
-    void down(int a);
 
     // Page settings (tform1_settings.cpp)
-    void fontsettchange(Control* sender);
-    void Panel1Click(Control* sender);
-    void Panel2Click(Control* sender);
-    void Panel3Click(Control* sender);
-    void Panel4Click(Control* sender);
-    void Panel5Click(Control* sender);
-    void Panel6Click(Control* sender);
-    void linkunderline(Control* sender);
-    void vlinkunderline(Control* sender);
-    void alinkunderline(Control* sender);
-    void hoverunderline(Control* sender);
-    void ufontsizeChange(Control* sender);
-    void upointstandardClick(Control* sender);
-    void picfileChange(Control* sender);
-    void picstandardClick(Control* sender);
-    void titlenameChange(Control* sender);
+    // A setting's control changed: the project takes its value and runs the setting's coupling.
+    void settingEdited(std::size_t row);
+    // A colour swatch was clicked: the colour dialog, and on OK the colour with its Standard flag cleared.
+    void chooseColor(std::size_t row);
     void Button1Click(Control* sender);
     void Button2Click(Control* sender);
 
@@ -126,8 +113,7 @@ private:
     Dialogs& m_dialogs;
     QStringList m_arguments;
     FontFamilies m_fontFamilies;
-    MenuTree m_menuTree;
-    LineList m_records;
+    Project m_project;
     LineList m_sourceLines;
     std::vector<Control*> m_controls;
     std::vector<FileDialog*> m_fileDialogs;
@@ -136,9 +122,16 @@ private:
     bool m_closeRequested = false;
     std::function<void()> m_windowBinding;
     int m_dispatchDepth = 0;
+    // The project's values are being shown in the controls: their events are not the user's.
+    bool m_showingSetting = false;
 
     void wireUiMap();
     void findSettingControls();
+    void settingChanged(std::size_t row) override;
+    void showSetting(std::size_t row);
+    void showAllSettings();
+    SettingValue controlValue(std::size_t row) const;
+    MenuEntry enteredItem() const { return {menuname.text(), menulink.text(), linktarget.text()}; }
 
 public:
     // Controls, in the window's order; public, so the window and the tests reach each one by its name.
@@ -156,7 +149,7 @@ public:
     PageControl PageControl1{QStringLiteral("PageControl1"), {&TabSheet1, &TabSheet4, &TabSheet3, &TabSheet2}};
 
     // Page "Menü"
-    TreeView TreeView1{QStringLiteral("TreeView1"), m_menuTree};
+    TreeView TreeView1{QStringLiteral("TreeView1"), m_project.menu()};
     Button ToolButton2{QStringLiteral("ToolButton2"), false};
     Button ToolButton3{QStringLiteral("ToolButton3"), false};
     Button ToolButton10{QStringLiteral("ToolButton10"), false};
@@ -206,7 +199,7 @@ public:
     TextArea sourcecodememo{QStringLiteral("sourcecodememo"), m_sourceLines};
 
     // Page "Debug": shows the record list, and what the user types there becomes the record list.
-    TextArea Memo1{QStringLiteral("Memo1"), m_records};
+    TextArea Memo1{QStringLiteral("Memo1"), m_project.records()};
 
     // Dialogs
     ColorDialog ColorDialog1;

@@ -1,18 +1,9 @@
-// Menu editing on the page "Menü". Every command changes the menu tree and the record list together, so
-// that record line i keeps describing the node with absolute index i.
+// Menu editing on the page "Menü": each command is one operation of the project, which keeps record line i
+// describing the node with absolute index i; the form keeps the fields and the buttons.
 #include "core/form/tform1.h"
-#include "core/menu/fields.h"
 #include "core/menu/relativeref.h"
 
 namespace vintrel {
-
-namespace {
-
-QString recordLine(const QString& name, const QString& link, const QString& target, const QString& flag) {
-    return name + u';' + link + u';' + target + u';' + flag;
-}
-
-} // namespace
 
 void TForm1::felderlehr(Control*) {
     const bool filled = !menuname.text().isEmpty() && !menulink.text().isEmpty();
@@ -22,59 +13,48 @@ void TForm1::felderlehr(Control*) {
 }
 
 void TForm1::menuclick(Control*) {
-    MenuNode* selected = m_menuTree.selected();
+    const MenuTree& tree = m_project.menu();
+    MenuNode* selected = tree.selected();
     if (!selected)
         return;
-    const int i = m_menuTree.absoluteIndex(selected);
-    menuname.setText(selected->text());
-    menulink.setText(gettocken(2, records().at(i)));
-    linktarget.setText(gettocken(3, records().at(i)));
-    ToolButton7.setEnabled(!m_menuTree.isfirst(i));
-    ToolButton8.setEnabled(!(m_menuTree.islast(i) || m_menuTree.islastparent(i)));
-    const bool subItem = m_menuTree.ischild(i);
+    const int i = tree.absoluteIndex(selected);
+    const MenuEntry entry = m_project.entry(selected);
+    menuname.setText(entry.name);
+    menulink.setText(entry.link);
+    linktarget.setText(entry.target);
+    ToolButton7.setEnabled(!tree.isFirst(i));
+    ToolButton8.setEnabled(!m_project.blockEndsMenu(i));
+    const bool subItem = tree.isSubItem(i);
     ToolButton3.setEnabled(!subItem);
     ToolButton2.setEnabled(!subItem);
 }
 
 void TForm1::addmenu(Control*) {
     ToolButton5.setEnabled(true);
-    MenuNode* node = m_menuTree.addSibling(m_menuTree.selected(), menuname.text());
-    records().insert(m_menuTree.absoluteIndex(node),
-                     recordLine(menuname.text(), menulink.text(), linktarget.text(), QStringLiteral("no")));
+    m_project.addItem(m_project.menu().selected(), enteredItem());
 }
 
 void TForm1::addchildmenu(Control*) {
-    MenuNode* selected = m_menuTree.selected();
+    MenuNode* selected = m_project.menu().selected();
     if (!selected)
         return;
-    MenuNode* node = m_menuTree.addChild(selected, menuname.text());
-    records().insert(m_menuTree.absoluteIndex(node),
-                     recordLine(menuname.text(), menulink.text(), linktarget.text(), QStringLiteral("yes")));
-    // The item keeps its own link and target: they come back into use once its sub-items are gone.
-    const int i = m_menuTree.absoluteIndex(selected);
-    const QString own = records().at(i);
-    records().replace(i, recordLine(selected->text(), gettocken(2, own), gettocken(3, own), QStringLiteral("no")));
+    m_project.addSubItem(selected, enteredItem());
     ToolButton5.setEnabled(true);
 }
 
 void TForm1::editmenu(Control*) {
-    MenuNode* selected = m_menuTree.selected();
+    MenuNode* selected = m_project.menu().selected();
     if (!selected)
         return;
-    records().replace(m_menuTree.absoluteIndex(selected),
-                      recordLine(menuname.text(), menulink.text(), linktarget.text(),
-                                 selected->hasChildren() ? QStringLiteral("yes") : QStringLiteral("no")));
-    m_menuTree.setText(selected, menuname.text());
+    m_project.changeItem(selected, enteredItem());
 }
 
 void TForm1::delete_(Control*) {
-    MenuNode* selected = m_menuTree.selected();
+    MenuNode* selected = m_project.menu().selected();
     if (!selected)
         return;
-    const int i = m_menuTree.absoluteIndex(selected);
-    records().removeRange(i, m_menuTree.blockEnd(selected) - i + 1);
-    m_menuTree.remove(selected);
-    if (m_menuTree.count() == 0) {
+    m_project.removeItem(selected);
+    if (m_project.menu().count() == 0) {
         ToolButton5.setEnabled(false);
         ToolButton7.setEnabled(false);
         ToolButton8.setEnabled(false);
@@ -86,56 +66,21 @@ void TForm1::delete_(Control*) {
 }
 
 void TForm1::menuup(Control*) {
-    const int a = m_menuTree.absoluteIndex(m_menuTree.selected());
-    up(a);
-    if (a == 0)
+    const MenuTree& tree = m_project.menu();
+    // Without a selection this raises "Ungültiger Index" before anything changes.
+    if (!m_project.moveUp(tree.absoluteIndex(tree.selected())))
         return;
-    ToolButton7.setEnabled(m_menuTree.absoluteIndex(m_menuTree.selected()) != 0);
+    ToolButton7.setEnabled(tree.absoluteIndex(tree.selected()) != 0);
     ToolButton8.setEnabled(true);
 }
 
-void TForm1::up(int a) {
-    MenuNode* node = m_menuTree.nodeAt(a);
-    if (a == 0)
-        return;
-    MenuNode* before = m_menuTree.nodeAt(a - 1);
-    records().move(a - 1, m_menuTree.blockEnd(node));
-    m_menuTree.moveBefore(node, before);
-}
-
 void TForm1::menudown(Control*) {
-    const int a = m_menuTree.absoluteIndex(m_menuTree.selected());
+    const MenuTree& tree = m_project.menu();
     // Without a selection this raises "Ungültiger Index" before anything changes.
-    m_menuTree.nodeAt(a);
-    const bool blockEndsTree = m_menuTree.islast(a) || m_menuTree.islastparent(a);
-    down(a);
-    if (blockEndsTree)
+    if (!m_project.moveDown(tree.absoluteIndex(tree.selected())))
         return;
-    const int moved = m_menuTree.absoluteIndex(m_menuTree.selected());
-    ToolButton8.setEnabled(!(m_menuTree.islast(moved) || m_menuTree.islastparent(moved)));
+    ToolButton8.setEnabled(!m_project.blockEndsMenu(tree.absoluteIndex(tree.selected())));
     ToolButton7.setEnabled(true);
-}
-
-void TForm1::down(int a) {
-    MenuNode* node = m_menuTree.nodeAt(a);
-    if (m_menuTree.islast(a) || m_menuTree.islastparent(a))
-        return;
-    const int e = m_menuTree.blockEnd(node);
-    if (e == a) {
-        records().move(a, a + 1);
-        // Into the next item's block when it has one, else right after it at its level: a sub-item that
-        // swaps with its sibling stays under its parent.
-        MenuNode* next = m_menuTree.nodeAt(a + 1);
-        if (next->hasChildren())
-            m_menuTree.moveBefore(node, m_menuTree.nodeAt(a + 2));
-        else
-            m_menuTree.moveAfter(node, next);
-        return;
-    }
-    MenuNode* next = m_menuTree.nodeAt(e + 1);
-    const int f = m_menuTree.blockEnd(next);
-    records().moveRange(e + 1, f - e, a);
-    m_menuTree.moveBefore(next, node);
 }
 
 void TForm1::Button3Click(Control*) {

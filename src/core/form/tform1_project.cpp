@@ -1,23 +1,12 @@
 // New, Load and Save of the project file set.
-#include "core/error.h"
 #include "core/form/tform1.h"
-#include "core/project/inifile.h"
-#include "core/project/projectfiles.h"
-#include "core/project/settingsfile.h"
-#include "core/safefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <future>
-#include <vector>
-
 namespace vintrel {
 
-void TForm1::ToolButton17Click(Control*) {
-    m_menuTree.clear();
-    records().clear();
-}
+void TForm1::ToolButton17Click(Control*) { m_project.clearMenu(); }
 
 void TForm1::ToolButton15Click(Control*) {
     if (!mainopenDialog.execute())
@@ -53,36 +42,11 @@ void TForm1::ToolButton16Click(Control*) {
 }
 
 void TForm1::loadProject(const QString& chosen) {
-    // The record list is read and cut into lines on a thread of its own while the outline is taken apart (here,
-    // when no thread can be had). It goes into the list only once the outline is in, so a load that fails
-    // there fails as it did.
-    std::future<LineList::CutBytes> recordLines =
-        std::async(std::launch::async | std::launch::deferred, readRecordListLines, changeFileExt(chosen, u".vtr"));
-    readOutlineFile(chosen, m_menuTree);
-    records().setCutBytes(recordLines.get());
-    readSettingsFile(changeFileExt(chosen, u".vts"),
-                     [this](std::size_t row, const SettingValue& value) { setSetting(row, value); });
+    m_project.load(chosen);
+    // A box that showed a text that is no number shows the value read, as a value set in code does.
+    showAllSettings();
 }
 
-void TForm1::saveProject(const QString& chosen) {
-    const QString recordFile = changeFileExt(chosen, u".vtr");
-    const QString settingsFile = changeFileExt(chosen, u".vts");
-    QByteArray outline = outlineBytes(m_menuTree);
-    // With a chosen name ending in ".vts" the settings go into the outline about to be written, whose lines
-    // must survive; otherwise into the settings file as it is on disk.
-    IniFile ini = settingsFile == chosen ? IniFile(outline) : IniFile::fromFile(settingsFile);
-    if (ini.isUnreadable()) {
-        // Rewriting it whole would lose whatever else it holds.
-        throw Error(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(settingsFile));
-    }
-    writeSettings(ini, pageSettings());
-    // All three are written aside first and put in place only when all three are complete, so a full disk
-    // leaves the previous set as it was instead of a new outline beside an old record list.
-    std::vector<StagedFile> files;
-    files.emplace_back(chosen, std::move(outline), streamMessages(chosen));
-    files.emplace_back(recordFile, recordListBytes(records()), streamMessages(recordFile));
-    files.emplace_back(settingsFile, ini.toBytes(), IniFile::writeMessages(settingsFile));
-    writeFilesTogether(std::move(files));
-}
+void TForm1::saveProject(const QString& chosen) { m_project.save(chosen); }
 
 } // namespace vintrel

@@ -1,7 +1,6 @@
-// Page settings on the page "Allgemeines" and their couplings.
-//
-// Flags are set through setChecked, never assigned behind the control's back: a real change runs the
-// flag's own click handler at once, and the sub-item and picture couplings rely on that nesting.
+// The page "Allgemeines": each control shows one page setting of the project. A change in a control goes to
+// the project, which runs the setting's couplings; what the project changes comes back to the controls with
+// their events held, so nothing runs twice.
 #include "core/form/tform1.h"
 #include "core/menu/relativeref.h"
 
@@ -10,17 +9,6 @@
 namespace vintrel {
 
 namespace {
-
-// OK takes the colour and clears the flag even when the colour is the same; Cancel leaves both.
-void chooseColor(ColorDialog& dialog, ColorSwatch& swatch, CheckBox& flag) {
-    dialog.setColor(swatch.color());
-    if (!dialog.execute())
-        return;
-    swatch.setColor(dialog.color());
-    flag.setChecked(false);
-}
-
-bool bothZero(const SpinBox& size, const SpinBox& margin) { return size.value() == 0 && margin.value() == 0; }
 
 bool holdsKind(const Control* control, SettingKind kind) {
     switch (kind) {
@@ -36,6 +24,19 @@ bool holdsKind(const Control* control, SettingKind kind) {
     return false;
 }
 
+// Keeps a flag set for the guard's life, also when what it guards throws.
+class FlagGuard final {
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = m_was; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
 } // namespace
 
 void TForm1::findSettingControls() {
@@ -50,29 +51,21 @@ void TForm1::findSettingControls() {
     }
 }
 
-PageSettings TForm1::pageSettings() const {
-    PageSettings settings;
-    const auto table = pageSettingTable();
-    for (std::size_t row = 0; row < table.size(); ++row) {
-        const Control* control = m_settingControls[row];
-        SettingValue value;
-        switch (table[row].kind) {
-        case SettingKind::Text:
-            value = static_cast<const EditField*>(control)->text();
-            break;
-        case SettingKind::Integer:
-            value = std::int32_t{static_cast<const SpinBox*>(control)->value()};
-            break;
-        case SettingKind::Flag:
-            value = static_cast<const CheckBox*>(control)->isChecked();
-            break;
-        case SettingKind::Color:
-            value = static_cast<const ColorSwatch*>(control)->color();
-            break;
-        }
-        table[row].set(settings, value);
+SettingValue TForm1::controlValue(std::size_t row) const {
+    const Control* control = m_settingControls[row];
+    switch (pageSettingTable()[row].kind) {
+    case SettingKind::Text:
+        return static_cast<const EditField*>(control)->text();
+    case SettingKind::Integer:
+        // A typed text out of range counts as it stands until the focus leaves the box.
+        return std::int32_t{static_cast<const SpinBox*>(control)->value()};
+    case SettingKind::Flag:
+        return static_cast<const CheckBox*>(control)->isChecked();
+    case SettingKind::Color:
+        return static_cast<const ColorSwatch*>(control)->color();
     }
-    return settings;
+    Q_UNREACHABLE();
+    return {};
 }
 
 void TForm1::setSetting(std::size_t row, const SettingValue& value) {
@@ -94,35 +87,31 @@ void TForm1::setSetting(std::size_t row, const SettingValue& value) {
     }
 }
 
-void TForm1::fontsettchange(Control*) { fontstandard.setChecked(false); }
-
-void TForm1::titlenameChange(Control*) { titlestandard.setChecked(false); }
-
-void TForm1::linkunderline(Control*) { linkstandard.setChecked(false); }
-void TForm1::vlinkunderline(Control*) { vlinkstandard.setChecked(false); }
-void TForm1::alinkunderline(Control*) { alinkstandard.setChecked(false); }
-void TForm1::hoverunderline(Control*) { hoverstandard.setChecked(false); }
-
-void TForm1::Panel1Click(Control*) { chooseColor(ColorDialog1, Panel1, fontColorstandard); }
-void TForm1::Panel2Click(Control*) { chooseColor(ColorDialog1, Panel2, bgroundstandard); }
-void TForm1::Panel3Click(Control*) { chooseColor(ColorDialog1, Panel3, linkstandard); }
-void TForm1::Panel4Click(Control*) { chooseColor(ColorDialog1, Panel4, vlinkstandard); }
-void TForm1::Panel5Click(Control*) { chooseColor(ColorDialog1, Panel5, alinkstandard); }
-void TForm1::Panel6Click(Control*) { chooseColor(ColorDialog1, Panel6, hoverstandard); }
-
-void TForm1::ufontsizeChange(Control*) { upointstandard.setChecked(bothZero(ufontsize, leftmar)); }
-
-void TForm1::upointstandardClick(Control*) {
-    // With no size and no margin there is nothing to write, so the flag cannot be taken off.
-    if (bothZero(ufontsize, leftmar))
-        upointstandard.setChecked(true);
+void TForm1::showSetting(std::size_t row) {
+    FlagGuard showing(m_showingSetting);
+    const SettingValue value = m_project.setting(row);
+    // A box whose text reads as the value keeps it: the user may be typing "05".
+    if (pageSettingTable()[row].kind != SettingKind::Integer || controlValue(row) != value)
+        setSetting(row, value);
 }
 
-void TForm1::picfileChange(Control*) { picstandard.setChecked(picfile.text().isEmpty()); }
+void TForm1::showAllSettings() {
+    for (std::size_t row = 0; row < m_settingControls.size(); ++row)
+        showSetting(row);
+}
 
-void TForm1::picstandardClick(Control*) {
-    if (picfile.text().isEmpty())
-        picstandard.setChecked(true);
+void TForm1::settingChanged(std::size_t row) { showSetting(row); }
+
+void TForm1::settingEdited(std::size_t row) {
+    if (!m_showingSetting)
+        m_project.editSetting(row, controlValue(row));
+}
+
+void TForm1::chooseColor(std::size_t row) {
+    // OK takes the colour and clears the flag even when the colour is the same; Cancel leaves both.
+    ColorDialog1.setColor(std::get<std::int32_t>(m_project.setting(row)));
+    if (ColorDialog1.execute())
+        m_project.chooseColor(row, ColorDialog1.color());
 }
 
 void TForm1::Button1Click(Control*) {

@@ -2,6 +2,7 @@
 #include "core/cp1252.h"
 #include "core/error.h"
 #include "core/form/tform1.h"
+#include "core/messages.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
 #include "core/project/projectfiles.h"
@@ -23,15 +24,15 @@ void TForm1::createsourcecode() {
     const bool complete = writePage(sink);
     sourcecodememo.setLines(std::move(lines));
     if (!complete)
-        throw Error(invalidIndexMessage());
+        throw Error(messages::invalidIndex());
 }
 
-bool TForm1::writePage(PageSink& sink) { return vintrel::writePage(pageSettings(), m_menuTree, records(), sink); }
+bool TForm1::writePage(PageSink& sink) { return m_project.writePage(sink); }
 
 void TForm1::ToolButton13Click(Control*) {
     const QString name = filename.text();
     if (name.isEmpty()) {
-        m_dialogs.showMessage(applicationTitle(), u"Dateiname wurde nicht angegeben."_s);
+        m_dialogs.showMessage(applicationTitle(), messages::noFileName());
         return;
     }
     // Written aside and put in place only when complete, so a failed save leaves the old file as it was.

@@ -8,7 +8,7 @@ namespace vintrel {
 
 namespace {
 
-QStringView field(int mode, QStringView line, QChar separator) {
+QStringView fieldOf(int mode, QStringView line, QChar separator) {
     if (mode < 1 || mode > 4) {
         return {};
     }
@@ -30,9 +30,13 @@ QStringView field(int mode, QStringView line, QChar separator) {
 
 } // namespace
 
-QString gettocken(int mode, QStringView line) { return gettockenView(mode, line).toString(); }
+QString recordLine(const QString& name, const QString& link, const QString& target, bool hasSubItems) {
+    return name + u';' + link + u';' + target + u';' + (hasSubItems ? QStringLiteral("yes") : QStringLiteral("no"));
+}
 
-QStringView gettockenView(int mode, QStringView line) { return field(mode, line, u';'); }
+QString recordField(int field, QStringView line) { return recordFieldView(field, line).toString(); }
+
+QStringView recordFieldView(int field, QStringView line) { return fieldOf(field, line, u';'); }
 
 // ";" is one byte in Windows-1252, so the bytes split exactly as the text. The line is read once for its first
 // three separators: a search per field would stop and start three times per line.

@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/textlines.h"
 
 #include <algorithm>
@@ -11,9 +12,7 @@ namespace vintrel {
 
 namespace {
 
-[[noreturn]] void throwListIndex(qint64 i) {
-    throw Error(QStringLiteral("Listenindex überschreitet das Maximum (%1)").arg(i));
-}
+[[noreturn]] void throwListIndex(qint64 i) { throw Error(messages::listIndexOutOfBounds(i)); }
 
 } // namespace
 

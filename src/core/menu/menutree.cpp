@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/messages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -158,7 +159,7 @@ int MenuTree::count() const { return m_count; }
 
 MenuNode* MenuTree::nodeAt(int index) const {
     if (index < 0 || index >= m_count) {
-        throw Error(invalidIndexMessage());
+        throw Error(messages::invalidIndex());
     }
     ensureOrder();
     return m_order[static_cast<std::size_t>(index)];
@@ -342,21 +343,21 @@ void MenuTree::endBulk() {
 
 // --- structure queries
 
-bool MenuTree::ischild(int i) const {
+bool MenuTree::isSubItem(int i) const {
     if (i <= 0) {
         return false;
     }
     return nodeAt(i)->m_parent != nullptr;
 }
 
-int MenuTree::getparent(int i) const {
-    if (!ischild(i)) {
+int MenuTree::parentIndex(int i) const {
+    if (!isSubItem(i)) {
         return i;
     }
     return absoluteIndex(nodeAt(i)->m_parent);
 }
 
-bool MenuTree::islastparent(int i) const {
+bool MenuTree::isLastBlock(int i) const {
     const MenuNode* node = nodeAt(i);
     return node->hasChildren() && node->m_blockEnd == kBlockRunsToEnd;
 }

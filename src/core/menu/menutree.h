@@ -179,11 +179,11 @@ public:
     void endBulk();
 
     // --- structure queries by absolute index
-    bool ischild(int i) const;
-    int getparent(int i) const;
-    bool isfirst(int i) const { return i == 0; }
-    bool islast(int i) const { return count() == i + 1; }
-    bool islastparent(int i) const;
+    bool isSubItem(int i) const;
+    int parentIndex(int i) const;
+    bool isFirst(int i) const { return i == 0; }
+    bool isLast(int i) const { return count() == i + 1; }
+    bool isLastBlock(int i) const;
 
 private:
     std::vector<std::unique_ptr<MenuNode>>& siblingsOf(MenuNode* parent);

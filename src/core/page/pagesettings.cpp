@@ -24,7 +24,7 @@ PageSetting color(const char* key, std::int32_t S::*member, std::int32_t default
 } // namespace
 
 std::span<const PageSetting> pageSettingTable() {
-    static const std::array<PageSetting, 28> table{{
+    static const std::array table{
         text("cbfont", &S::font),
         text("cbfont2", &S::alternativeFont),
         integer("fontsize", &S::fontSize),
@@ -53,7 +53,7 @@ std::span<const PageSetting> pageSettingTable() {
         text("titlename", &S::title),
         flag("titlestandard", &S::titleStandard),
         text("filename", &S::outputFile),
-    }};
+    };
     return table;
 }
 
@@ -73,6 +73,42 @@ void PageSetting::set(PageSettings& settings, const SettingValue& value) const {
             settings.*field = std::get<T>(value);
         },
         member);
+}
+
+namespace {
+
+template <class T> std::size_t rowOf(T PageSettings::*member) {
+    const auto table = pageSettingTable();
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const auto* held = std::get_if<T PageSettings::*>(&table[row].member);
+        if (held && *held == member)
+            return row;
+    }
+    Q_UNREACHABLE();
+    return 0;
+}
+
+} // namespace
+
+std::size_t settingRow(QString PageSettings::*member) { return rowOf(member); }
+std::size_t settingRow(std::int32_t PageSettings::*member) { return rowOf(member); }
+std::size_t settingRow(bool PageSettings::*member) { return rowOf(member); }
+
+bool PageSettings::*colorStandardFlag(std::size_t colorRow) {
+    const auto color = std::get<std::int32_t PageSettings::*>(pageSettingTable()[colorRow].member);
+    const std::pair<std::int32_t PageSettings::*, bool PageSettings::*> pairs[] = {
+        {&S::textColor, &S::textColorStandard},
+        {&S::backgroundColor, &S::backgroundColorStandard},
+        {&S::linkColor, &S::linkStandard},
+        {&S::visitedLinkColor, &S::visitedLinkStandard},
+        {&S::activeLinkColor, &S::activeLinkStandard},
+        {&S::hoverLinkColor, &S::hoverLinkStandard},
+    };
+    for (const auto& [value, flag] : pairs)
+        if (value == color)
+            return flag;
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 } // namespace vintrel

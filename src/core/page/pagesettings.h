@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <variant>
@@ -73,6 +74,17 @@ struct PageSetting {
     SettingValue get(const PageSettings& settings) const;
     void set(PageSettings& settings, const SettingValue& value) const;
 };
+
+// The range of the spin boxes that hold the sizes; a size set by the program is clamped into it.
+inline constexpr std::int32_t kSpinMinimum = 0;
+inline constexpr std::int32_t kSpinMaximum = 100;
+
+// The row of the settings table that holds `member`.
+std::size_t settingRow(QString PageSettings::*member);
+std::size_t settingRow(std::int32_t PageSettings::*member);
+std::size_t settingRow(bool PageSettings::*member);
+// The Standard flag that choosing the colour of row `colorRow` in the colour dialog clears.
+bool PageSettings::*colorStandardFlag(std::size_t colorRow);
 
 // Every page setting, in the order of the settings file: each value before its Standard flag, so that a
 // flag read from the file has the last word over what the value's coupling did to it.

@@ -1,6 +1,7 @@
 #include "core/project/colornames.h"
 
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/project/integertext.h"
 
 #include <array>
@@ -97,7 +98,7 @@ std::int32_t texttocolor(QStringView text) {
         return *named;
     if (const auto number = texttoint(text))
         return *number;
-    throw Error(u'\'' + text.toString() + u"' ist kein gültiger Integerwert"_s);
+    throw Error(messages::notAnInteger(text));
 }
 
 } // namespace vintrel

@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/safefile.h"
 #include "core/textlines.h"
 
@@ -89,7 +90,7 @@ IniFile IniFile::fromFile(const QString& path) {
 }
 
 WriteMessages IniFile::writeMessages(const QString& path) {
-    const QString message = QStringLiteral("nach %1 kann nicht geschrieben werden").arg(path);
+    const QString message = messages::cannotWriteTo(path);
     return {message, message};
 }
 

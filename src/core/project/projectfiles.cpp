@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "core/messages.h"
 #include "core/safefile.h"
 #include "core/textlines.h"
 
@@ -46,6 +47,10 @@ QString changeFileExt(const QString& name, QStringView extension, PathStyle styl
     return QString(name).append(extension);
 }
 
+ProjectFileNames::ProjectFileNames(const QString& outlineFile)
+    : outline(outlineFile), records(changeFileExt(outlineFile, u".vtr")),
+      settings(changeFileExt(outlineFile, u".vts")) {}
+
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     QByteArray bytes;
@@ -55,7 +60,7 @@ QByteArray readWholeFile(const QString& path) {
         if (file.error() == QFileDevice::NoError)
             return bytes;
     }
-    throw Error(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+    throw Error(messages::cannotOpen(path));
 }
 
 void writeWholeFile(const QString& path, QByteArrayView bytes) {
@@ -119,8 +124,7 @@ void readOutlineContent(QByteArrayView content, MenuTree& tree) {
                 last = last->parent();
             last = tree.addSiblingBytes(last, text);
         } else {
-            throw Error(QStringLiteral("Ungültige Ebene (%1) für Eintrag \"%2\"")
-                            .arg(QString::number(depth), fromWindows1252(text)));
+            throw Error(messages::invalidLevel(depth, fromWindows1252(text)));
         }
     });
 }

@@ -16,6 +16,14 @@ class MenuTree;
 // part; Posix: "/" only.
 QString changeFileExt(const QString& name, QStringView extension, PathStyle style = PathStyle::Native);
 
+// The three files of a project, named after its tree outline file.
+struct ProjectFileNames {
+    explicit ProjectFileNames(const QString& outlineFile);
+    QString outline;
+    QString records;  // ".vtr"
+    QString settings; // ".vts"
+};
+
 // The whole file, or "Datei %s kann nicht geöffnet werden", also for anything that is not a regular file.
 QByteArray readWholeFile(const QString& path);
 // Replaces the file only once the whole content is on disk, so a failure keeps the old file. Raises

@@ -1,6 +1,7 @@
 #include "core/project/settingsfile.h"
 
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/project/colornames.h"
 #include "core/project/inifile.h"
 #include "core/project/integertext.h"
@@ -65,7 +66,7 @@ QString storedText(const PageSetting& setting, const SettingValue& value) {
 void readSettingsFile(const QString& path, const SettingSink& apply) {
     // A missing or unreadable settings file gives every default, as the profile functions do.
     if (QFileInfo::exists(path) && !isRegularFile(path))
-        throw Error(u"Datei %1 kann nicht geöffnet werden"_s.arg(path));
+        throw Error(messages::cannotOpen(path));
     const IniFile ini = IniFile::fromFile(path);
     const auto table = pageSettingTable();
     for (std::size_t row = 0; row < table.size(); ++row)

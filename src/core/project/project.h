@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/menu/linelist.h"
+#include "core/menu/menutree.h"
+#include "core/page/pagesettings.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vintrel {
+
+class PageSink;
+
+// Told after every change of a page setting, so that a view can show the new value. A change of the menu
+// reaches the tree's and the record list's own observers.
+class ProjectObserver {
+public:
+    virtual ~ProjectObserver() = default;
+    virtual void settingChanged(std::size_t /*row*/) {}
+};
+
+// What the user gives for one menu item.
+struct MenuEntry {
+    QString name;
+    QString link;
+    QString target;
+};
+
+// The project document: the menu tree, the record list and the page settings, with the rules that bind them.
+// Record line i always describes the node with absolute index i: every menu operation changes both. Setting a
+// page value runs its couplings (a value set clears its Standard flag, and so on) in the order the settings
+// file's reading relies on. It knows no window: the window and vintrel-gen are its views.
+class Project final {
+public:
+    Project() = default;
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    void setObserver(ProjectObserver* observer) { m_observer = observer; }
+
+    MenuTree& menu() { return m_menu; }
+    const MenuTree& menu() const { return m_menu; }
+    // Line i describes the node with absolute index i. The debug view edits it as text.
+    LineList& records() { return m_records; }
+    const LineList& records() const { return m_records; }
+    const PageSettings& settings() const { return m_settings; }
+    SettingValue setting(std::size_t row) const { return pageSettingTable()[row].get(m_settings); }
+
+    // --- menu
+    // A new item after the last sibling of `sibling` (at the top level when it is null or top-level).
+    MenuNode* addItem(MenuNode* sibling, const MenuEntry& entry);
+    // A new last sub-item of `parent`, which keeps its own link and target for when its sub-items are gone.
+    MenuNode* addSubItem(MenuNode* parent, const MenuEntry& entry);
+    void changeItem(MenuNode* node, const MenuEntry& entry);
+    // The node with its block.
+    void removeItem(MenuNode* node);
+    // The node at absolute index `index` with its block before the node above it; raises "Ungültiger Index"
+    // for an index outside the menu. False when it is the first.
+    bool moveUp(int index);
+    // The node's block after the next one, or a leaf into the next item's block; false when its block ends
+    // the menu.
+    bool moveDown(int index);
+    // Whether the block at `index` ends the menu, so it cannot move down.
+    bool blockEndsMenu(int index) const;
+    // "Datei neu": the menu and the records go, the page settings stay.
+    void clearMenu();
+    // The link and target the record line of `node` holds.
+    MenuEntry entry(const MenuNode* node) const;
+
+    // --- page settings
+    // A change the user made in the row's control: the value is taken and the row's coupling runs, also when
+    // the value is the same (the control judged it a change).
+    void editSetting(std::size_t row, const SettingValue& value);
+    // A value set by the program (reading the settings file): integers are clamped into their range, and the
+    // coupling runs only when the value changes.
+    void setSetting(std::size_t row, const SettingValue& value);
+    // The colour dialog's OK: the colour, and its Standard flag cleared even when the colour is the same.
+    void chooseColor(std::size_t row, std::int32_t color);
+
+    // --- files
+    // Loads the file set whose tree outline file is `outlinePath`. What was read before an error stays.
+    void load(const QString& outlinePath);
+    // Writes all three files, or none of them.
+    void save(const QString& outlinePath) const;
+
+    // --- page
+    // The page as "Quelltext erstellen" writes it; false when it stops short because the records outnumber
+    // the menu items.
+    [[nodiscard]] bool writePage(PageSink& sink) const;
+    bool pageStopsShort() const;
+
+private:
+    void assign(std::size_t row, const SettingValue& value);
+    void setFlag(std::size_t row, bool value);
+    void runCoupling(std::size_t row);
+
+    MenuTree m_menu;
+    LineList m_records;
+    PageSettings m_settings;
+    ProjectObserver* m_observer = nullptr;
+};
+
+} // namespace vintrel

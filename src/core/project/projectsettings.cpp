@@ -1,0 +1,80 @@
+// The page settings of the project document and their couplings.
+//
+// A flag is changed only through setFlag, which runs the flag's own coupling at once when it really changes: the
+// sub-item and picture rules rely on that nesting.
+#include "core/project/project.h"
+
+#include <algorithm>
+
+namespace vintrel {
+
+using S = PageSettings;
+
+void Project::assign(std::size_t row, const SettingValue& value) {
+    const PageSetting& setting = pageSettingTable()[row];
+    if (setting.get(m_settings) == value)
+        return;
+    setting.set(m_settings, value);
+    if (m_observer)
+        m_observer->settingChanged(row);
+}
+
+void Project::setFlag(std::size_t row, bool value) {
+    if (std::get<bool>(setting(row)) == value)
+        return;
+    assign(row, value);
+    runCoupling(row);
+}
+
+void Project::editSetting(std::size_t row, const SettingValue& value) {
+    assign(row, value);
+    runCoupling(row);
+}
+
+void Project::setSetting(std::size_t row, const SettingValue& value) {
+    SettingValue taken = value;
+    // Clamped into the spin box's range, as a value set in code is.
+    if (pageSettingTable()[row].kind == SettingKind::Integer)
+        taken = std::clamp(std::get<std::int32_t>(value), kSpinMinimum, kSpinMaximum);
+    if (setting(row) == taken)
+        return;
+    assign(row, taken);
+    runCoupling(row);
+}
+
+void Project::chooseColor(std::size_t row, std::int32_t color) {
+    assign(row, color);
+    setFlag(settingRow(colorStandardFlag(row)), false);
+}
+
+void Project::runCoupling(std::size_t row) {
+    const S& s = m_settings;
+    const auto is = [row](auto member) { return row == settingRow(member); };
+    const bool subItemUnset = s.subItemFontSize == 0 && s.subItemLeftMargin == 0;
+    if (is(&S::font) || is(&S::alternativeFont) || is(&S::fontSize)) {
+        setFlag(settingRow(&S::fontStandard), false);
+    } else if (is(&S::title)) {
+        setFlag(settingRow(&S::titleStandard), false);
+    } else if (is(&S::linkUnderlined)) {
+        setFlag(settingRow(&S::linkStandard), false);
+    } else if (is(&S::visitedLinkUnderlined)) {
+        setFlag(settingRow(&S::visitedLinkStandard), false);
+    } else if (is(&S::activeLinkUnderlined)) {
+        setFlag(settingRow(&S::activeLinkStandard), false);
+    } else if (is(&S::hoverLinkUnderlined)) {
+        setFlag(settingRow(&S::hoverLinkStandard), false);
+    } else if (is(&S::subItemFontSize) || is(&S::subItemLeftMargin)) {
+        setFlag(settingRow(&S::subItemStandard), subItemUnset);
+    } else if (is(&S::subItemStandard)) {
+        // With no size and no margin there is nothing to write, so the flag cannot be taken off.
+        if (subItemUnset)
+            setFlag(row, true);
+    } else if (is(&S::backgroundPicture)) {
+        setFlag(settingRow(&S::backgroundPictureStandard), s.backgroundPicture.isEmpty());
+    } else if (is(&S::backgroundPictureStandard)) {
+        if (s.backgroundPicture.isEmpty())
+            setFlag(row, true);
+    }
+}
+
+} // namespace vintrel
