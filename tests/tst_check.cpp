@@ -36,8 +36,8 @@ struct Project {
         QDir(dir.path()).mkpath(u"site"_s);
         QStringList lines = buildMenu(tree, outline);
         for (const QString& line : lines) {
-            const QString link = gettocken(2, line);
-            if (!gettocken(1, line).startsWith(u'X') && !link.trimmed().isEmpty() && !link.contains(u':'))
+            const QString link = recordField(kLinkField, line);
+            if (!recordField(kNameField, line).startsWith(u'X') && !link.trimmed().isEmpty() && !link.contains(u':'))
                 touch(u"site/"_s + link);
         }
         if (recordsKept >= 0)

@@ -432,7 +432,8 @@ void checkContrast(const PageSettings& settings, Findings& out) {
 } // namespace
 
 CheckFiles checkFiles(const QString& outline, const QString& outputFile) {
-    return {outline, changeFileExt(outline, u".vtr"), changeFileExt(outline, u".vts"), outputFile};
+    const ProjectFileNames names(outline);
+    return {names.outline, names.records, names.settings, outputFile};
 }
 
 double contrastRatio(std::int32_t foreground, std::int32_t background) {
