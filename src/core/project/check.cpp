@@ -138,7 +138,9 @@ private:
             const bool file = it->is_regular_file(typeError);
             folder.names.emplace(it->path().filename().native(), file && !typeError);
         }
-        folder.state = error ? Folder::Unlistable : Folder::Listed;
+        // A folder that is not there holds nothing: every link into it is missing without a look of its own.
+        const bool absent = error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+        folder.state = error && !absent ? Folder::Unlistable : Folder::Listed;
         if (error)
             folder.names.clear();
     }
