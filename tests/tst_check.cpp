@@ -317,10 +317,17 @@ void TestCheck::manyLinksIntoOneFolder() {
         project.tree.addChild(nullptr, u"P"_s);
         lines.append(u"P;"_s + link + u";;0"_s);
     }
+    QStringList expected{u"vtf:8:Fehler:link-missing"_s, u"vtf:42:Fehler:link-missing"_s,
+                         u"vtf:46:Fehler:link-missing"_s, u"vtf:47:Fehler:link-missing"_s,
+                         u"vtf:48:Fehler:link-missing"_s};
+    // And as many into a folder that is not there.
+    for (int i = 0; i < 20; ++i) {
+        project.tree.addChild(nullptr, u"P"_s);
+        lines.append(u"P;gone/p%1.htm;;0"_s.arg(i));
+        expected.append(u"vtf:%1:Fehler:link-missing"_s.arg(lines.size()));
+    }
     project.records.setLines(lines);
-    QCOMPARE(briefly(project.check()), (QStringList{u"vtf:8:Fehler:link-missing"_s, u"vtf:42:Fehler:link-missing"_s,
-                                                    u"vtf:46:Fehler:link-missing"_s, u"vtf:47:Fehler:link-missing"_s,
-                                                    u"vtf:48:Fehler:link-missing"_s}));
+    QCOMPARE(briefly(project.check()), expected);
 }
 
 void TestCheck::contrastRatios_data() {
