@@ -26,6 +26,7 @@ file(STRINGS "${HELP}" lines ENCODING UTF-8)
 set(synopsis "")
 set(description "")
 set(options "")
+set(lists "")
 set(part synopsis)
 foreach(line IN LISTS lines)
     if(part STREQUAL "synopsis")
@@ -46,7 +47,13 @@ foreach(line IN LISTS lines)
     elseif(line MATCHES "^  +([^ ].*[^ ]|[^ ]) [ ]+(.*)$")
         roff_escape("${CMAKE_MATCH_1}" option)
         roff_escape("${CMAKE_MATCH_2}" text)
-        string(APPEND options ".TP\n.B ${option}\n${text}\n")
+        string(APPEND ${part} ".TP\n.B ${option}\n${text}\n")
+    elseif(line MATCHES "^([^ ].*):$")
+        # A heading after the options starts a section of its own, listed the way the options are.
+        string(TOUPPER "${CMAKE_MATCH_1}" heading)
+        roff_escape("${heading}" heading)
+        string(APPEND lists ".SH \"${heading}\"\n")
+        set(part lists)
     elseif(NOT line STREQUAL "")
         message(FATAL_ERROR "unexpected line in the help text: ${line}")
     endif()
@@ -64,13 +71,14 @@ vintrel\\-gen \\- die Seite eines Vintrel-Projekts ohne Fenster erzeugen
 .SH \\(:UBERSICHT
 ${synopsis}.SH BESCHREIBUNG
 ${description}.SH OPTIONEN
-${options}.SH EXIT-STATUS
+${options}${lists}.SH EXIT-STATUS
 .TP
 .B 0
-Die Seite ist geschrieben.
+Die Seite ist geschrieben; mit \\-\\-check: kein Befund oder nur Warnungen.
 .TP
 .B 1
-Ein Fehler; die Meldung steht auf der Standardfehlerausgabe, und nichts wurde geschrieben.
+Ein Fehler; die Meldung steht auf der Standardfehlerausgabe, und nichts wurde geschrieben. Mit \\-\\-check:
+ein Befund der Art Fehler (mit \\-\\-strict: irgendein Befund), oder das Projekt lässt sich nicht laden.
 .TP
 .B 2
 Falscher Aufruf; die Hilfe steht auf der Standardfehlerausgabe.

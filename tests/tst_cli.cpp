@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -100,6 +101,10 @@ private Q_SLOTS:
     void errors();
     void program_data();
     void program();
+    void check_data();
+    void check();
+    void checkLoadError_data();
+    void checkLoadError();
     void outputsAndInputsThatMustNotBeLost_data();
     void outputsAndInputsThatMustNotBeLost();
     void specialOutputsAreWrittenDirectly_data();
@@ -167,7 +172,11 @@ void TestCli::pageToProjectsOutputFile() {
 void TestCli::helpAndVersion() {
     const Run help = runDirect({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] PROJEKT\n"));
+    QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] [--check [--strict]] PROJEKT\n"));
+    // Scripts match the codes of --check: every one is listed.
+    for (const char* code : {"link-missing", "picture-missing", "name-duplicate", "name-breaks-toggle",
+                             "records-mismatch", "name-empty", "link-empty", "link-unsafe", "contrast", "level-three"})
+        QVERIFY2(help.out.contains("\n  "_ba + code + ' '), code);
     QCOMPARE(help.err, QByteArray());
     const Run version = runDirect({u"--version"_s});
     QCOMPARE(version.exitCode, 0);
@@ -184,6 +193,9 @@ void TestCli::wrongUsage_data() {
                               << u"-o ist mehrfach angegeben"_s;
     QTest::newRow("two projects") << QStringList{u"a.vtf"_s, u"b.vtf"_s} << u"mehr als ein Projekt angegeben"_s;
     QTest::newRow("unknown option") << QStringList{u"--out"_s, u"p.vtf"_s} << u"unbekannte Option --out"_s;
+    QTest::newRow("--strict without --check")
+        << QStringList{u"--strict"_s, u"p.vtf"_s} << u"--strict gilt nur mit --check"_s;
+    QTest::newRow("--check without a project") << QStringList{u"--check"_s} << u"kein Projekt angegeben"_s;
 }
 
 void TestCli::wrongUsage() {
@@ -274,6 +286,124 @@ void TestCli::program() {
         QVERIFY2(QString::fromUtf8(run.err).startsWith(inFolder(errStart)), run.err.constData());
     if (arguments.contains(path(u"program.htm"_s)))
         QCOMPARE(fileBytes(path(u"program.htm"_s)), m_page);
+}
+
+void TestCli::check_data() {
+    QTest::addColumn<QByteArray>("outline");
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("exitCode");
+
+    // %1 stands for the folder of the project c.vtf, whose page is site/c.htm; site/a1.htm is there.
+    const QByteArray twoLevels = "A\r\n\tA1\r\nB\r\n";
+    const QByteArray clean = "A;;;yes\r\nA1;a1.htm;;no\r\nB;a1.htm#b;;no\r\n";
+    QTest::newRow("clean") << twoLevels << clean << QStringList() << QString() << 0;
+    QTest::newRow("clean, strict") << twoLevels << clean << QStringList{u"--strict"_s} << QString() << 0;
+
+    const QByteArray faults = "A;;;yes\r\nX1;x1.htm;;no\r\nB;;;no\r\n";
+    const QString faultLines = u"%1/c.vtf:2: Fehler: Eintrag \"X1\": Link \"x1.htm\" führt zu keiner vorhandenen Datei "
+                               u"(%1/site/x1.htm) [link-missing]\n"
+                               u"%1/c.vtf:3: Warnung: Eintrag \"B\" hat keinen Link [link-empty]\n"_s;
+    QTest::newRow("error and warning") << twoLevels << faults << QStringList() << faultLines << 1;
+    QTest::newRow("error and warning, strict") << twoLevels << faults << QStringList{u"--strict"_s} << faultLines << 1;
+
+    const QByteArray warning = "A;;;yes\r\nA1;a1.htm;;no\r\nB;JavaScript:void 0;;no\r\n";
+    const QString warningLine = u"%1/c.vtf:3: Warnung: Eintrag \"B\": Link \"JavaScript:void 0\" führt Code aus "
+                                u"(javascript: oder data:) [link-unsafe]\n"_s;
+    QTest::newRow("warning only") << twoLevels << warning << QStringList() << warningLine << 0;
+    QTest::newRow("warning only, strict") << twoLevels << warning << QStringList{u"--strict"_s} << warningLine << 1;
+
+    // The page would stop short, which generating reports as an error: the check says where.
+    QTest::newRow("more records than items")
+        << twoLevels << clean + "C;a1.htm;;no\r\n"
+        << QStringList()
+        << u"%1/c.vtr:4: Fehler: Die Satzliste hat 4 Zeilen, das Menü nur 3 Einträge: die Seite bricht vor dieser "
+           u"Zeile ab [records-mismatch]\n"_s
+        << 1;
+    // -o names the page the links were made for.
+    QTest::newRow("links from the folder of -o")
+        << twoLevels << clean << QStringList{u"-o"_s, u"%1/site/sub/p.htm"_s}
+        << u"%1/c.vtf:2: Fehler: Eintrag \"A1\": Link \"a1.htm\" führt zu keiner vorhandenen Datei "
+           u"(%1/site/sub/a1.htm) [link-missing]\n"
+           u"%1/c.vtf:3: Fehler: Eintrag \"B\": Link \"a1.htm#b\" führt zu keiner vorhandenen Datei "
+           u"(%1/site/sub/a1.htm) [link-missing]\n"_s
+        << 1;
+    QTest::newRow("-o - keeps the project's page")
+        << twoLevels << clean << QStringList{u"-o"_s, u"-"_s} << QString() << 0;
+}
+
+void TestCli::check() {
+    QFETCH(QByteArray, outline);
+    QFETCH(QByteArray, records);
+    QFETCH(QStringList, options);
+    QFETCH(QString, out);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir dir;
+    const auto at = [&dir](QString text) { return text.replace(u"%1"_s, dir.path()); };
+    QVERIFY(QDir(dir.path()).mkpath(u"site"_s));
+    QVERIFY(putFile(dir.filePath(u"site/a1.htm"_s), "x"));
+    QVERIFY(putFile(dir.filePath(u"c.vtf"_s), outline));
+    QVERIFY(putFile(dir.filePath(u"c.vtr"_s), records));
+    QVERIFY(
+        putFile(dir.filePath(u"c.vts"_s), "[Main]\r\nfilename=" + QFile::encodeName(at(u"%1/site/c.htm"_s)) + "\r\n"));
+    QStringList arguments{u"--check"_s};
+    for (const QString& option : options)
+        arguments.append(at(option));
+    arguments.append(dir.filePath(u"c.vtf"_s));
+    const auto files = [&] {
+        QStringList entries;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            entries.append(file + u' ' + QString::fromLatin1(fileBytes(file).toHex()));
+        }
+        entries.sort();
+        return entries;
+    };
+
+    // The page stays absent, and one that is there stays as it was.
+    for (const bool pageThere : {false, true}) {
+        if (pageThere)
+            QVERIFY(putFile(dir.filePath(u"site/c.htm"_s), "<html>old</html>"));
+        const QStringList before = files();
+        const Run run = runDirect(arguments);
+        QCOMPARE(QString::fromUtf8(run.out), at(out));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(files(), before);
+    }
+
+    // The same from the program a build script runs.
+    const Run run = runProgram(arguments);
+    QCOMPARE(QString::fromUtf8(run.out), at(out));
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestCli::checkLoadError_data() {
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("message");
+
+    // %1 stands for the test folder.
+    QTest::newRow("no project") << "%1/none.vtf" << u"Datei %1/none.vtf kann nicht geöffnet werden."_s;
+    QTest::newRow("depth error") << "%1/deep.vtf" << u"Ungültige Ebene (2) für Eintrag \"B\""_s;
+    QTest::newRow("colour error") << "%1/colour.vtf" << u"'rot' ist kein gültiger Integerwert."_s;
+}
+
+void TestCli::checkLoadError() {
+    QFETCH(QString, project);
+    QFETCH(QString, message);
+    QVERIFY(putFile(path(u"deep.vtf"_s), "A\r\n\t\tB\r\n"));
+    QVERIFY(putFile(path(u"deep.vtr"_s), ""));
+    QVERIFY(putFile(path(u"colour.vtf"_s), "A\r\n"));
+    QVERIFY(putFile(path(u"colour.vtr"_s), "A;a.htm;;0\r\n"));
+    QVERIFY(putFile(path(u"colour.vts"_s), "[Main]\r\npanel3=rot\r\n"));
+
+    const Run run = runDirect({u"--check"_s, u"--strict"_s, inFolder(project)});
+    QCOMPARE(QString::fromUtf8(run.err), inFolder(message) + u'\n');
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
 }
 
 void TestCli::outputsAndInputsThatMustNotBeLost_data() {

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/page/pagesink.h"
+#include "core/project/check.h"
 #include "core/project/project.h"
 #include "core/project/projectfiles.h"
 #include "core/safefile.h"
@@ -21,14 +22,32 @@ namespace vintrel {
 namespace {
 
 QString usage() {
-    return QStringLiteral("Aufruf: vintrel-gen [-o DATEI] PROJEKT\n"
+    return QStringLiteral("Aufruf: vintrel-gen [-o DATEI] [--check [--strict]] PROJEKT\n"
                           "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
                           "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
-                          "die Ausgabedatei, die das Projekt nennt.\n"
+                          "die Ausgabedatei, die das Projekt nennt. Mit --check wird keine Seite geschrieben: jeder\n"
+                          "Befund, an dem die veröffentlichte Seite scheitern würde, steht als eine Zeile\n"
+                          "\"DATEI:ZEILE: Fehler: TEXT [code]\" oder \"DATEI:ZEILE: Warnung: TEXT [code]\" auf der\n"
+                          "Standardausgabe. Relative Links gelten vom Ordner der Ausgabedatei aus. Exit-Status 0:\n"
+                          "kein Befund oder nur Warnungen, 1: ein Fehler, 2: falscher Aufruf.\n"
                           "\n"
-                          "  -o DATEI   Ausgabedatei\n"
+                          "  -o DATEI   Ausgabedatei, mit --check: die Seite, von deren Ordner aus Links gelten\n"
+                          "  --check    das Projekt prüfen, keine Seite schreiben\n"
+                          "  --strict   mit --check: Warnungen zählen wie Fehler\n"
                           "  --help     diese Hilfe\n"
-                          "  --version  Versionsnummer\n");
+                          "  --version  Versionsnummer\n"
+                          "\n"
+                          "Befunde von --check:\n"
+                          "  link-missing         Fehler: ein relativer Link führt zu keiner Datei\n"
+                          "  picture-missing      Fehler: das Hintergrundbild fehlt\n"
+                          "  name-duplicate       Fehler: zwei Einträge mit Untereinträgen heißen gleich\n"
+                          "  name-breaks-toggle   Fehler: \"%\" im Namen eines Eintrags mit Untereinträgen\n"
+                          "  records-mismatch     Fehler: Satzliste und Menü sind verschieden lang\n"
+                          "  name-empty           Warnung: ein Eintrag ohne Namen\n"
+                          "  link-empty           Warnung: ein Eintrag ohne Untereinträge und ohne Link\n"
+                          "  link-unsafe          Warnung: ein Link mit javascript: oder data:\n"
+                          "  contrast             Warnung: eine Farbe auf dem Hintergrund unter 4,5:1\n"
+                          "  level-three          Warnung: ein Eintrag unter einem Untereintrag\n");
 }
 
 // After resolving symlinks: the same file on disk, or, for a file not there yet, the same name in the same
@@ -73,6 +92,8 @@ void print(QIODevice& device, const QString& text) { device.write(text.toLocal8B
 struct Options {
     QString project;
     std::optional<QString> output;
+    bool check = false;
+    bool strict = false;
 };
 
 // The options, or the reason they are wrong.
@@ -90,6 +111,10 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             if (i + 1 == arguments.size())
                 return QStringLiteral("-o braucht einen Dateinamen");
             options.output = arguments[++i];
+        } else if (!optionsEnded && argument == u"--check") {
+            options.check = true;
+        } else if (!optionsEnded && argument == u"--strict") {
+            options.strict = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
             return QStringLiteral("unbekannte Option %1").arg(argument);
         } else if (haveProject) {
@@ -101,7 +126,24 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
     }
     if (!haveProject)
         return QStringLiteral("kein Projekt angegeben");
+    if (options.strict && !options.check)
+        return QStringLiteral("--strict gilt nur mit --check");
     return options;
+}
+
+// The findings on `out`, one line each; the page is never written.
+int check(const Project& project, const Options& options, QIODevice& out, QIODevice& err) {
+    const QString page = options.output && *options.output != u"-" ? *options.output : project.settings().outputFile;
+    const std::vector<Finding> findings =
+        checkProject(project.menu(), project.records(), project.settings(), checkFiles(options.project, page));
+    QString report;
+    for (const Finding& finding : findings)
+        report += formatFinding(finding) + u'\n';
+    if (!writeAndClose(out, report.toLocal8Bit())) {
+        print(err, errorDisplayText(messages::streamWriteError()) + u'\n');
+        return 1;
+    }
+    return checkExitStatus(findings, options.strict);
 }
 
 } // namespace
@@ -127,6 +169,8 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     Project project;
     try {
         project.load(options.project);
+        if (options.check)
+            return check(project, options, out, err);
         // Asked before anything is written: a page that stops short must reach no output.
         if (project.pageStopsShort())
             throw Error(messages::invalidIndex());

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace vintrel {
+
+class LineList;
+class MenuTree;
+struct PageSettings;
+
+// What a published page would break on, found before it is published. Reads files to see whether links
+// lead somewhere; writes none and never looks beyond the local disk.
+
+enum class FindingKind { Error, Warning };
+
+struct Finding {
+    QString file;
+    // From 1; 0 for a settings key the file lacks.
+    int line = 0;
+    FindingKind kind = FindingKind::Error;
+    QString text;
+    // Fixed, for scripts to match: "link-missing", "contrast", ...
+    QString code;
+};
+
+// The files a finding can point into, and the page the links were made for.
+struct CheckFiles {
+    QString outline;
+    QString recordList;
+    QString settings;
+    // Relative links and the background picture resolve against its folder. Empty: against the outline's.
+    QString outputFile;
+};
+
+// The project's three files for its outline file, with the page at `outputFile`.
+CheckFiles checkFiles(const QString& outline, const QString& outputFile);
+
+// Which page the project is checked for: the accessible page generates its ids, so names cannot clash there.
+enum class PageForm { Classic, Accessible };
+
+// Every finding, ordered by file (outline, record list, settings) and then by line.
+std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records, const PageSettings& settings,
+                                  const CheckFiles& files, PageForm form = PageForm::Classic);
+
+// "FILE:LINE: Fehler: TEXT [code]", as compilers report, so that editors and CI jump to it.
+QString formatFinding(const Finding& finding);
+
+// 0 when nothing or only warnings were found, 1 when an error was; with `strict` a warning counts as one.
+int checkExitStatus(const std::vector<Finding>& findings, bool strict);
+
+// WCAG 2 contrast ratio of two colour values (red in the lowest byte; the highest byte is ignored, as the page
+// ignores it), from 1 to 21.
+double contrastRatio(std::int32_t foreground, std::int32_t background);
+
+} // namespace vintrel
