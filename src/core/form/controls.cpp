@@ -114,6 +114,8 @@ TextArea::TextArea(QString name, LineList& lines) : Control(std::move(name)), m_
 }
 
 void TextArea::setPendingText(std::function<QString()> pull) {
+    if (onEdit)
+        onEdit();
     m_lines.setPendingText([this, pull = std::move(pull)] {
         QString text = pull();
         m_finalLineBreak = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');

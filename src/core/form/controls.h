@@ -162,6 +162,8 @@ public:
     // The user edited the widget: its text is taken into the lines when they are next read. The lines cannot
     // tell whether that text ended with a line break; the text area remembers it.
     void setPendingText(std::function<QString()> pull);
+    // Fires when the user edits the text.
+    Event onEdit;
     // Code that replaces the whole text does it here, so that every line is followed by a line break again.
     void setLines(const QStringList& lines);
     // The text as it stands: every line followed by CR LF, except a last line the user left without a break.

@@ -36,6 +36,8 @@ MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFam
     showAllSettings();
     m_project.setObserver(this);
     wireUiMap();
+    // The record list typed on the page "Debug" is no step of the history, so the steps before it no longer fit.
+    recordListText.onEdit = [this] { m_project.clearHistory(); };
 }
 
 MainForm::~MainForm() = default;
@@ -97,15 +99,61 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         handler();
         return;
     }
+    // Whatever the event changes in the project is one step of its history, also when it ends in an error.
+    m_project.beginCommand(viewState());
     QString message;
     try {
         DepthGuard guard(m_dispatchDepth);
         handler();
-        return;
     } catch (...) {
         message = currentErrorMessage();
     }
-    m_dialogs.showError(applicationTitle(), errorDisplayText(message));
+    m_project.endCommand(viewState());
+    if (!message.isNull())
+        m_dialogs.showError(applicationTitle(), errorDisplayText(message));
+}
+
+MainForm::ViewState MainForm::viewState() const {
+    ViewState state;
+    state.selected = m_project.menu().absoluteIndex(m_project.menu().selected());
+    state.item = enteredItem();
+    for (std::size_t i = 0; i < state.enabled.size(); ++i)
+        state.enabled[i] = commandButtons()[i]->isEnabled();
+    return state;
+}
+
+void MainForm::showViewState(const std::any& state) {
+    const auto* view = std::any_cast<ViewState>(&state);
+    if (!view)
+        return;
+    MenuTree& menu = m_project.menu();
+    menu.setSelected(view->selected < 0 ? nullptr : menu.nodeAt(view->selected));
+    itemName.setText(view->item.name);
+    itemLink.setText(view->item.link);
+    itemTarget.setText(view->item.target);
+    // After the fields, whose change turns some of them on or off.
+    for (std::size_t i = 0; i < view->enabled.size(); ++i)
+        commandButtons()[i]->setEnabled(view->enabled[i]);
+}
+
+std::array<Button*, 6> MainForm::commandButtons() const {
+    auto* self = const_cast<MainForm*>(this);
+    return {&self->addItemButton,    &self->addSubItemButton, &self->changeItemButton,
+            &self->deleteItemButton, &self->moveUpButton,     &self->moveDownButton};
+}
+
+void MainForm::undo() {
+    dispatch([this] {
+        if (m_project.canUndo())
+            showViewState(m_project.undo());
+    });
+}
+
+void MainForm::redo() {
+    dispatch([this] {
+        if (m_project.canRedo())
+            showViewState(m_project.redo());
+    });
 }
 
 QStringList MainForm::screenFontList(const QStringList& families) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <any>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -71,6 +73,11 @@ public:
     // The one entry of every event: the handler runs; an error it raises ends it (what it changed stays)
     // and is shown by the error box. Events raised by a handler run inside it, and their errors end it too.
     void dispatch(const std::function<void()>& handler);
+
+    // Takes back the last change of the project, or brings back the change taken back last, with the selection,
+    // the item fields and the command buttons as they were.
+    void undo();
+    void redo();
 
     // The screen font list: "Default" and every family once, sorted without regard to case.
     static QStringList screenFontList(const QStringList& families);
@@ -141,6 +148,15 @@ private:
     void showSetting(std::size_t row);
     void showAllSettings();
     SettingValue controlValue(std::size_t row) const;
+    // What of the window an undo step gives back besides the project.
+    struct ViewState {
+        int selected = -1;
+        MenuEntry item;
+        std::array<bool, 6> enabled{};
+    };
+    ViewState viewState() const;
+    void showViewState(const std::any& state);
+    std::array<Button*, 6> commandButtons() const;
     MenuEntry enteredItem() const { return {itemName.text(), itemLink.text(), itemTarget.text()}; }
 
 public:

@@ -33,6 +33,8 @@ void MainForm::openStartupProject() {
         openProjectDialog.choose(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(project).absoluteFilePath())));
         loadProject(openProjectDialog.fileName());
     });
+    // The window opens with the project as its start, not with a step back to an empty one.
+    m_project.clearHistory();
 }
 
 void MainForm::saveProjectAs(Control*) {

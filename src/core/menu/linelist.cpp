@@ -228,6 +228,57 @@ void LineList::assignText(QStringView text) const {
     m_spans = std::move(spans);
 }
 
+LineList::Span LineList::storeBytes(QByteArrayView bytes) {
+    const qsizetype begin = m_bytes.size();
+    const qsizetype end = begin + bytes.size();
+    if (end > m_bytes.capacity())
+        m_bytes.reserve(std::max(end, 2 * m_bytes.capacity()));
+    m_bytes.append(bytes);
+    m_used += bytes.size();
+    return {begin, end};
+}
+
+std::vector<QByteArray> LineList::copyBytes(int first, int count) const {
+    std::vector<QByteArray> lines;
+    lines.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = first; i < first + count; ++i)
+        lines.push_back(bytesAt(i).toByteArray());
+    return lines;
+}
+
+void LineList::insertBytes(int at, const std::vector<QByteArray>& lines) {
+    sync();
+    checkIndex(at, count() + 1);
+    std::vector<Span> spans;
+    spans.reserve(lines.size());
+    for (const QByteArray& line : lines)
+        spans.push_back(storeBytes(line));
+    m_spans.insert(m_spans.begin() + at, spans.begin(), spans.end());
+    compactIfSparse();
+    notifyReplaced(at, 0, static_cast<int>(lines.size()));
+}
+
+void LineList::swapLine(int i, QByteArray& line) {
+    sync();
+    checkIndex(i, count());
+    QByteArray was = bytesAt(i).toByteArray();
+    Span& span = m_spans[static_cast<std::size_t>(i)];
+    m_used -= span.end - span.begin;
+    span = storeBytes(line);
+    line = std::move(was);
+    compactIfSparse();
+    notifyReplaced(i, 1, 1);
+}
+
+void LineList::swapLines(LineList& other) {
+    sync();
+    other.sync();
+    std::swap(m_bytes, other.m_bytes);
+    std::swap(m_spans, other.m_spans);
+    std::swap(m_used, other.m_used);
+    notifyReset();
+}
+
 LineList::Span LineList::store(QStringView text) {
     const qsizetype begin = m_bytes.size();
     const qsizetype end = begin + text.size();

@@ -67,6 +67,16 @@ public:
     void setBytes(QByteArray bytes);
     void setCutBytes(CutBytes lines);
 
+    // --- for taking a change back
+    // Lines [first, first + count) in Windows-1252, copied.
+    std::vector<QByteArray> copyBytes(int first, int count) const;
+    // Puts lines in Windows-1252 in at `at`, in one splice.
+    void insertBytes(int at, const std::vector<QByteArray>& lines);
+    // Line i becomes `line` (Windows-1252), and `line` what line i was.
+    void swapLine(int i, QByteArray& line);
+    // Every line changes place with `other`'s, which has no observer.
+    void swapLines(LineList& other);
+
     // Every line followed by `lineEnd`.
     QString text(QStringView lineEnd = u"\r\n") const;
     // Lines end at CR LF, CR or LF; the empty text after a final line end is not a line.
@@ -81,6 +91,7 @@ private:
     void sync() const;
     void assignText(QStringView text) const;
     Span store(QStringView text);
+    Span storeBytes(QByteArrayView bytes);
     void compactIfSparse();
     void notifyReplaced(int first, int removed, int inserted);
     void notifyReset();

@@ -234,9 +234,11 @@ void MenuTree::moveToEnd(MenuNode* n) {
     relocate(n, nullptr, topLevelCount());
 }
 
-void MenuTree::remove(MenuNode* n) {
+void MenuTree::remove(MenuNode* n) { take(n); }
+
+std::unique_ptr<MenuNode> MenuTree::take(MenuNode* n) {
     if (!n) {
-        return;
+        return nullptr;
     }
     MenuNode* parent = n->m_parent;
     Children& siblings = siblingsOf(parent);
@@ -276,12 +278,60 @@ void MenuTree::remove(MenuNode* n) {
     m_count -= removed;
     const bool selectionChanged = selection != m_selected;
     m_selected = selection;
-    holder.reset();
+    holder->m_parent = nullptr;
+    std::unique_ptr<MenuNode> taken = std::move(holder);
 
     if (obs) {
         obs->nodeRemoved();
     }
     if (selectionChanged) {
+        announceSelection();
+    }
+    return taken;
+}
+
+MenuNode* MenuTree::put(MenuNode* parent, int row, std::unique_ptr<MenuNode> block) {
+    Children& siblings = siblingsOf(parent);
+    MenuTreeObserver* obs = observer();
+    if (obs) {
+        obs->nodeAboutToBeInserted(parent, row);
+    }
+    MenuNode* node = block.get();
+    node->m_parent = parent;
+    siblings.insert(siblings.begin() + row, std::move(block));
+    renumber(siblings, row);
+    invalidateOrder();
+    m_count += blockSize(node);
+    if (obs) {
+        obs->nodeInserted(node);
+    }
+    return node;
+}
+
+void MenuTree::moveTo(MenuNode* n, MenuNode* parent, int row) {
+    if (!n || n == parent || liesBelow(parent, n)) {
+        return;
+    }
+    // relocate() counts the row before n is taken out.
+    relocate(n, parent, n->m_parent == parent && n->m_row < row ? row + 1 : row);
+}
+
+void MenuTree::swapContents(Contents& contents) {
+    MenuTreeObserver* obs = observer();
+    const bool hadSelection = m_selected != nullptr;
+    if (obs) {
+        obs->treeAboutToBeReset();
+    }
+    std::swap(m_roots, contents.roots);
+    std::swap(m_count, contents.count);
+    std::swap(m_pool, contents.pool);
+    m_selected = nullptr;
+    m_order.clear();
+    m_orderValid = m_count == 0;
+    if (obs) {
+        obs->treeReset();
+    }
+    if (hadSelection) {
         announceSelection();
     }
 }

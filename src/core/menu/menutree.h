@@ -22,6 +22,9 @@ public:
     NodePool() = default;
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
+    // The blocks stay where they are, so the nodes in them go along.
+    NodePool(NodePool&&) noexcept = default;
+    NodePool& operator=(NodePool&&) noexcept = default;
     void* allocate(std::size_t size);
     QByteArrayView keep(QByteArray bytes);
     bool keeps(QByteArrayView text) const;
@@ -172,6 +175,23 @@ public:
     void remove(MenuNode* n);
     void clear();
     void setText(MenuNode* node, const QString& text);
+
+    // --- for taking a change back
+    // Takes n with its block out as remove() does, but hands it over instead of destroying it. A block from the
+    // tree's pool must be put back or destroyed before the pool is released.
+    std::unique_ptr<MenuNode> take(MenuNode* n);
+    // Puts a block taken before back in as child `row` of `parent` (of the top level when null).
+    MenuNode* put(MenuNode* parent, int row, std::unique_ptr<MenuNode> block);
+    // n with its block becomes child `row` of `parent`, counted after the move; nothing when parent lies below n.
+    void moveTo(MenuNode* n, MenuNode* parent, int row);
+    // Every node of a tree with the pool they live in, outside any tree.
+    struct Contents {
+        NodePool pool; // first, so that it outlives the nodes
+        std::vector<std::unique_ptr<MenuNode>> roots;
+        int count = 0;
+    };
+    // The tree's nodes and `contents` change places; the view hears a reset, and nothing is selected.
+    void swapContents(Contents& contents);
 
     // Many changes in a row (reading an outline): the observer hears one reset at the end instead of
     // every single change. Nests. Nodes added meanwhile come from the tree's pool.

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/page/pagegenerator.h"
 #include "core/project/inifile.h"
+#include "core/project/projectchanges.h"
 #include "core/project/projectfiles.h"
 #include "core/project/settingsfile.h"
 #include "core/safefile.h"
@@ -16,41 +17,58 @@
 namespace vintrel {
 
 MenuNode* Project::addItem(MenuNode* sibling, const MenuEntry& entry) {
+    CommandScope command(*this);
     MenuNode* node = m_menu.addSibling(sibling, entry.name);
-    m_records.insert(m_menu.absoluteIndex(node), recordLine(entry.name, entry.link, entry.target, false));
+    const int i = m_menu.absoluteIndex(node);
+    m_history.record(std::make_unique<Changes::Block>(i));
+    addRecordLine(i, recordLine(entry.name, entry.link, entry.target, false));
     return node;
 }
 
 MenuNode* Project::addSubItem(MenuNode* parent, const MenuEntry& entry) {
+    CommandScope command(*this);
     MenuNode* node = m_menu.addChild(parent, entry.name);
-    m_records.insert(m_menu.absoluteIndex(node), recordLine(entry.name, entry.link, entry.target, true));
+    const int child = m_menu.absoluteIndex(node);
+    m_history.record(std::make_unique<Changes::Block>(child));
+    addRecordLine(child, recordLine(entry.name, entry.link, entry.target, true));
     // The item keeps its own link and target: they come back into use once its sub-items are gone.
     const int i = m_menu.absoluteIndex(parent);
     const QString own = m_records.at(i);
-    m_records.replace(i,
-                      recordLine(parent->text(), recordField(kLinkField, own), recordField(kTargetField, own), false));
+    QByteArray line =
+        toWindows1252(recordLine(parent->text(), recordField(kLinkField, own), recordField(kTargetField, own), false));
+    Changes::apply(*this, std::make_unique<Changes::Line>(i, std::move(line)));
     return node;
 }
 
+void Project::addRecordLine(int index, const QString& line) {
+    Changes::apply(*this, std::make_unique<Changes::Lines>(index, std::vector<QByteArray>{toWindows1252(line)}));
+}
+
 void Project::changeItem(MenuNode* node, const MenuEntry& entry) {
-    m_records.replace(m_menu.absoluteIndex(node),
-                      recordLine(entry.name, entry.link, entry.target, node->hasChildren()));
-    m_menu.setText(node, entry.name);
+    CommandScope command(*this);
+    QByteArray line = toWindows1252(recordLine(entry.name, entry.link, entry.target, node->hasChildren()));
+    Changes::apply(*this, std::make_unique<Changes::Item>(m_menu.absoluteIndex(node), entry.name, std::move(line)));
 }
 
 void Project::removeItem(MenuNode* node) {
+    CommandScope command(*this);
     const int i = m_menu.absoluteIndex(node);
-    m_records.removeRange(i, m_menu.blockEnd(node) - i + 1);
-    m_menu.remove(node);
+    // The lines first: a record list too short for the block raises before anything changes.
+    Changes::apply(*this, std::make_unique<Changes::Lines>(i, m_menu.blockEnd(node) - i + 1));
+    Changes::apply(*this, std::make_unique<Changes::Block>(i));
 }
 
 bool Project::moveUp(int index) {
     MenuNode* node = m_menu.nodeAt(index);
     if (index == 0)
         return false;
+    CommandScope command(*this);
+    const MenuNode* parent = node->parent();
+    const int row = node->row();
     MenuNode* before = m_menu.nodeAt(index - 1);
     m_records.move(index - 1, m_menu.blockEnd(node));
     m_menu.moveBefore(node, before);
+    recordMove(node, parent, row);
     return true;
 }
 
@@ -60,6 +78,9 @@ bool Project::moveDown(int index) {
     MenuNode* node = m_menu.nodeAt(index);
     if (blockEndsMenu(index))
         return false;
+    CommandScope command(*this);
+    const MenuNode* parent = node->parent();
+    const int row = node->row();
     const int end = m_menu.blockEnd(node);
     if (end == index) {
         m_records.move(index, index + 1);
@@ -70,18 +91,25 @@ bool Project::moveDown(int index) {
             m_menu.moveBefore(node, m_menu.nodeAt(index + 2));
         else
             m_menu.moveAfter(node, next);
-        return true;
+    } else {
+        MenuNode* next = m_menu.nodeAt(end + 1);
+        const int nextEnd = m_menu.blockEnd(next);
+        m_records.moveRange(end + 1, nextEnd - end, index);
+        m_menu.moveBefore(next, node);
     }
-    MenuNode* next = m_menu.nodeAt(end + 1);
-    const int nextEnd = m_menu.blockEnd(next);
-    m_records.moveRange(end + 1, nextEnd - end, index);
-    m_menu.moveBefore(next, node);
+    recordMove(node, parent, row);
     return true;
 }
 
+void Project::recordMove(const MenuNode* node, const MenuNode* parent, int row) {
+    // The place it came from, counted in the tree as it is now.
+    m_history.record(std::make_unique<Changes::Move>(m_menu.absoluteIndex(node), m_menu.absoluteIndex(parent), row));
+}
+
 void Project::clearMenu() {
-    m_menu.clear();
-    m_records.clear();
+    CommandScope command(*this);
+    Changes::apply(*this, std::make_unique<Changes::Menu>());
+    Changes::apply(*this, std::make_unique<Changes::Records>());
 }
 
 MenuEntry Project::entry(const MenuNode* node) const {
@@ -96,8 +124,14 @@ void Project::load(const QString& outlinePath) {
     // be read leaves the record list untouched.
     std::future<LineList::CutBytes> recordLines =
         std::async(std::launch::async | std::launch::deferred, readRecordListLines, files.records);
-    readOutlineFile(files.outline, m_menu);
-    m_records.setCutBytes(recordLines.get());
+    QByteArray outline = readWholeFile(files.outline);
+    CommandScope command(*this);
+    // The menu read before goes into the history; reading the new one starts from an empty tree.
+    Changes::apply(*this, std::make_unique<Changes::Menu>());
+    readOutlineFileBytes(std::move(outline), m_menu);
+    LineList::CutBytes lines = recordLines.get();
+    Changes::apply(*this, std::make_unique<Changes::Records>());
+    m_records.setCutBytes(std::move(lines));
     readSettingsFile(files.settings, [this](std::size_t row, const SettingValue& value) { setSetting(row, value); });
 }
 

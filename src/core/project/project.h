@@ -3,11 +3,13 @@
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
+#include "core/project/history.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace vintrel {
 
@@ -85,6 +87,21 @@ public:
     // Writes all three files, or none of them.
     void save(const QString& outlinePath) const;
 
+    // --- undo
+    // Every operation between the outermost beginCommand() and endCommand() is one step of the history; an
+    // operation called outside a command is a step of its own. The view's states are kept with the step and
+    // given back by undo() and redo().
+    void beginCommand(std::any viewBefore = {}) { m_history.begin(std::move(viewBefore)); }
+    void endCommand(std::any viewAfter = {}) { m_history.end(std::move(viewAfter)); }
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    // The state of the project before the last step, and the view's state then.
+    std::any undo() { return m_history.undo(*this); }
+    // The state after the step undone last, and the view's state then.
+    std::any redo() { return m_history.redo(*this); }
+    void clearHistory() { m_history.clear(); }
+    const History& history() const { return m_history; }
+
     // --- page
     // The page as "Quelltext erstellen" writes it; false when it stops short because the records outnumber
     // the menu items.
@@ -92,7 +109,14 @@ public:
     bool pageStopsShort() const;
 
 private:
-    void assign(std::size_t row, const SettingValue& value);
+    struct Changes;
+    friend struct Changes;
+    class CommandScope;
+
+    // Takes the value and tells the observer; `record` keeps the old value in the history.
+    void assign(std::size_t row, const SettingValue& value, bool record = true);
+    void recordMove(const MenuNode* node, const MenuNode* parent, int row);
+    void addRecordLine(int index, const QString& line);
     void setFlag(std::size_t row, bool value);
     void runCoupling(std::size_t row);
 
@@ -100,6 +124,8 @@ private:
     LineList m_records;
     PageSettings m_settings;
     ProjectObserver* m_observer = nullptr;
+    // Last, so that it goes first: a step may hold nodes that live in the tree's pool.
+    History m_history;
 };
 
 } // namespace vintrel

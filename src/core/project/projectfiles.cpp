@@ -137,8 +137,9 @@ void readOutline(QByteArrayView bytes, MenuTree& tree) {
     readOutlineContent(beforeNul(bytes), tree);
 }
 
-void readOutlineFile(const QString& path, MenuTree& tree) {
-    QByteArray bytes = readWholeFile(path);
+void readOutlineFile(const QString& path, MenuTree& tree) { readOutlineFileBytes(readWholeFile(path), tree); }
+
+void readOutlineFileBytes(QByteArray bytes, MenuTree& tree) {
     BulkGuard bulk(tree);
     tree.clear();
     // The tree keeps the file's bytes, and its nodes take their texts from there.

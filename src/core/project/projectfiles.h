@@ -40,6 +40,8 @@ QByteArray outlineBytes(const MenuTree& tree);
 void readOutline(QByteArrayView bytes, MenuTree& tree);
 // The file is read before the tree is touched: one that cannot be opened leaves the tree as it was.
 void readOutlineFile(const QString& path, MenuTree& tree);
+// The same with the file's bytes already read; the tree keeps them.
+void readOutlineFileBytes(QByteArray bytes, MenuTree& tree);
 void writeOutlineFile(const QString& path, const MenuTree& tree);
 
 // The record list's lines as its file holds them: everything before the first NUL, lines ending at CR LF,

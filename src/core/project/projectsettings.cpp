@@ -3,6 +3,7 @@
 // A flag is changed only through setFlag, which runs the flag's own coupling at once when it really changes: the
 // sub-item and picture rules rely on that nesting.
 #include "core/project/project.h"
+#include "core/project/projectchanges.h"
 
 #include <algorithm>
 
@@ -10,11 +11,14 @@ namespace vintrel {
 
 using S = PageSettings;
 
-void Project::assign(std::size_t row, const SettingValue& value) {
+void Project::assign(std::size_t row, const SettingValue& value, bool record) {
     const PageSetting& setting = pageSettingTable()[row];
-    if (setting.get(m_settings) == value)
+    SettingValue old = setting.get(m_settings);
+    if (old == value)
         return;
     setting.set(m_settings, value);
+    if (record)
+        m_history.record(std::make_unique<Changes::Setting>(row, std::move(old)));
     if (m_observer)
         m_observer->settingChanged(row);
 }
@@ -27,6 +31,7 @@ void Project::setFlag(std::size_t row, bool value) {
 }
 
 void Project::editSetting(std::size_t row, const SettingValue& value) {
+    CommandScope command(*this);
     assign(row, value);
     runCoupling(row);
 }
@@ -38,11 +43,13 @@ void Project::setSetting(std::size_t row, const SettingValue& value) {
         taken = std::clamp(std::get<std::int32_t>(value), kSpinMinimum, kSpinMaximum);
     if (setting(row) == taken)
         return;
+    CommandScope command(*this);
     assign(row, taken);
     runCoupling(row);
 }
 
 void Project::chooseColor(std::size_t row, std::int32_t color) {
+    CommandScope command(*this);
     assign(row, color);
     setFlag(settingRow(colorStandardFlag(row)), false);
 }

@@ -1,0 +1,71 @@
+#include "core/project/history.h"
+
+namespace vintrel {
+
+void History::begin(std::any viewBefore) {
+    if (m_open++ == 0) {
+        m_current = Step();
+        m_current.viewBefore = std::move(viewBefore);
+    }
+}
+
+void History::end(std::any viewAfter) {
+    if (m_open == 0 || --m_open > 0)
+        return;
+    if (m_current.changes.empty())
+        return;
+    m_current.viewAfter = std::move(viewAfter);
+    for (const auto& change : m_current.changes)
+        m_current.cost += change->cost();
+    dropFrom(m_done);
+    m_cost += m_current.cost;
+    m_steps.push_back(std::move(m_current));
+    m_current = Step();
+    m_done = m_steps.size();
+    while (m_cost > m_bound && m_steps.size() > 1)
+        dropOldest();
+}
+
+void History::record(std::unique_ptr<Change> change) {
+    if (m_open > 0)
+        m_current.changes.push_back(std::move(change));
+}
+
+std::any History::undo(Project& project) {
+    Step& step = m_steps[--m_done];
+    for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change)
+        (*change)->revert(project);
+    return step.viewBefore;
+}
+
+std::any History::redo(Project& project) {
+    Step& step = m_steps[m_done++];
+    for (const auto& change : step.changes)
+        change->revert(project);
+    return step.viewAfter;
+}
+
+void History::clear() {
+    dropFrom(0);
+    m_current = Step();
+}
+
+void History::dropFrom(std::size_t first) {
+    // Undone steps hold no node of a pool that a later step keeps, so their order does not matter here; the
+    // oldest go first all the same.
+    for (std::size_t i = first; i < m_steps.size(); ++i) {
+        m_cost -= m_steps[i].cost;
+        m_steps[i].changes.clear();
+    }
+    m_steps.erase(m_steps.begin() + static_cast<std::ptrdiff_t>(first), m_steps.end());
+    m_done = std::min(m_done, m_steps.size());
+}
+
+void History::dropOldest() {
+    m_cost -= m_steps.front().cost;
+    m_steps.pop_front();
+    if (m_done > 0)
+        --m_done;
+}
+
+} // namespace vintrel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace vintrel {
+
+class Project;
+
+// One change the project made, kept so that it can be taken back. Reverting it makes the change the other way
+// round, and turns the change into its own inverse: reverting again brings it back.
+class Change {
+public:
+    virtual ~Change() = default;
+    virtual void revert(Project& project) = 0;
+    // Bytes this change keeps, roughly.
+    virtual std::size_t cost() const = 0;
+};
+
+// The undo history: steps of changes, each one command of the user, with the view's state before and after it.
+// It keeps as many steps as fit into its memory bound, dropping the oldest first; the newest is always kept.
+class History final {
+public:
+    static constexpr std::size_t kDefaultBound = std::size_t(256) << 20;
+
+    explicit History(std::size_t bound = kDefaultBound) : m_bound(bound) {}
+    ~History() { clear(); }
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    bool isRecording() const { return m_open > 0; }
+    // Nests: only the outermost command makes a step.
+    void begin(std::any viewBefore);
+    // A command that changed nothing leaves no step, and the steps that could have been redone stay.
+    void end(std::any viewAfter);
+    void record(std::unique_ptr<Change> change);
+
+    bool canUndo() const { return m_done > 0; }
+    bool canRedo() const { return m_done < m_steps.size(); }
+    // Reverts the last done step and gives the view's state before it.
+    std::any undo(Project& project);
+    // Reverts the first undone step and gives the view's state after it.
+    std::any redo(Project& project);
+    void clear();
+
+    std::size_t stepCount() const { return m_steps.size(); }
+    std::size_t cost() const { return m_cost; }
+
+private:
+    struct Step {
+        std::vector<std::unique_ptr<Change>> changes;
+        std::any viewBefore;
+        std::any viewAfter;
+        std::size_t cost = 0;
+    };
+    // Oldest first: a step may hold nodes living in a pool that a later step keeps.
+    void dropFrom(std::size_t first);
+    void dropOldest();
+
+    std::deque<Step> m_steps;
+    std::size_t m_done = 0;
+    std::size_t m_cost = 0;
+    std::size_t m_bound;
+    int m_open = 0;
+    Step m_current;
+};
+
+} // namespace vintrel

@@ -1,0 +1,380 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Undo and redo of every command that changes the project: the menu, the record list, the page settings and the
+// window's selection, item fields and command buttons come back exactly as they were before and after it.
+#include "core/page/pagesettings.h"
+#include "formfixture.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+using namespace vintrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Names that the page's quotes, the record line and the outline must all survive.
+const QStringList kNames = {u"A"_s,    u"Tom's"_s, u"Say \"hi\""_s, u"a\\b"_s, u"x</script>y"_s,
+                            u"100%"_s, u"Ärger"_s, u" lead"_s,      u"dup"_s,  u"dup"_s};
+
+class UndoFixture {
+public:
+    FormFixture f;
+    QTemporaryDir dir;
+    int saves = 0;
+
+    // Everything undo must give back, as one text so that a failure shows the difference.
+    QString state() {
+        MainForm& form = f.form;
+        QStringList parts;
+        parts << u"menu: "_s + f.menu();
+        parts << u"records: "_s + form.records().lines().join(u'|');
+        parts << u"selected: "_s + QString::number(form.menuTree().absoluteIndex(form.menuTree().selected()));
+        parts << u"fields: "_s + form.itemName.text() + u" / "_s + form.itemLink.text() + u" / "_s +
+                     form.itemTarget.text();
+        QString buttons;
+        for (const Button* button : {&form.addItemButton, &form.addSubItemButton, &form.changeItemButton,
+                                     &form.deleteItemButton, &form.moveUpButton, &form.moveDownButton})
+            buttons += button->isEnabled() ? u'1' : u'0';
+        parts << u"buttons: "_s + buttons;
+        return parts.join(u'\n');
+    }
+
+    // The three files "datei speichern" writes.
+    QByteArray files() {
+        const QString path = dir.filePath(u"save%1.vtf"_s.arg(++saves));
+        f.save(path);
+        QByteArray bytes;
+        for (const QString& file : {path, path.chopped(1) + u'r', path.chopped(1) + u's'}) {
+            bytes += fileBytes(file) + "\n--\n";
+            QFile::remove(file);
+        }
+        return bytes;
+    }
+};
+
+} // namespace
+
+class TestUndo final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void singleCommand_data();
+    void singleCommand();
+    void randomSequencesComeBackExactly_data();
+    void randomSequencesComeBackExactly();
+    void newCommandDropsWhatCouldBeRedone();
+    void commandThatChangesNothingLeavesNoStep();
+    void settingWithItsCouplingIsOneStep();
+    void loadThatFailsHalfwayIsTakenBack();
+    void deletingFromALoadedMenuOutlivesLoadingAnother();
+};
+
+void TestUndo::singleCommand_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("select");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("add at top level") << u"A(A1),B"_s << -1 << u"add"_s << u"A(A1),B,N"_s;
+    QTest::newRow("add beside a sub-item") << u"A(A1),B"_s << 1 << u"add"_s << u"A(A1,N),B"_s;
+    QTest::newRow("add sub-item") << u"A(A1),B"_s << 2 << u"addSub"_s << u"A(A1),B(N)"_s;
+    QTest::newRow("change") << u"A(A1),B"_s << 0 << u"change"_s << u"N(A1),B"_s;
+    QTest::newRow("delete with block") << u"A(A1,A2),B"_s << 0 << u"delete"_s << u"B"_s;
+    QTest::newRow("delete last sub-item") << u"A(A1),B"_s << 1 << u"delete"_s << u"A,B"_s;
+    QTest::newRow("up into a block") << u"A(A1,A2),B"_s << 3 << u"up"_s << u"A(A1,B,A2)"_s;
+    QTest::newRow("up with block") << u"A,B(B1)"_s << 1 << u"up"_s << u"B(B1),A"_s;
+    QTest::newRow("down into a block") << u"A,B(B1)"_s << 0 << u"down"_s << u"B(A,B1)"_s;
+    QTest::newRow("down with block") << u"A(A1),B(B1),C"_s << 0 << u"down"_s << u"B(B1),A(A1),C"_s;
+    QTest::newRow("down third level") << u"A(A1(X,Y),A2)"_s << 2 << u"down"_s << u"A(A1(Y,X),A2)"_s;
+    QTest::newRow("new") << u"A(A1),B"_s << 0 << u"new"_s << u""_s;
+}
+
+// One command: the state before, after, after undo and after redo.
+void TestUndo::singleCommand() {
+    QFETCH(QString, menu);
+    QFETCH(int, select);
+    QFETCH(QString, command);
+    QFETCH(QString, after);
+
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    u.f.setMenu(menu);
+    if (select >= 0) {
+        form.menuTreeView.select(form.menuTree().nodeAt(select));
+        form.menuTreeView.click();
+    }
+    form.itemName.setText(u"N"_s);
+    form.itemLink.setText(u"n.htm"_s);
+    Button* button = command == u"add"      ? &form.addItemButton
+                     : command == u"addSub" ? &form.addSubItemButton
+                     : command == u"change" ? &form.changeItemButton
+                     : command == u"delete" ? &form.deleteItemButton
+                     : command == u"up"     ? &form.moveUpButton
+                     : command == u"down"   ? &form.moveDownButton
+                                            : &form.newProjectButton;
+    if (command == u"delete" || command == u"up" || command == u"down")
+        button->setEnabled(true);
+    const QString before = u.state();
+    const QByteArray beforeFiles = u.files();
+    button->click();
+    QCOMPARE(u.f.menu(), after);
+    QCOMPARE(form.records().count(), form.menuTree().count());
+    const QString done = u.state();
+    const QByteArray doneFiles = u.files();
+
+    form.undo();
+    QCOMPARE(u.state(), before);
+    QCOMPARE(u.files(), beforeFiles);
+    form.redo();
+    QCOMPARE(u.state(), done);
+    QCOMPARE(u.files(), doneFiles);
+    QVERIFY(u.f.errors().isEmpty());
+}
+
+void TestUndo::randomSequencesComeBackExactly_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("commands");
+    for (int seed = 1; seed <= 8; ++seed)
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed << (seed % 2 ? 200 : 60);
+}
+
+// Seeded random commands of every kind on a menu of three levels with odd names: undoing them one by one gives
+// back each state before, redoing them each state after, and the files saved at both ends are the same bytes.
+void TestUndo::randomSequencesComeBackExactly() {
+    QFETCH(int, seed);
+    QFETCH(int, commands);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    // Projects to load: two menus and one whose outline breaks off with an error.
+    QStringList projects;
+    for (const QString& menu : {u"P(P1(Q,R),P2),S"_s, u"T,U(U1)"_s}) {
+        UndoFixture other;
+        other.f.setMenu(menu);
+        other.f.form.setSetting(settingRow(&PageSettings::title), u"Geladen"_s);
+        projects << u.dir.filePath(u"p%1.vtf"_s.arg(projects.size()));
+        other.f.save(projects.last());
+    }
+    projects << u.dir.filePath(u"broken.vtf"_s);
+    QVERIFY(putFile(projects.last(), "K\r\n\t\tdeep\r\n"));
+
+    u.f.setMenu(u"A(A1(X,Y),dup),dup(B1),100%"_s);
+    const QByteArray startFiles = u.files();
+    std::vector<QString> before;
+    std::vector<QString> after;
+    for (int c = 0; c < commands; ++c) {
+        // Preparing a command (selecting, typing) is no step of its own.
+        const int count = form.menuTree().count();
+        if (count > 0 && pick(5) > 0) {
+            form.menuTreeView.select(form.menuTree().nodeAt(pick(count)));
+            form.menuTreeView.click();
+        }
+        if (pick(2) == 0) {
+            form.itemName.setText(kNames[pick(int(kNames.size()))]);
+            form.itemLink.setText(pick(4) == 0 ? QString() : u"seite%1.htm"_s.arg(pick(9)));
+            form.itemTarget.setText(pick(3) == 0 ? u"_blank"_s : QString());
+        }
+        const std::size_t steps = form.project().history().stepCount();
+        const QString stateBefore = u.state();
+        switch (pick(11)) {
+        case 0:
+            form.addItemButton.click();
+            break;
+        case 1:
+            form.addSubItemButton.click();
+            break;
+        case 2:
+            form.changeItemButton.click();
+            break;
+        case 3:
+            form.deleteItemButton.click();
+            break;
+        case 4:
+            form.moveUpButton.click();
+            break;
+        case 5:
+            form.moveDownButton.click();
+            break;
+        case 6:
+            if (pick(4) == 0)
+                form.newProjectButton.click();
+            break;
+        case 7:
+            if (pick(3) == 0)
+                u.f.load(projects[pick(int(projects.size()))]);
+            break;
+        case 8: {
+            const auto table = pageSettingTable();
+            const std::size_t row = std::size_t(pick(int(table.size())));
+            SettingValue value;
+            switch (table[row].kind) {
+            case SettingKind::Text:
+                value = kNames[pick(int(kNames.size()))];
+                break;
+            case SettingKind::Integer:
+                value = std::int32_t(pick(3) * 7);
+                break;
+            case SettingKind::Flag:
+                value = pick(2) == 0;
+                break;
+            case SettingKind::Color:
+                value = std::int32_t(pick(0x1000000));
+                break;
+            }
+            form.setSetting(row, value);
+            break;
+        }
+        case 9:
+            u.f.dialogs.colorAnswers.push_back(std::int32_t(pick(0x1000000)));
+            form.linkColor.click();
+            break;
+        default:
+            form.subItemStandard.click();
+            break;
+        }
+        if (form.project().history().stepCount() > steps) {
+            before.push_back(stateBefore);
+            after.push_back(u.state());
+        }
+    }
+    const QByteArray endFiles = u.files();
+    QVERIFY2(before.size() > std::size_t(commands) / 4, "too few commands changed anything");
+
+    for (std::size_t i = before.size(); i-- > 0;) {
+        QVERIFY(form.project().canUndo());
+        form.undo();
+        QCOMPARE(u.state(), before[i]);
+    }
+    QVERIFY(!form.project().canUndo());
+    QCOMPARE(u.files(), startFiles);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        QVERIFY(form.project().canRedo());
+        form.redo();
+        QCOMPARE(u.state(), after[i]);
+    }
+    QVERIFY(!form.project().canRedo());
+    QCOMPARE(u.files(), endFiles);
+}
+
+void TestUndo::newCommandDropsWhatCouldBeRedone() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    u.f.setMenu(u"A,B"_s);
+    form.itemName.setText(u"C"_s);
+    form.itemLink.setText(u"c.htm"_s);
+    form.addItemButton.click();
+    form.undo();
+    QVERIFY(form.project().canRedo());
+    form.itemName.setText(u"D"_s);
+    form.addItemButton.click();
+    QVERIFY(!form.project().canRedo());
+    QCOMPARE(u.f.menu(), u"A,B,D"_s);
+    form.undo();
+    QCOMPARE(u.f.menu(), u"A,B"_s);
+    QVERIFY(!form.project().canUndo());
+}
+
+void TestUndo::commandThatChangesNothingLeavesNoStep() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    u.f.setMenu(u"A(A1),B"_s);
+    // A refused move, a command with no selection, selecting and typing.
+    form.menuTreeView.select(form.menuTree().nodeAt(0));
+    form.menuTreeView.click();
+    form.moveUpButton.setEnabled(true);
+    form.moveUpButton.click();
+    form.menuTreeView.select(nullptr);
+    form.changeItemButton.click();
+    form.deleteItemButton.setEnabled(true);
+    form.deleteItemButton.click();
+    form.itemName.setText(u"X"_s);
+    form.title.setText(form.title.text());
+    QVERIFY(!form.project().canUndo());
+}
+
+// One user action is one step, with the couplings it ran.
+void TestUndo::settingWithItsCouplingIsOneStep() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    QVERIFY(form.subItemStandard.isChecked());
+    const bool underlined = form.linkUnderlined.isChecked();
+    form.subItemFontSize.setText(u"12"_s);
+    QVERIFY(!form.subItemStandard.isChecked());
+    form.linkUnderlined.click();
+    QVERIFY(!form.linkStandard.isChecked());
+    u.f.dialogs.colorAnswers.push_back(0x00112233);
+    form.backgroundColor.click();
+    QVERIFY(!form.backgroundColorStandard.isChecked());
+
+    form.undo();
+    QCOMPARE(form.backgroundColor.color(), clWhite);
+    QVERIFY(form.backgroundColorStandard.isChecked());
+    form.undo();
+    QCOMPARE(form.linkUnderlined.isChecked(), underlined);
+    QVERIFY(form.linkStandard.isChecked());
+    form.undo();
+    QCOMPARE(form.subItemFontSize.text(), u"0"_s);
+    QVERIFY(form.subItemStandard.isChecked());
+    QVERIFY(!form.project().canUndo());
+    QCOMPARE(form.pageSettings().subItemFontSize, 0);
+    form.redo();
+    QCOMPARE(form.subItemFontSize.text(), u"12"_s);
+    QVERIFY(!form.subItemStandard.isChecked());
+}
+
+void TestUndo::loadThatFailsHalfwayIsTakenBack() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    u.f.setMenu(u"A(A1),B"_s);
+    const QString broken = u.dir.filePath(u"broken.vtf"_s);
+    QVERIFY(putFile(broken, "K\r\nL\r\n\t\tdeep\r\n"));
+    u.f.load(broken);
+    QCOMPARE(u.f.errors().size(), 1);
+    QCOMPARE(u.f.menu(), u"K,L"_s);
+    form.undo();
+    QCOMPARE(u.f.menu(), u"A(A1),B"_s);
+    QCOMPARE(form.records().lines(), QStringList({u"A;a.htm;;0"_s, u"A1;a1.htm;;0"_s, u"B;b.htm;;0"_s}));
+}
+
+// Nodes read from a file live in the tree's pool; a deleted one kept for undo must outlive loading another menu
+// and taking both back.
+void TestUndo::deletingFromALoadedMenuOutlivesLoadingAnother() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    const QString first = u.dir.filePath(u"first.vtf"_s);
+    const QString second = u.dir.filePath(u"second.vtf"_s);
+    QVERIFY(putFile(first, "A\r\n\tA1\r\nB\r\n"));
+    QVERIFY(putFile(u.dir.filePath(u"first.vtr"_s), "A;a.htm;;yes\r\nA1;a1.htm;;no\r\nB;b.htm;;no\r\n"));
+    QVERIFY(putFile(second, "C\r\n"));
+    QVERIFY(putFile(u.dir.filePath(u"second.vtr"_s), "C;c.htm;;no\r\n"));
+    u.f.load(first);
+    form.menuTreeView.select(form.menuTree().nodeAt(0));
+    form.deleteItemButton.setEnabled(true);
+    form.deleteItemButton.click();
+    u.f.load(second);
+    QCOMPARE(u.f.menu(), u"C"_s);
+    form.undo();
+    QCOMPARE(u.f.menu(), u"B"_s);
+    form.undo();
+    QCOMPARE(u.f.menu(), u"A(A1),B"_s);
+    QCOMPARE(form.records().count(), 3);
+    form.undo();
+    QCOMPARE(u.f.menu(), QString());
+    form.redo();
+    form.redo();
+    form.redo();
+    QCOMPARE(u.f.menu(), u"C"_s);
+    QVERIFY(u.f.errors().isEmpty());
+    form.newProjectButton.click();
+    form.project().clearHistory();
+    QCOMPARE(u.f.menu(), QString());
+}
+
+QTEST_GUILESS_MAIN(TestUndo)
+#include "tst_undo.moc"
