@@ -1,7 +1,8 @@
-// Any bytes as the settings file beside a small menu, loaded the way the window loads a project: the load
-// never crashes, stops only with the integer error, and leaves every control with a value it could hold.
+// Any bytes as the settings file beside a small menu, loaded as a project: the load never crashes, stops only with
+// the integer error, and leaves every setting with a value its control in the window could hold.
 #include "core/cp1252.h"
-#include "core/form/mainform.h"
+#include "core/error.h"
+#include "core/project/project.h"
 #include "fuzzfiles.h"
 
 #include <QTemporaryDir>
@@ -14,8 +15,7 @@ namespace {
 using vintrel::fuzz::put;
 using vintrel::fuzz::scratchTemplate;
 
-bool holdable(const vintrel::EditField& field) {
-    const QString text = field.text();
+bool holdable(const QString& text) {
     return text.size() <= 1023 && !text.contains(u'\r') && !text.contains(u'\n') && vintrel::fitsWindows1252(text);
 }
 
@@ -24,39 +24,45 @@ bool holdable(const vintrel::EditField& field) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vintrel;
     static QTemporaryDir dir(scratchTemplate());
-    static const QString project = dir.filePath(QStringLiteral("menu.vtf"));
-    static const bool menu = put(project, "Home\r\n\tA\r\nLinks\r\n") &&
+    static const QString path = dir.filePath(QStringLiteral("menu.vtf"));
+    static const bool menu = put(path, "Home\r\n\tA\r\nLinks\r\n") &&
                              put(dir.filePath(QStringLiteral("menu.vtr")), "Home;h;;0\r\nA;a;;1\r\nLinks;l;;0\r\n");
     if (!menu || !put(dir.filePath(QStringLiteral("menu.vts")), QByteArrayView(data, static_cast<qsizetype>(size))))
         std::abort();
 
-    HeadlessDialogs dialogs;
-    MainForm form(dialogs, {}, {});
-    form.start();
-    form.dispatch([&] { form.loadProject(project); });
-    if (dialogs.shown().size() > 1)
-        std::abort();
-    const bool complete = dialogs.shown().isEmpty();
-    if (!complete && !dialogs.shown().front().endsWith(QStringLiteral("ist kein gültiger Integerwert.")))
-        std::abort();
-
-    const std::initializer_list<const EditField*> texts{&form.font, &form.alternativeFont, &form.backgroundPicture,
-                                                        &form.title, &form.outputFile};
-    for (const EditField* field : texts) {
-        if (!holdable(*field))
+    Project project;
+    bool complete = true;
+    try {
+        project.load(path);
+    } catch (const Error& error) {
+        if (!errorDisplayText(error.message()).endsWith(QStringLiteral("ist kein gültiger Integerwert.")))
             std::abort();
+        complete = false;
     }
-    for (const SpinBox* spin : {&form.fontSize, &form.subItemFontSize, &form.subItemLeftMargin}) {
-        if (spin->value() < spin->minValue() || spin->value() > spin->maxValue() || !holdable(*spin))
-            std::abort();
+
+    for (std::size_t row = 0; row < pageSettingTable().size(); ++row) {
+        const SettingValue value = project.setting(row);
+        switch (pageSettingTable()[row].kind) {
+        case SettingKind::Text:
+            if (!holdable(std::get<QString>(value)))
+                std::abort();
+            break;
+        case SettingKind::Integer:
+            if (std::get<std::int32_t>(value) < kSpinMinimum || std::get<std::int32_t>(value) > kSpinMaximum)
+                std::abort();
+            break;
+        case SettingKind::Flag:
+        case SettingKind::Color:
+            break;
+        }
     }
     // The couplings have the last word over the file.
-    if (complete && form.subItemFontSize.value() == 0 && form.subItemLeftMargin.value() == 0 &&
-        !form.subItemStandard.isChecked())
+    const PageSettings& settings = project.settings();
+    if (complete && settings.subItemFontSize == 0 && settings.subItemLeftMargin == 0 && !settings.subItemStandard)
         std::abort();
-    if (complete && form.backgroundPicture.text().isEmpty() && !form.backgroundPictureStandard.isChecked())
+    if (complete && settings.backgroundPicture.isEmpty() && !settings.backgroundPictureStandard)
         std::abort();
-    if (form.menuTree().count() != 3 || form.records().lines().count() != 3)
+    if (project.menu().count() != 3 || project.records().count() != 3)
         std::abort();
     return 0;
 }

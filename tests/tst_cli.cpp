@@ -3,6 +3,9 @@
 #include "core/cp1252.h"
 #include "core/error.h"
 #include "core/form/mainform.h"
+#include "core/page/accessiblepage.h"
+#include "core/page/pagesink.h"
+#include "core/project/project.h"
 #include "formfixture.h"
 #include "testfiles.h"
 
@@ -91,8 +94,11 @@ class TestCli : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void pageToStandardOutput_data() { pageForms(); }
     void pageToStandardOutput();
+    void pageToFile_data() { pageForms(); }
     void pageToFile();
+    void pageToProjectsOutputFile_data() { pageForms(); }
     void pageToProjectsOutputFile();
     void helpAndVersion();
     void wrongUsage_data();
@@ -121,6 +127,21 @@ private:
     QString m_project;
     QString m_unnamed;
     QByteArray m_page;
+    // The same project's accessible page, as the generator writes it into a file.
+    QByteArray m_accessiblePage;
+
+    // Every page test runs for both forms of the page.
+    static void pageForms() {
+        QTest::addColumn<bool>("accessible");
+        QTest::newRow("classic") << false;
+        QTest::newRow("accessible") << true;
+    }
+    const QByteArray& page(bool accessible) const { return accessible ? m_accessiblePage : m_page; }
+    static QStringList withForm(QStringList arguments, bool accessible) {
+        if (accessible)
+            arguments.prepend(u"--accessible"_s);
+        return arguments;
+    }
 };
 
 void TestCli::initTestCase() {
@@ -143,36 +164,50 @@ void TestCli::initTestCase() {
     QVERIFY(m_page.contains("\xDC"
                             "ber uns"));
     QVERIFY(m_page.endsWith("\r\n"));
+
+    Project project;
+    project.load(m_project);
+    Utf8Sink sink([this](QByteArrayView bytes) { m_accessiblePage += bytes; });
+    QVERIFY(writeAccessiblePage(project.settings(), project.menu(), project.records(), sink));
+    sink.flush();
+    QVERIFY(m_accessiblePage.startsWith("<!DOCTYPE html>\r\n"));
+    QVERIFY(m_accessiblePage.contains("\xC3\x9C"
+                                      "ber uns"));
+    QVERIFY(m_accessiblePage.endsWith("</html>\r\n"));
 }
 
 void TestCli::pageToStandardOutput() {
-    const Run run = runDirect({u"-o"_s, u"-"_s, m_project});
+    QFETCH(bool, accessible);
+    const Run run = runDirect(withForm({u"-o"_s, u"-"_s, m_project}, accessible));
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, m_page);
+    QCOMPARE(run.out, page(accessible));
 }
 
 void TestCli::pageToFile() {
+    QFETCH(bool, accessible);
     QFile::remove(path(u"chosen.htm"_s));
-    const Run run = runDirect({m_project, u"-o"_s, path(u"chosen.htm"_s)});
+    const Run run = runDirect(withForm({m_project, u"-o"_s, path(u"chosen.htm"_s)}, accessible));
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(fileBytes(path(u"chosen.htm"_s)), m_page);
+    QCOMPARE(fileBytes(path(u"chosen.htm"_s)), page(accessible));
 }
 
 void TestCli::pageToProjectsOutputFile() {
+    QFETCH(bool, accessible);
     QFile::remove(path(u"out.htm"_s));
-    const Run run = runDirect({m_project});
+    const Run run = runDirect(withForm({m_project}, accessible));
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(fileBytes(path(u"out.htm"_s)), m_page);
+    QCOMPARE(fileBytes(path(u"out.htm"_s)), page(accessible));
 }
 
 void TestCli::helpAndVersion() {
     const Run help = runDirect({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] [--check [--strict]] PROJEKT\n"));
+    QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] PROJEKT\n"));
+    QVERIFY(help.out.contains("\n  --accessible  "));
     // Scripts match the codes of --check: every one is listed.
     for (const char* code : {"link-missing", "picture-missing", "name-duplicate", "name-breaks-toggle",
                              "records-mismatch", "name-empty", "link-empty", "link-unsafe", "contrast", "level-three"})
@@ -246,12 +281,15 @@ void TestCli::errors() {
     QStringList arguments{inFolder(project)};
     if (!output.isEmpty())
         arguments << u"-o"_s << inFolder(output);
-    const Run run = runDirect(arguments);
-    QCOMPARE(QString::fromUtf8(run.err), inFolder(message) + u'\n');
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QByteArray());
-    QCOMPARE(fileBytes(path(u"err.htm"_s)), QByteArray("old"));
-    QVERIFY(!QDir(path(u"none"_s)).exists());
+    // The accessible page fails as the classic one does.
+    for (const bool accessible : {false, true}) {
+        const Run run = runDirect(withForm(arguments, accessible));
+        QCOMPARE(QString::fromUtf8(run.err), inFolder(message) + u'\n');
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(fileBytes(path(u"err.htm"_s)), QByteArray("old"));
+        QVERIFY(!QDir(path(u"none"_s)).exists());
+    }
 }
 
 void TestCli::program_data() {
@@ -260,9 +298,13 @@ void TestCli::program_data() {
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("errStart");
 
-    // "page" stands for the window's page; %1 for the test folder.
+    // "page" stands for the window's page in the form asked for; %1 for the test folder.
     QTest::newRow("to standard output") << QStringList{u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << 0 << u"page"_s << u""_s;
     QTest::newRow("to a file") << QStringList{u"-o"_s, u"%1/program.htm"_s, u"%1/menu.vtf"_s} << 0 << u""_s << u""_s;
+    QTest::newRow("accessible to standard output")
+        << QStringList{u"--accessible"_s, u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << 0 << u"page"_s << u""_s;
+    QTest::newRow("accessible to a file")
+        << QStringList{u"-o"_s, u"%1/program.htm"_s, u"%1/menu.vtf"_s, u"--accessible"_s} << 0 << u""_s << u""_s;
     QTest::newRow("error") << QStringList{u"-o"_s, u"-"_s, u"%1/none.vtf"_s} << 1 << u""_s
                            << u"Datei %1/none.vtf kann nicht geöffnet werden.\n"_s;
     QTest::newRow("wrong usage") << QStringList{u"-x"_s} << 2 << u""_s << u"vintrel-gen: unbekannte Option -x\n"_s;
@@ -279,13 +321,14 @@ void TestCli::program() {
     QFile::remove(path(u"program.htm"_s));
     const Run run = runProgram(arguments);
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(run.out, out == u"page" ? m_page : out.toUtf8());
+    const bool accessible = arguments.contains(u"--accessible"_s);
+    QCOMPARE(run.out, out == u"page" ? page(accessible) : out.toUtf8());
     if (errStart.isEmpty())
         QCOMPARE(run.err, QByteArray());
     else
         QVERIFY2(QString::fromUtf8(run.err).startsWith(inFolder(errStart)), run.err.constData());
     if (arguments.contains(path(u"program.htm"_s)))
-        QCOMPARE(fileBytes(path(u"program.htm"_s)), m_page);
+        QCOMPARE(fileBytes(path(u"program.htm"_s)), page(accessible));
 }
 
 void TestCli::check_data() {
@@ -307,6 +350,27 @@ void TestCli::check_data() {
                                u"%1/c.vtf:3: Warnung: Eintrag \"B\" hat keinen Link [link-empty]\n"_s;
     QTest::newRow("error and warning") << twoLevels << faults << QStringList() << faultLines << 1;
     QTest::newRow("error and warning, strict") << twoLevels << faults << QStringList{u"--strict"_s} << faultLines << 1;
+    QTest::newRow("error and warning, accessible")
+        << twoLevels << faults << QStringList{u"--accessible"_s} << faultLines << 1;
+
+    // Block names clash only in the classic page: the accessible one generates its ids.
+    const QByteArray twoBlocks = "A\r\n\tA1\r\nB\r\n\tB1\r\n";
+    const QByteArray sameNames = "A;;;yes\r\nA1;a1.htm;;no\r\nA;;;yes\r\nB1;a1.htm;;no\r\n";
+    QTest::newRow("duplicate names")
+        << twoBlocks << sameNames << QStringList()
+        << u"%1/c.vtf:3: Fehler: Eintrag \"A\" mit Untereinträgen heißt wie der in Zeile 1: "
+           u"beide Blöcke bekommen dieselbe id [name-duplicate]\n"_s
+        << 1;
+    QTest::newRow("duplicate names, accessible")
+        << twoBlocks << sameNames << QStringList{u"--accessible"_s, u"--strict"_s} << QString() << 0;
+    const QByteArray percent = "A;;;yes\r\nA1;a1.htm;;no\r\n100%;;;yes\r\nB1;a1.htm;;no\r\n";
+    QTest::newRow("percent in a name")
+        << twoBlocks << percent << QStringList()
+        << u"%1/c.vtf:3: Fehler: Eintrag \"100%\" mit Untereinträgen: \"%\" im Namen bricht das Auf- und Zuklappen "
+           u"[name-breaks-toggle]\n"_s
+        << 1;
+    QTest::newRow("percent in a name, accessible")
+        << twoBlocks << percent << QStringList{u"--accessible"_s, u"--strict"_s} << QString() << 0;
 
     const QByteArray warning = "A;;;yes\r\nA1;a1.htm;;no\r\nB;JavaScript:void 0;;no\r\n";
     const QString warningLine = u"%1/c.vtf:3: Warnung: Eintrag \"B\": Link \"JavaScript:void 0\" führt Code aus "
@@ -435,6 +499,16 @@ void TestCli::outputsAndInputsThatMustNotBeLost_data() {
         << u"Stream-Write-Fehler.\n"_s << u""_s;
     QTest::newRow("own outline") << QStringList{u"-o"_s, u"%1/menu.vtf"_s, u"%1/menu.vtf"_s} << plain
                                  << own.arg(u"%1/menu.vtf"_s) << u"%1/menu.vtf"_s;
+    // The accessible page takes the same way to its output.
+    QTest::newRow("accessible, standard output full")
+        << QStringList{u"--accessible"_s, u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << int(Surroundings::FullStandardOutput)
+        << u"Stream-Write-Fehler.\n"_s << u""_s;
+    QTest::newRow("accessible, disk full in the middle of a large page")
+        << QStringList{u"--accessible"_s, u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s}
+        << int(Surroundings::DiskFullAfterNineMiB) << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
+    QTest::newRow("accessible, own outline")
+        << QStringList{u"--accessible"_s, u"-o"_s, u"%1/menu.vtf"_s, u"%1/menu.vtf"_s} << plain
+        << own.arg(u"%1/menu.vtf"_s) << u"%1/menu.vtf"_s;
     QTest::newRow("own record list") << QStringList{u"-o"_s, u"%1/menu.vtr"_s, u"%1/menu.vtf"_s} << plain
                                      << own.arg(u"%1/menu.vtr"_s) << u"%1/menu.vtr"_s;
     QTest::newRow("own settings through a symlink") << QStringList{u"-o"_s, u"%1/settings-link"_s, u"%1/menu.vtf"_s}

@@ -1,9 +1,14 @@
+#include "core/cp1252.h"
 #include "core/error.h"
 #include "core/form/mainform.h"
 #include "core/messages.h"
+#include "core/page/accessiblepage.h"
+#include "core/page/pagesink.h"
 #include "core/project/colornames.h"
 #include "formfixture.h"
+#include "testfiles.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +61,8 @@ private Q_SLOTS:
     void browseButtonsRefuseWhatTheirFieldCannotKeep_data();
     void browseButtonsRefuseWhatTheirFieldCannotKeep();
     void colorDialogKeepsCustomColoursOnlyOnOk();
+    void sourceIsSavedInItsPagesEncoding_data();
+    void sourceIsSavedInItsPagesEncoding();
 };
 
 void TestForm::editFieldFiresOnRealChangeOnly_data() {
@@ -293,7 +300,7 @@ void TestForm::initialStates() {
          {u"ToolButton2", u"ToolButton3", u"ToolButton10", u"ToolButton5", u"ToolButton7", u"ToolButton8"})
         QVERIFY2(!form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
     for (const char16_t* name : {u"ToolButton17", u"ToolButton15", u"ToolButton16", u"ToolButton9", u"ToolButton1",
-                                 u"ToolButton13", u"Button1", u"Button2", u"Button3"})
+                                 u"ToolButton13", u"ToolButtonAccessible", u"Button1", u"Button2", u"Button3"})
         QVERIFY2(form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
     for (CheckBox* box :
          {&form.fontStandard, &form.textColorStandard, &form.backgroundColorStandard, &form.linkStandard,
@@ -567,6 +574,87 @@ void TestForm::colorDialogKeepsCustomColoursOnlyOnOk() {
     QCOMPARE(dialog.color(), 0x00112233);
     QCOMPARE(dialog.customColors()[0], 0x00123456);
     QCOMPARE(f.dialogs.colorShownWith, (std::vector<std::int32_t>{clRed, clRed}));
+}
+
+void TestForm::sourceIsSavedInItsPagesEncoding_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("extraRecord");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("typed");
+
+    // steps: "classic" and "accessible" are the two buttons, "type" puts `typed` in the text area as the user would.
+    QTest::newRow("classic") << QStringList{u"classic"_s} << false << u"windows-1252"_s << QString();
+    QTest::newRow("accessible") << QStringList{u"accessible"_s} << false << u"utf-8"_s << QString();
+    QTest::newRow("classic after accessible")
+        << QStringList{u"accessible"_s, u"classic"_s} << false << u"windows-1252"_s << QString();
+    QTest::newRow("accessible after classic")
+        << QStringList{u"classic"_s, u"accessible"_s} << false << u"utf-8"_s << QString();
+    QTest::newRow("hand edits keep the accessible page's encoding")
+        << QStringList{u"accessible"_s, u"type"_s} << false << u"utf-8"_s << u"<p>Grüße für 5 € – „so“</p>"_s;
+    QTest::newRow("hand edits keep the classic page's encoding")
+        << QStringList{u"classic"_s, u"type"_s} << false << u"windows-1252"_s << u"<p>Grüße für 5 € – „so“</p>"_s;
+    QTest::newRow("accessible page that stops short")
+        << QStringList{u"accessible"_s} << true << u"utf-8"_s << QString();
+}
+
+// The area holds the page its button generated, and saving writes it in the encoding that page declares.
+void TestForm::sourceIsSavedInItsPagesEncoding() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, extraRecord);
+    QFETCH(QString, encoding);
+    QFETCH(QString, typed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"seite.htm"_s);
+    Form f;
+    f.setMenu(u"Über uns;über.htm;_blank;0(Grüße;grüße.htm;;0),Preise;;;0(5 €;preise.htm;;0)"_s);
+    if (extraRecord)
+        f.form.records().append(u"Ärger;ärger.htm;;0"_s);
+    f.form.titleStandard.setChecked(false);
+    f.form.title.setText(u"Menü für 5 €"_s);
+    f.form.outputFile.setText(path);
+
+    QByteArray expected;
+    for (const QString& step : steps) {
+        if (step == u"type") {
+            f.form.sourceText.setPendingText([typed] { return typed; });
+            expected = encoding == u"utf-8" ? typed.toUtf8() : toWindows1252(typed);
+            continue;
+        }
+        expected.clear();
+        const auto gather = [&expected](QByteArrayView bytes) { expected += bytes; };
+        if (step == u"accessible") {
+            f.form.createAccessibleSourceButton.click();
+            Utf8Sink sink(gather);
+            QCOMPARE(writeAccessiblePage(f.form.pageSettings(), f.form.menuTree(), f.form.records(), sink),
+                     !extraRecord);
+            sink.flush();
+        } else {
+            f.form.createSourceButton.click();
+            Windows1252Sink sink(gather);
+            QCOMPARE(f.form.writePage(sink), !extraRecord);
+            sink.flush();
+        }
+    }
+    QCOMPARE(f.errors(), extraRecord ? QStringList{u"Ungültiger Index."_s} : QStringList());
+    if (steps.last() == u"accessible") {
+        QVERIFY(f.source().first().startsWith(u"<!DOCTYPE html>"_s));
+        QVERIFY(f.source().contains(u"<title>Menü für 5 €</title>"_s));
+    }
+
+    f.dialogs.shown.clear();
+    f.form.saveSourceButton.click();
+    QCOMPARE(f.shown(), QStringList());
+    const QByteArray saved = fileBytes(path);
+    QCOMPARE(saved, expected);
+    if (encoding == u"utf-8") {
+        QVERIFY(saved.contains("Gr\xC3\xBC\xC3\x9F"
+                               "e"));
+        QVERIFY(saved.contains("5 \xE2\x82\xAC"));
+    } else {
+        QVERIFY(saved.contains("Gr\xFC\xDF"
+                               "e"));
+        QVERIFY(saved.contains("5 \x80"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestForm)

@@ -1,4 +1,5 @@
 #include "gui/mainwindow.h"
+#include "menuoutline.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -19,6 +20,8 @@ class TestGuiSource : public QObject {
 private Q_SLOTS:
     void savedBytesFollowTheTextArea_data();
     void savedBytesFollowTheTextArea();
+    void accessibleButtonSitsInFreeRoom();
+    void accessiblePageIsSavedInUtf8();
 };
 
 void TestGuiSource::savedBytesFollowTheTextArea_data() {
@@ -66,6 +69,57 @@ void TestGuiSource::savedBytesFollowTheTextArea() {
     QVERIFY2(bytes.startsWith(start), bytes.left(40).constData());
     QVERIFY2(bytes.endsWith(end), bytes.right(40).constData());
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+}
+
+// Added where the tool bar had room: it covers none of its neighbours and lies inside the bar.
+void TestGuiSource::accessibleButtonSitsInFreeRoom() {
+    WindowFixture fixture;
+    fixture.window.show();
+    auto* button = fixture.widget<QToolButton>(QStringLiteral("ToolButtonAccessible"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Barrierefreie Seite erstellen"));
+    QVERIFY(!button->icon().isNull());
+    QWidget* bar = button->parentWidget();
+    QCOMPARE(bar->objectName(), QStringLiteral("quelltextToolBar"));
+    QVERIFY(bar->rect().contains(button->geometry()));
+    const auto siblings = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(siblings.size(), 4);
+    for (const QWidget* other : siblings) {
+        if (other != button)
+            QVERIFY2(!other->geometry().intersects(button->geometry()), qUtf8Printable(other->objectName()));
+    }
+}
+
+// The accessible page declares UTF-8 and is saved so; the classic page after it is Windows-1252 again.
+void TestGuiSource::accessiblePageIsSavedInUtf8() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seite.htm"));
+    WindowFixture fixture;
+    vintrel::MainForm& form = fixture.window.form();
+    form.records().setLines(buildMenu(form.menuTree(), u"Über uns;über.htm;;0(Grüße;grüße.htm;;0)"));
+    form.titleStandard.setChecked(false);
+    form.title.setText(QStringLiteral("Menü für 5 €"));
+    form.outputFile.setText(path);
+    auto* memo = fixture.widget<QPlainTextEdit>(QStringLiteral("sourcecodememo"));
+    auto* save = fixture.widget<QToolButton>(QStringLiteral("ToolButton13"));
+
+    fixture.widget<QToolButton>(QStringLiteral("ToolButtonAccessible"))->click();
+    const QString shown = memo->toPlainText();
+    QVERIFY(shown.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n")));
+    QVERIFY(shown.contains(QStringLiteral("<title>Menü für 5 €</title>\n")));
+    QVERIFY(shown.contains(QStringLiteral("\">Grüße</a>")));
+    save->click();
+    QCOMPARE(fixture.shown(), QStringList());
+    QByteArray bytes = fileBytes(path);
+    QCOMPARE(bytes, QString(shown).replace(u'\n', QStringLiteral("\r\n")).toUtf8());
+    QVERIFY(bytes.contains("<title>Men\xC3\xBC f\xC3\xBCr 5 \xE2\x82\xAC</title>\r\n"));
+
+    fixture.widget<QToolButton>(QStringLiteral("ToolButton1"))->click();
+    QVERIFY(memo->toPlainText().startsWith(QStringLiteral("<html>\n")));
+    save->click();
+    bytes = fileBytes(path);
+    QVERIFY(bytes.contains("<title>Men\xFC f\xFCr 5 \x80</title>\r\n"));
+    QVERIFY(bytes.contains(">Gr\xFC\xDF"
+                           "e</a>"));
 }
 
 QTEST_MAIN(TestGuiSource)

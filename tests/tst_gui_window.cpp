@@ -183,6 +183,7 @@ void TestGuiWindow::controls_data() {
     row("ToolButton1", "QToolButton", s(u"Quelltext erstellen"), {0, 0, 23, 22}, true);
     row("ToolButton12", "QFrame", {}, {23, 0, 8, 22}, true);
     row("ToolButton13", "QToolButton", s(u"Speichere Quelltext"), {31, 0, 23, 22}, true);
+    row("ToolButtonAccessible", "QToolButton", s(u"Barrierefreie Seite erstellen"), {54, 0, 23, 22}, true);
     row("sourcecodememo", "QPlainTextEdit", {}, {}, true);
     // Page "Debug"
     row("Memo1", "QPlainTextEdit", {}, {}, true);

@@ -3,6 +3,7 @@
 #include "cli/backgroundwriter.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"
 #include "core/project/check.h"
 #include "core/project/project.h"
@@ -12,6 +13,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -22,32 +24,37 @@ namespace vintrel {
 namespace {
 
 QString usage() {
-    return QStringLiteral("Aufruf: vintrel-gen [-o DATEI] [--check [--strict]] PROJEKT\n"
-                          "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
-                          "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
-                          "die Ausgabedatei, die das Projekt nennt. Mit --check wird keine Seite geschrieben: jeder\n"
-                          "Befund, an dem die veröffentlichte Seite scheitern würde, steht als eine Zeile\n"
-                          "\"DATEI:ZEILE: Fehler: TEXT [code]\" oder \"DATEI:ZEILE: Warnung: TEXT [code]\" auf der\n"
-                          "Standardausgabe. Relative Links gelten vom Ordner der Ausgabedatei aus. Exit-Status 0:\n"
-                          "kein Befund oder nur Warnungen, 1: ein Fehler, 2: falscher Aufruf.\n"
-                          "\n"
-                          "  -o DATEI   Ausgabedatei, mit --check: die Seite, von deren Ordner aus Links gelten\n"
-                          "  --check    das Projekt prüfen, keine Seite schreiben\n"
-                          "  --strict   mit --check: Warnungen zählen wie Fehler\n"
-                          "  --help     diese Hilfe\n"
-                          "  --version  Versionsnummer\n"
-                          "\n"
-                          "Befunde von --check:\n"
-                          "  link-missing         Fehler: ein relativer Link führt zu keiner Datei\n"
-                          "  picture-missing      Fehler: das Hintergrundbild fehlt\n"
-                          "  name-duplicate       Fehler: zwei Einträge mit Untereinträgen heißen gleich\n"
-                          "  name-breaks-toggle   Fehler: \"%\" im Namen eines Eintrags mit Untereinträgen\n"
-                          "  records-mismatch     Fehler: Satzliste und Menü sind verschieden lang\n"
-                          "  name-empty           Warnung: ein Eintrag ohne Namen\n"
-                          "  link-empty           Warnung: ein Eintrag ohne Untereinträge und ohne Link\n"
-                          "  link-unsafe          Warnung: ein Link mit javascript: oder data:\n"
-                          "  contrast             Warnung: eine Farbe auf dem Hintergrund unter 4,5:1\n"
-                          "  level-three          Warnung: ein Eintrag unter einem Untereintrag\n");
+    return QStringLiteral(
+        "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] PROJEKT\n"
+        "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
+        "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
+        "die Ausgabedatei, die das Projekt nennt. Mit --accessible ist es statt der klassischen\n"
+        "Seite die barrierefreie: gültiges HTML in UTF-8, das Menü eine Navigation aus Listen,\n"
+        "jeder Block hinter einer Schaltfläche, die sagt, ob er offen ist, jeder Link auch ohne\n"
+        "Skript erreichbar. Mit --check wird keine Seite geschrieben: jeder Befund, an dem die\n"
+        "veröffentlichte Seite scheitern würde, steht als eine Zeile\n"
+        "\"DATEI:ZEILE: Fehler: TEXT [code]\" oder \"DATEI:ZEILE: Warnung: TEXT [code]\" auf der\n"
+        "Standardausgabe. Relative Links gelten vom Ordner der Ausgabedatei aus. Exit-Status 0:\n"
+        "kein Befund oder nur Warnungen, 1: ein Fehler, 2: falscher Aufruf.\n"
+        "\n"
+        "  -o DATEI      Ausgabedatei, mit --check: die Seite, von deren Ordner aus Links gelten\n"
+        "  --accessible  die barrierefreie Seite statt der klassischen, mit --check: für sie prüfen\n"
+        "  --check       das Projekt prüfen, keine Seite schreiben\n"
+        "  --strict      mit --check: Warnungen zählen wie Fehler\n"
+        "  --help        diese Hilfe\n"
+        "  --version     Versionsnummer\n"
+        "\n"
+        "Befunde von --check:\n"
+        "  link-missing         Fehler: ein relativer Link führt zu keiner Datei\n"
+        "  picture-missing      Fehler: das Hintergrundbild fehlt\n"
+        "  name-duplicate       Fehler: zwei Einträge mit Untereinträgen heißen gleich (nicht mit --accessible)\n"
+        "  name-breaks-toggle   Fehler: \"%\" im Namen eines Eintrags mit Untereinträgen (nicht mit --accessible)\n"
+        "  records-mismatch     Fehler: Satzliste und Menü sind verschieden lang\n"
+        "  name-empty           Warnung: ein Eintrag ohne Namen\n"
+        "  link-empty           Warnung: ein Eintrag ohne Untereinträge und ohne Link\n"
+        "  link-unsafe          Warnung: ein Link mit javascript: oder data:\n"
+        "  contrast             Warnung: eine Farbe auf dem Hintergrund unter 4,5:1\n"
+        "  level-three          Warnung: ein Eintrag unter einem Untereintrag\n");
 }
 
 // After resolving symlinks: the same file on disk, or, for a file not there yet, the same name in the same
@@ -74,15 +81,27 @@ bool writeAndClose(QIODevice& out, const QByteArray& bytes) {
     return written && (!file || file->error() == QFileDevice::NoError);
 }
 
+// The page in the form asked for, handed to `output` in its sink's chunks: the classic page in Windows-1252, the
+// accessible one in the UTF-8 it declares. The caller has made sure it does not stop short.
+void writePage(const Project& project, bool accessible, const std::function<void(QByteArrayView)>& output) {
+    if (accessible) {
+        Utf8Sink sink(output);
+        (void)writeAccessiblePage(project.settings(), project.menu(), project.records(), sink);
+        sink.flush();
+    } else {
+        Windows1252Sink sink(output);
+        (void)project.writePage(sink);
+        sink.flush();
+    }
+}
+
 // The page in the sink's chunks, then closed as writeAndClose() does.
-void writeToStandardOutput(const Project& project, QIODevice& out) {
+void writeToStandardOutput(const Project& project, bool accessible, QIODevice& out) {
     bool written = true;
-    Windows1252Sink sink([&](QByteArrayView bytes) {
+    writePage(project, accessible, [&](QByteArrayView bytes) {
         if (written && out.write(bytes.data(), bytes.size()) != bytes.size())
             written = false;
     });
-    (void)project.writePage(sink);
-    sink.flush();
     if (!writeAndClose(out, {}) || !written)
         throw Error(messages::streamWriteError());
 }
@@ -92,6 +111,7 @@ void print(QIODevice& device, const QString& text) { device.write(text.toLocal8B
 struct Options {
     QString project;
     std::optional<QString> output;
+    bool accessible = false;
     bool check = false;
     bool strict = false;
 };
@@ -111,6 +131,8 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             if (i + 1 == arguments.size())
                 return QStringLiteral("-o braucht einen Dateinamen");
             options.output = arguments[++i];
+        } else if (!optionsEnded && argument == u"--accessible") {
+            options.accessible = true;
         } else if (!optionsEnded && argument == u"--check") {
             options.check = true;
         } else if (!optionsEnded && argument == u"--strict") {
@@ -135,7 +157,8 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
 int check(const Project& project, const Options& options, QIODevice& out, QIODevice& err) {
     const QString page = options.output && *options.output != u"-" ? *options.output : project.settings().outputFile;
     const std::vector<Finding> findings =
-        checkProject(project.menu(), project.records(), project.settings(), checkFiles(options.project, page));
+        checkProject(project.menu(), project.records(), project.settings(), checkFiles(options.project, page),
+                     options.accessible ? PageForm::Accessible : PageForm::Classic);
     QString report;
     for (const Finding& finding : findings)
         report += formatFinding(finding) + u'\n';
@@ -178,7 +201,7 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
         if (target.isEmpty())
             throw Error(messages::noFileName());
         if (target == u"-" && options.output) {
-            writeToStandardOutput(project, out);
+            writeToStandardOutput(project, options.accessible, out);
             return 0;
         }
         const ProjectFileNames own(options.project);
@@ -189,9 +212,7 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
         StreamedFile file(target, streamMessages(target));
         file.open();
         BackgroundWriter writer([&file](QByteArrayView bytes) { file.write(bytes); });
-        Windows1252Sink sink([&writer](QByteArrayView bytes) { writer.write(bytes); });
-        (void)project.writePage(sink);
-        sink.flush();
+        writePage(project, options.accessible, [&writer](QByteArrayView bytes) { writer.write(bytes); });
         writer.finish();
         // Nothing reads the menu any more: it is freed while the disk takes the page.
         std::jthread freeing([&project] { project.menu().clear(); });

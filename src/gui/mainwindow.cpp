@@ -352,6 +352,9 @@ void MainWindow::buildSourcePage(QWidget* pageWidget) {
     toolButton(bar, f.createSourceButton, 0, QStringLiteral("Quelltext erstellen"), QStringLiteral("createsource.svg"));
     separator(bar, QStringLiteral("ToolButton12"), 23);
     toolButton(bar, f.saveSourceButton, 31, QStringLiteral("Speichere Quelltext"), QStringLiteral("save.svg"));
+    // In the free room after the two, so that nothing of the page moves.
+    toolButton(bar, f.createAccessibleSourceButton, 54, QStringLiteral("Barrierefreie Seite erstellen"),
+               QStringLiteral("createaccessible.svg"));
 
     auto* memo = named(new TextAreaWidget(page), f.sourceText.name());
     memo->setBeep([this] { m_form->dialogs().beep(); });

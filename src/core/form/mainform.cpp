@@ -91,6 +91,7 @@ void MainForm::wireUiMap() {
     browseOutputFileButton.onClick = handler(&MainForm::browseOutputFile, &browseOutputFileButton);
     createSourceButton.onClick = handler(&MainForm::createSource, &createSourceButton);
     saveSourceButton.onClick = handler(&MainForm::saveSource, &saveSourceButton);
+    createAccessibleSourceButton.onClick = handler(&MainForm::createAccessibleSource, &createAccessibleSourceButton);
 }
 
 void MainForm::dispatch(const std::function<void()>& handler) {

@@ -113,6 +113,10 @@ public:
     // Page generation and saving (mainform_source.cpp)
     void createSource(Control* sender);
     void appendPage();
+    // The accessible page instead of the classic one, same stop as createSource().
+    void createAccessibleSource(Control* sender);
+    // The text area as it stands, in the encoding its page declares: UTF-8 when the accessible page filled it last,
+    // Windows-1252 otherwise. Hand edits keep the page's encoding.
     void saveSource(Control* sender);
 
     // Project file set (mainform_project.cpp)
@@ -132,6 +136,8 @@ private:
     FontFamilies m_fontFamilies;
     Project m_project;
     LineList m_sourceLines;
+    // The text area was last filled by the accessible page, which declares UTF-8.
+    bool m_sourceIsAccessiblePage = false;
     std::vector<Control*> m_controls;
     std::vector<FileDialog*> m_fileDialogs;
     std::vector<Control*> m_settingControls; // by row of the settings table
@@ -223,6 +229,7 @@ public:
     // Page "Quelltext"
     Listed<Button> createSourceButton{m_controls, QStringLiteral("ToolButton1"), true};
     Listed<Button> saveSourceButton{m_controls, QStringLiteral("ToolButton13"), true};
+    Listed<Button> createAccessibleSourceButton{m_controls, QStringLiteral("ToolButtonAccessible"), true};
     Listed<TextArea> sourceText{m_controls, QStringLiteral("sourcecodememo"), m_sourceLines};
 
     // Page "Debug": shows the record list, and what the user types there becomes the record list.

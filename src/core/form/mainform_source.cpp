@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/form/mainform.h"
 #include "core/messages.h"
+#include "core/page/accessiblepage.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
 #include "core/project/projectfiles.h"
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 namespace vintrel {
 
 void MainForm::createSource(Control*) {
+    m_sourceIsAccessiblePage = false;
     sourceText.setLines({});
     appendPage();
 }
@@ -29,6 +31,17 @@ void MainForm::appendPage() {
 
 bool MainForm::writePage(PageSink& sink) { return m_project.writePage(sink); }
 
+void MainForm::createAccessibleSource(Control*) {
+    // Also a page that stops short is saved as what it began as.
+    m_sourceIsAccessiblePage = true;
+    QStringList lines;
+    LineSink sink(lines);
+    const bool complete = writeAccessiblePage(m_project.settings(), m_project.menu(), m_project.records(), sink);
+    sourceText.setLines(lines);
+    if (!complete)
+        throw Error(messages::invalidIndex());
+}
+
 void MainForm::saveSource(Control*) {
     const QString name = outputFile.text();
     if (name.isEmpty()) {
@@ -36,7 +49,8 @@ void MainForm::saveSource(Control*) {
         return;
     }
     // Written aside and put in place only when complete, so a failed save leaves the old file as it was.
-    writeWholeFile(name, toWindows1252(sourceText.text()));
+    const QString text = sourceText.text();
+    writeWholeFile(name, m_sourceIsAccessiblePage ? text.toUtf8() : toWindows1252(text));
 }
 
 } // namespace vintrel
