@@ -113,10 +113,10 @@ void TestGuiWindow::controls_data() {
     row("ToolButton4", "QFrame", {}, {46, 0, 8, 22}, true);
     row("ToolButton10", "QToolButton", s(u"Menupunkt ändern"), {54, 0, 23, 22}, false);
     row("ToolButton11", "QFrame", {}, {77, 0, 8, 22}, true);
-    row("ToolButton5", "QToolButton", s(u"Menüpunkt löschen"), {85, 0, 23, 22}, false);
+    row("ToolButton5", "QToolButton", s(u"Menüpunkt löschen (Entf)"), {85, 0, 23, 22}, false);
     row("ToolButton6", "QFrame", {}, {108, 0, 8, 22}, true);
-    row("ToolButton7", "QToolButton", s(u"nach oben"), {116, 0, 23, 22}, false);
-    row("ToolButton8", "QToolButton", s(u"nach unten"), {139, 0, 23, 22}, false);
+    row("ToolButton7", "QToolButton", s(u"nach oben (Alt+Pfeil oben)"), {116, 0, 23, 22}, false);
+    row("ToolButton8", "QToolButton", s(u"nach unten (Alt+Pfeil unten)"), {139, 0, 23, 22}, false);
     row("Label1", "QLabel", s(u"Name"), {5, 45, 0, 0}, true);
     row("menuname", "QLineEdit", {}, {73, 43, 160, 21}, true);
     row("Label2", "QLabel", s(u"Link"), {5, 69, 0, 0}, true);

@@ -5,6 +5,7 @@
 #include "gui/menutreemodel.h"
 #include "gui/widgets.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -109,6 +111,24 @@ MainWindow::~MainWindow() {
     m_form.reset();
 }
 
+void MainWindow::addUndoKeys() {
+    const std::pair<QKeySequence, void (MainForm::*)()> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), &MainForm::undo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), &MainForm::redo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainForm::redo}};
+    for (const auto& [key, command] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, command = command] {
+            // In a field that edits text the keys are the field's own, also where it has no use for one of them.
+            QWidget* focus = QApplication::focusWidget();
+            if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+                qobject_cast<QAbstractSpinBox*>(focus))
+                return;
+            (m_form.get()->*command)();
+        });
+    }
+}
+
 QToolButton* MainWindow::toolButton(QWidget* bar, Button& model, int left, const QString& hint, const QString& icon) {
     auto* button = named(new QToolButton(bar), model.name());
     button->setGeometry(left, 0, 23, 22);
@@ -172,6 +192,7 @@ void MainWindow::build() {
     buildSourcePage(m_pages->widget(2));
     buildDebugPage(m_pages->widget(3));
     bindPageControl(m_pages, f.pages);
+    addUndoKeys();
 }
 
 void MainWindow::buildMenuPage(QWidget* pageWidget) {
@@ -196,10 +217,20 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
     separator(bar, QStringLiteral("ToolButton4"), 46);
     toolButton(bar, f.changeItemButton, 54, QStringLiteral("Menupunkt ändern"), QStringLiteral("editmenu.svg"));
     separator(bar, QStringLiteral("ToolButton11"), 77);
-    toolButton(bar, f.deleteItemButton, 85, QStringLiteral("Menüpunkt löschen"), QStringLiteral("deletemenu.svg"));
+    toolButton(bar, f.deleteItemButton, 85, QStringLiteral("Menüpunkt löschen (Entf)"),
+               QStringLiteral("deletemenu.svg"));
     separator(bar, QStringLiteral("ToolButton6"), 108);
-    toolButton(bar, f.moveUpButton, 116, QStringLiteral("nach oben"), QStringLiteral("up.svg"));
-    toolButton(bar, f.moveDownButton, 139, QStringLiteral("nach unten"), QStringLiteral("down.svg"));
+    toolButton(bar, f.moveUpButton, 116, QStringLiteral("nach oben (Alt+Pfeil oben)"), QStringLiteral("up.svg"));
+    toolButton(bar, f.moveDownButton, 139, QStringLiteral("nach unten (Alt+Pfeil unten)"), QStringLiteral("down.svg"));
+    // The same buttons from the keyboard while the tree has the focus: a disabled button runs nothing.
+    const std::pair<QKeySequence, Button*> treeKeys[] = {{QKeySequence(Qt::ALT | Qt::Key_Up), &f.moveUpButton},
+                                                         {QKeySequence(Qt::ALT | Qt::Key_Down), &f.moveDownButton},
+                                                         {QKeySequence(Qt::Key_Delete), &f.deleteItemButton}};
+    for (const auto& [key, button] : treeKeys) {
+        auto* shortcut = new QShortcut(key, tree);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [button = button] { button->click(); });
+    }
 
     const auto edit = [this, box](EditField& model, int left, int top) {
         auto* widget = named(new QLineEdit(box), model.name());

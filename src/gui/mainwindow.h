@@ -32,6 +32,8 @@ public:
 
 private:
     void build();
+    // Ctrl+Z takes back the last change of the project, Ctrl+Y and Ctrl+Shift+Z bring it back.
+    void addUndoKeys();
     void buildMenuPage(QWidget* page);
     void buildSettingsPage(QWidget* page);
     void buildSourcePage(QWidget* page);
