@@ -19,7 +19,7 @@ struct WriteMessages {
     QString cannotCreate;
     QString cannotWrite;
 };
-// "Datei %s kann nicht erstellt werden" / "Stream-Write-Fehler", the page's and the menu files' pair.
+// "Datei %1 kann nicht erstellt werden" / "Stream-Write-Fehler", the page's and the menu files' pair.
 WriteMessages streamMessages(const QString& path);
 
 // One file written in pieces: open(), write() as often as needed, then commit(). Until commit() the old file

@@ -38,7 +38,7 @@ public:
     // The original bytes with written keys replaced where they stand, missing keys appended to their
     // section, missing sections appended to the file.
     QByteArray toBytes() const;
-    // Replaces the file only once the whole new content is on disk. Raises "nach %s kann nicht geschrieben
+    // Replaces the file only once the whole new content is on disk. Raises "nach %1 kann nicht geschrieben
     // werden" when it cannot.
     void write(const QString& path) const;
     // The one message of every failure to write the file at `path`.

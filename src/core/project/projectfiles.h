@@ -24,10 +24,10 @@ struct ProjectFileNames {
     QString settings; // ".vts"
 };
 
-// The whole file, or "Datei %s kann nicht geöffnet werden", also for anything that is not a regular file.
+// The whole file, or "Datei %1 kann nicht geöffnet werden", also for anything that is not a regular file.
 QByteArray readWholeFile(const QString& path);
 // Replaces the file only once the whole content is on disk, so a failure keeps the old file. Raises
-// "Datei %s kann nicht erstellt werden" when it cannot be created, "Stream-Write-Fehler" when writing fails.
+// "Datei %1 kann nicht erstellt werden" when it cannot be created, "Stream-Write-Fehler" when writing fails.
 // A FIFO or a device is written directly (see StagedFile).
 void writeWholeFile(const QString& path, QByteArrayView bytes);
 
@@ -35,7 +35,7 @@ void writeWholeFile(const QString& path, QByteArrayView bytes);
 QByteArray outlineBytes(const MenuTree& tree);
 // Clears the tree and rebuilds it from an outline. Lines end at CR LF, CR or LF; a NUL ends the content;
 // each leading TAB or blank is one level. A line more than one level below the line before it raises
-// "Ungültige Ebene (%d) für Eintrag "%s"" and leaves the nodes read so far. The tree's observer hears one
+// "Ungültige Ebene (%1) für Eintrag "%2"" and leaves the nodes read so far. The tree's observer hears one
 // reset, also on that error.
 void readOutline(QByteArrayView bytes, MenuTree& tree);
 // The file is read before the tree is touched: one that cannot be opened leaves the tree as it was.

@@ -14,7 +14,7 @@ class IniFile;
 // Told of each setting as soon as it is read: its row in the settings table and its value.
 using SettingSink = std::function<void(std::size_t row, const SettingValue& value)>;
 
-// Reads the keys of section "Main" in table order. A FIFO or a device in the file's place raises "Datei %s
+// Reads the keys of section "Main" in table order. A FIFO or a device in the file's place raises "Datei %1
 // kann nicht geöffnet werden" before anything is read from it. Each value goes to `apply` before the next key is read,
 // so whatever the receiver does with it happens in key order. A missing or unreadable file, a missing key
 // and a number that is no integer text give the row's default. A colour text that is neither a colour name
