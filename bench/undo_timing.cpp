@@ -85,9 +85,8 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    std::printf("%d commands: %.3f s; history %zu steps, %.1f KiB kept; resident +%ld KiB\n", kCommands,
-                seconds(start), project.history().stepCount(), project.history().cost() / 1024.0,
-                residentKiB() - before);
+    std::printf("%d commands: %.3f s; history %zu steps, %.1f KiB kept; resident +%ld KiB\n", kCommands, seconds(start),
+                project.history().stepCount(), project.history().cost() / 1024.0, residentKiB() - before);
 
     start = std::chrono::steady_clock::now();
     int undone = 0;

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void settingWithItsCouplingIsOneStep();
     void loadThatFailsHalfwayIsTakenBack();
     void deletingFromALoadedMenuOutlivesLoadingAnother();
+    void recordListTypedOnTheDebugPageEndsTheHistory();
 };
 
 void TestUndo::singleCommand_data() {
@@ -374,6 +375,21 @@ void TestUndo::deletingFromALoadedMenuOutlivesLoadingAnother() {
     form.newProjectButton.click();
     form.project().clearHistory();
     QCOMPARE(u.f.menu(), QString());
+}
+
+// The record list typed by hand is no step, and the steps before it would no longer fit the lines.
+void TestUndo::recordListTypedOnTheDebugPageEndsTheHistory() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    form.itemName.setText(u"A"_s);
+    form.itemLink.setText(u"a.htm"_s);
+    form.addItemButton.click();
+    QVERIFY(form.project().canUndo());
+    form.recordListText.setPendingText([] { return u"X;x.htm;;no\r\nY;y.htm;;no\r\n"_s; });
+    QVERIFY(!form.project().canUndo());
+    form.undo();
+    QCOMPARE(u.f.menu(), u"A"_s);
+    QCOMPARE(form.records().count(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestUndo)
