@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace vintrel {
+
+// Space for the nodes of a menu read in one go, taken from large blocks and given back all at once: a
+// million nodes then cost neither a million allocations nor a million frees. A node removed before that
+// leaves its space unused until the pool is released. The pool also keeps the bytes of the file the menu
+// was read from, where its nodes find their texts.
+class NodePool final {
+public:
+    NodePool() = default;
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+    // `alignment` is a power of two no larger than that of any scalar.
+    void* allocate(std::size_t size, std::size_t alignment);
+    QByteArrayView keep(QByteArray bytes);
+    bool keeps(QByteArrayView text) const;
+    // Only once no node from the pool is left.
+    void release();
+
+private:
+    std::vector<QByteArray> m_kept;
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::byte* m_next = nullptr;
+    std::size_t m_left = 0;
+    std::size_t m_blockSize = 0;
+};
+
+} // namespace vintrel
