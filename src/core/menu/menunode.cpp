@@ -24,9 +24,10 @@ void MenuNode::operator delete(MenuNode* node, std::destroying_delete_t) {
         ::operator delete(node);
 }
 
-std::unique_ptr<MenuNode> MenuNode::make(QByteArrayView text, NodePool* pool) {
-    if (pool && pool->keeps(text)) {
-        std::unique_ptr<MenuNode> node(new (Room{0}, *pool) MenuNode(0, true));
+std::unique_ptr<MenuNode> MenuNode::make(QByteArrayView text, TextStorage storage, NodePool* pool) {
+    if (storage == TextStorage::Borrow) {
+        std::unique_ptr<MenuNode> node(pool ? new (Room{0}, *pool) MenuNode(0, true)
+                                            : new (Room{0}) MenuNode(0, false));
         node->m_text = text.data();
         node->m_textSize = text.size();
         return node;

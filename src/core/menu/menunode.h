@@ -14,6 +14,11 @@ namespace vintrel {
 class MenuTree;
 class NodePool;
 
+// How a node holds the text it is given in Windows-1252: a copy of its own, or the given bytes themselves,
+// borrowed from bytes its tree keeps until it is cleared (MenuTree::keepBytes), so that a menu read from a
+// file holds its texts once.
+enum class TextStorage { Copy, Borrow };
+
 // One menu item. Owned by its parent (or by the tree for top-level items); destroyed iteratively so
 // that an outline nested a million levels deep cannot exhaust the stack.
 class MenuNode final {
@@ -52,15 +57,15 @@ private:
     static void operator delete(void*, Room, NodePool&) {}
 
     // A node with the text (in Windows-1252) in the room after it: one block for both, from the pool when
-    // one is given. A text in bytes the pool keeps stays where it is.
-    static std::unique_ptr<MenuNode> make(QByteArrayView text, NodePool* pool = nullptr);
+    // one is given. A borrowed text stays where it is.
+    static std::unique_ptr<MenuNode> make(QByteArrayView text, TextStorage storage, NodePool* pool);
     MenuNode(qsizetype roomSize, bool pooled) : m_roomSize(roomSize), m_pooled(pooled) {}
     char* room() { return reinterpret_cast<char*>(this + 1); }
     void setText(QByteArrayView text);
 
-    // The text's bytes: in the room when they fit there, in bytes the pool keeps, or (after a longer text was
-    // set) in a block of their own. A menu of a million items holds a million texts, and a QString would cost
-    // each of them three words and a block twice the size.
+    // The text's bytes: in the room when they fit there, borrowed from bytes the tree keeps, or (after a longer text
+    // was set) in a block of their own. A menu of a million items holds a million texts, and a QString would cost each
+    // of them three words and a block twice the size.
     const char* m_text = room();
     qsizetype m_textSize = 0;
     qsizetype m_roomSize;

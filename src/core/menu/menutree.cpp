@@ -85,13 +85,15 @@ void MenuTree::setSelected(MenuNode* node) {
 
 MenuNode* MenuTree::addSibling(MenuNode* s, const QString& text) { return addSiblingBytes(s, toWindows1252(text)); }
 
-MenuNode* MenuTree::addSiblingBytes(MenuNode* s, QByteArrayView windows1252) {
-    return insertLast(s ? s->m_parent : nullptr, windows1252);
+MenuNode* MenuTree::addSiblingBytes(MenuNode* s, QByteArrayView windows1252, TextStorage storage) {
+    return insertLast(s ? s->m_parent : nullptr, windows1252, storage);
 }
 
 MenuNode* MenuTree::addChild(MenuNode* p, const QString& text) { return addChildBytes(p, toWindows1252(text)); }
 
-MenuNode* MenuTree::addChildBytes(MenuNode* p, QByteArrayView windows1252) { return insertLast(p, windows1252); }
+MenuNode* MenuTree::addChildBytes(MenuNode* p, QByteArrayView windows1252, TextStorage storage) {
+    return insertLast(p, windows1252, storage);
+}
 
 void MenuTree::moveBefore(MenuNode* n, MenuNode* d) {
     if (!n || !d || n == d || liesBelow(d, n)) {
@@ -294,14 +296,14 @@ void MenuTree::ensureOrder() const {
 
 void MenuTree::invalidateOrder() { m_orderValid = false; }
 
-MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text) {
+MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text, TextStorage storage) {
     Children& siblings = siblingsOf(parent);
     const int row = static_cast<int>(siblings.size());
     MenuTreeObserver* obs = observer();
     if (obs) {
         obs->nodeAboutToBeInserted(parent, row);
     }
-    std::unique_ptr<MenuNode> node = MenuNode::make(text, m_bulkDepth > 0 ? &m_pool : nullptr);
+    std::unique_ptr<MenuNode> node = MenuNode::make(text, storage, m_bulkDepth > 0 ? &m_pool : nullptr);
     MenuNode* added = node.get();
     added->m_parent = parent;
     added->m_row = row;

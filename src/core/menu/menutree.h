@@ -46,9 +46,7 @@ public:
     void setObserver(MenuTreeObserver* observer) { m_observer = observer; }
     // Room for `nodes` more nodes, before many are added.
     void reserve(qsizetype nodes);
-    // Keeps `bytes` until the tree is next cleared. A node added during a bulk change with a text that lies in
-    // them takes the text from there instead of a copy of its own, so a menu read from a file holds its texts
-    // once.
+    // Keeps `bytes` until the tree is next cleared, so that nodes can borrow their texts from them.
     QByteArrayView keepBytes(QByteArray bytes);
 
     // --- queries
@@ -70,11 +68,12 @@ public:
     // --- changes
     // New node as last child of s's parent, or as last top-level item when s is null or top-level.
     MenuNode* addSibling(MenuNode* s, const QString& text);
-    // The same with the text in Windows-1252, for reading a file without a text per line.
-    MenuNode* addSiblingBytes(MenuNode* s, QByteArrayView windows1252);
+    // The same with the text in Windows-1252, for reading a file without a text per line. A borrowed text
+    // must lie in bytes given to keepBytes: the node points into them instead of holding a copy.
+    MenuNode* addSiblingBytes(MenuNode* s, QByteArrayView windows1252, TextStorage storage = TextStorage::Copy);
     // New node as last child of p, or as last top-level item when p is null.
     MenuNode* addChild(MenuNode* p, const QString& text);
-    MenuNode* addChildBytes(MenuNode* p, QByteArrayView windows1252);
+    MenuNode* addChildBytes(MenuNode* p, QByteArrayView windows1252, TextStorage storage = TextStorage::Copy);
     // n with its block becomes the sibling directly before d; nothing when d lies below n (or is n).
     void moveBefore(MenuNode* n, MenuNode* d);
     // n with its block becomes the sibling directly after d; nothing when d lies below n (or is n).
@@ -105,7 +104,7 @@ private:
     void invalidateOrder();
     // The observer to tell of a single change: none while a bulk change runs.
     MenuTreeObserver* observer() const { return m_bulkDepth == 0 ? m_observer : nullptr; }
-    MenuNode* insertLast(MenuNode* parent, QByteArrayView text);
+    MenuNode* insertLast(MenuNode* parent, QByteArrayView text, TextStorage storage);
     void relocate(MenuNode* n, MenuNode* newParent, int destinationRow);
     void setExpanded(MenuNode* node, bool expanded);
     void announceSelection();

@@ -2,7 +2,6 @@
 #include "core/menu/nodepool.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace vintrel {
@@ -27,13 +26,6 @@ void* NodePool::allocate(std::size_t size, std::size_t alignment) {
 QByteArrayView NodePool::keep(QByteArray bytes) {
     m_kept.push_back(std::move(bytes));
     return m_kept.back();
-}
-
-bool NodePool::keeps(QByteArrayView text) const {
-    return std::any_of(m_kept.begin(), m_kept.end(), [text](const QByteArray& bytes) {
-        return !bytes.isEmpty() && std::less_equal<>()(bytes.constData(), text.data()) &&
-               std::less_equal<>()(text.data() + text.size(), bytes.constData() + bytes.size());
-    });
 }
 
 void NodePool::release() {

@@ -13,7 +13,7 @@ namespace vintrel {
 // Space for the nodes of a menu read in one go, taken from large blocks and given back all at once: a
 // million nodes then cost neither a million allocations nor a million frees. A node removed before that
 // leaves its space unused until the pool is released. The pool also keeps the bytes of the file the menu
-// was read from, where its nodes find their texts.
+// was read from, where the nodes made with borrowed texts find them.
 class NodePool final {
 public:
     NodePool() = default;
@@ -22,7 +22,6 @@ public:
     // `alignment` is a power of two no larger than that of any scalar.
     void* allocate(std::size_t size, std::size_t alignment);
     QByteArrayView keep(QByteArray bytes);
-    bool keeps(QByteArrayView text) const;
     // Only once no node from the pool is left.
     void release();
 
