@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/project/check.h"
 
+#include "core/colors.h"
 #include "core/cp1252.h"
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
@@ -218,14 +219,15 @@ private:
 
 // ---- contrast
 
-double channelLuminance(std::uint32_t byte) {
-    const double c = double(byte & 0xFFu) / 255.0;
+double channelLuminance(std::uint8_t byte) {
+    const double c = double(byte) / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
 double relativeLuminance(std::int32_t color) {
-    const auto c = static_cast<std::uint32_t>(color);
-    return 0.2126 * channelLuminance(c) + 0.7152 * channelLuminance(c >> 8) + 0.0722 * channelLuminance(c >> 16);
+    const RgbBytes rgb = rgbBytes(color);
+    return 0.2126 * channelLuminance(rgb.red) + 0.7152 * channelLuminance(rgb.green) +
+           0.0722 * channelLuminance(rgb.blue);
 }
 
 constexpr double kMinimumContrast = 4.5;
