@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The tree's changes and its pre-order index, one job: every change keeps the index in step or drops it.
 #include "core/menu/menutree.h"
 
 #include "core/cp1252.h"
