@@ -193,6 +193,8 @@ private Q_SLOTS:
     void observerSequence_data();
     void observerSequence();
     void bulkSendsOneReset();
+    void borrowedTexts_data();
+    void borrowedTexts();
     void expansionFollowsMoves();
     void millionLevelChain();
 
@@ -566,6 +568,45 @@ void TstMenu::bulkSendsOneReset() {
 
     QCOMPARE(recorder.log, (QStringList{u"aboutReset"_s, u"reset n=3"_s, u"selected -"_s}));
     QCOMPARE(outlineOf(tree), u"X(Z,X1)"_s);
+    checkIndex(tree);
+}
+
+void TstMenu::borrowedTexts_data() {
+    QTest::addColumn<bool>("bulk");
+    QTest::addColumn<TextStorage>("storage");
+    QTest::newRow("copied, pooled") << true << TextStorage::Copy;
+    QTest::newRow("borrowed, pooled") << true << TextStorage::Borrow;
+    QTest::newRow("copied, own blocks") << false << TextStorage::Copy;
+    QTest::newRow("borrowed, own blocks") << false << TextStorage::Borrow;
+}
+
+// A borrowed text is the kept bytes themselves and a copied one never is; changing either leaves the kept
+// bytes alone, and nodes of both kinds go away cleanly.
+void TstMenu::borrowedTexts() {
+    QFETCH(bool, bulk);
+    QFETCH(TextStorage, storage);
+    MenuTree tree;
+    if (bulk)
+        tree.beginBulk();
+    const QByteArrayView kept = tree.keepBytes("Eins\tZwei"_ba);
+    MenuNode* first = tree.addChildBytes(nullptr, kept.first(4), storage);
+    MenuNode* second = tree.addChildBytes(first, kept.sliced(5), storage);
+    QByteArray scratch = "Drei"_ba;
+    MenuNode* copied = tree.addSiblingBytes(first, scratch);
+    scratch.fill('x');
+
+    QCOMPARE(first->textBytes().data() == kept.data(), storage == TextStorage::Borrow);
+    QCOMPARE(second->textBytes().data() == kept.data() + 5, storage == TextStorage::Borrow);
+    QCOMPARE(outlineOf(tree), u"Eins(Zwei),Drei"_s);
+    tree.setText(second, u"Zweiundzwanzig"_s);
+    tree.setText(first, u"1"_s);
+    QCOMPARE(outlineOf(tree), u"1(Zweiundzwanzig),Drei"_s);
+    QCOMPARE(kept, "Eins\tZwei");
+    tree.remove(first);
+    if (bulk)
+        tree.endBulk();
+    QCOMPARE(outlineOf(tree), u"Drei"_s);
+    QCOMPARE(copied->text(), u"Drei"_s);
     checkIndex(tree);
 }
 

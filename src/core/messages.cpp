@@ -20,4 +20,51 @@ QString outputIsProjectFile(const QString& path) {
     return u"Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben"_s.arg(path);
 }
 
+QString findingLine(const QString& file, int line, bool error, const QString& text, const QString& code) {
+    return u"%1:%2: %3: %4 [%5]"_s.arg(file, QString::number(line), error ? u"Fehler"_s : u"Warnung"_s, text, code);
+}
+QString unnamedItem() { return u"(ohne Namen)"_s; }
+QString linkEmpty(const QString& item) { return u"Eintrag %1 hat keinen Link"_s.arg(item); }
+QString linkRunsCode(const QString& item, const QString& link) {
+    return u"Eintrag %1: Link %2 führt Code aus (javascript: oder data:)"_s.arg(item, link);
+}
+QString linkToFolderWithoutIndex(const QString& item, const QString& link, const QString& path) {
+    return u"Eintrag %1: Link %2 führt zu einem Ordner ohne index.htm oder index.html (%3)"_s.arg(item, link, path);
+}
+QString linkToNoFile(const QString& item, const QString& link, const QString& path) {
+    return u"Eintrag %1: Link %2 führt zu keiner vorhandenen Datei (%3)"_s.arg(item, link, path);
+}
+QString pictureToNoFile(const QString& picture, const QString& path) {
+    return u"Hintergrundbild \"%1\" führt zu keiner vorhandenen Datei (%2)"_s.arg(picture, path);
+}
+QString textColorLabel() { return u"Textfarbe"_s; }
+QString linkColorLabel() { return u"Linkfarbe"_s; }
+QString visitedLinkColorLabel() { return u"Farbe besuchter Links"_s; }
+QString hoverLinkColorLabel() { return u"Farbe unter dem Mauszeiger"_s; }
+QString onBackgroundColor(const QString& hexColor) { return u"Hintergrundfarbe #%1"_s.arg(hexColor); }
+QString onBrowserBackground() { return u"weißem Hintergrund (Vorgabe des Browsers)"_s; }
+QString lowContrast(const QString& label, const QString& hexColor, const QString& background, const QString& ratio) {
+    return u"%1 #%2 auf %3: Kontrast %4:1, weniger als die nötigen 4,5:1"_s.arg(label, hexColor, background, ratio);
+}
+QString recordsBeyondMenu(int records, int items) {
+    return u"Die Satzliste hat %1 Zeilen, das Menü nur %2 Einträge: die Seite bricht vor dieser Zeile ab"_s.arg(
+        QString::number(records), QString::number(items));
+}
+QString itemWithoutRecord(const QString& text, int records, int items) {
+    return u"Eintrag \"%1\" hat keine Zeile in der Satzliste (%2 Zeilen für %3 Einträge)"_s.arg(
+        text, QString::number(records), QString::number(items));
+}
+QString nameEmpty(const QString& link) { return u"Eintrag ohne Namen: sein Link %1 hat keinen Text"_s.arg(link); }
+QString nameBreaksToggle(const QString& item) {
+    return u"Eintrag %1 mit Untereinträgen: \"%\" im Namen bricht das Auf- und Zuklappen"_s.arg(item);
+}
+QString nameDuplicate(const QString& item, int firstLine) {
+    return u"Eintrag %1 mit Untereinträgen heißt wie der in Zeile %2: beide Blöcke bekommen dieselbe id"_s.arg(
+        item, QString::number(firstLine));
+}
+QString levelThree(const QString& text, int level) {
+    return u"Eintrag \"%1\" liegt in Ebene %2, unter einem Untereintrag: die Seite zeigt ihn als Untereintrag"_s.arg(
+        text, QString::number(level));
+}
+
 } // namespace vintrel::messages

@@ -29,4 +29,47 @@ QString outOfMemory();
 // "Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben"
 QString outputIsProjectFile(const QString& path);
 
+// The pre-publish check's findings. An item is named by its quoted name, or by unnamedItem().
+
+// "%1:%2: %3: %4 [%5]", %3 being "Fehler" or "Warnung"
+QString findingLine(const QString& file, int line, bool error, const QString& text, const QString& code);
+// "(ohne Namen)"
+QString unnamedItem();
+// "Eintrag %1 hat keinen Link"
+QString linkEmpty(const QString& item);
+// "Eintrag %1: Link %2 führt Code aus (javascript: oder data:)"
+QString linkRunsCode(const QString& item, const QString& link);
+// "Eintrag %1: Link %2 führt zu einem Ordner ohne index.htm oder index.html (%3)"
+QString linkToFolderWithoutIndex(const QString& item, const QString& link, const QString& path);
+// "Eintrag %1: Link %2 führt zu keiner vorhandenen Datei (%3)"
+QString linkToNoFile(const QString& item, const QString& link, const QString& path);
+// "Hintergrundbild "%1" führt zu keiner vorhandenen Datei (%2)"
+QString pictureToNoFile(const QString& picture, const QString& path);
+// "Textfarbe"
+QString textColorLabel();
+// "Linkfarbe"
+QString linkColorLabel();
+// "Farbe besuchter Links"
+QString visitedLinkColorLabel();
+// "Farbe unter dem Mauszeiger"
+QString hoverLinkColorLabel();
+// "Hintergrundfarbe #%1"
+QString onBackgroundColor(const QString& hexColor);
+// "weißem Hintergrund (Vorgabe des Browsers)"
+QString onBrowserBackground();
+// "%1 #%2 auf %3: Kontrast %4:1, weniger als die nötigen 4,5:1"
+QString lowContrast(const QString& label, const QString& hexColor, const QString& background, const QString& ratio);
+// "Die Satzliste hat %1 Zeilen, das Menü nur %2 Einträge: die Seite bricht vor dieser Zeile ab"
+QString recordsBeyondMenu(int records, int items);
+// "Eintrag "%1" hat keine Zeile in der Satzliste (%2 Zeilen für %3 Einträge)"
+QString itemWithoutRecord(const QString& text, int records, int items);
+// "Eintrag ohne Namen: sein Link %1 hat keinen Text"
+QString nameEmpty(const QString& link);
+// "Eintrag %1 mit Untereinträgen: "%" im Namen bricht das Auf- und Zuklappen"
+QString nameBreaksToggle(const QString& item);
+// "Eintrag %1 mit Untereinträgen heißt wie der in Zeile %2: beide Blöcke bekommen dieselbe id"
+QString nameDuplicate(const QString& item, int firstLine);
+// "Eintrag "%1" liegt in Ebene %2, unter einem Untereintrag: die Seite zeigt ihn als Untereintrag"
+QString levelThree(const QString& text, int level);
+
 } // namespace vintrel::messages

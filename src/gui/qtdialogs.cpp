@@ -1,5 +1,6 @@
 #include "gui/qtdialogs.h"
 
+#include "core/colors.h"
 #include "gui/widgets.h"
 
 #include <QApplication>
@@ -12,13 +13,12 @@ namespace vintrel {
 namespace {
 
 QColor toQColor(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+    const RgbBytes rgb = rgbBytes(value);
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 std::int32_t fromQColor(const QColor& color) {
-    return static_cast<std::int32_t>(std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 |
-                                     std::uint32_t(color.blue()) << 16);
+    return colorValue({std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())});
 }
 
 } // namespace

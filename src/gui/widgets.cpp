@@ -1,5 +1,6 @@
 #include "gui/widgets.h"
 
+#include "core/colors.h"
 #include "core/cp1252.h"
 #include "core/form/controls.h"
 
@@ -230,10 +231,12 @@ ColorSwatchWidget::ColorSwatchWidget(ColorSwatch& model, QWidget* parent) : QFra
 }
 
 std::optional<QColor> ColorSwatchWidget::screenColor(std::int32_t value, const QPalette& palette) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    if ((bits & 0xFF000000u) == 0)
-        return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
-    if ((bits & 0xFFFFFF00u) != 0x80000000u)
+    if (isRgbColor(value)) {
+        const RgbBytes rgb = rgbBytes(value);
+        return QColor(rgb.red, rgb.green, rgb.blue);
+    }
+    const std::optional<int> number = systemColorNumber(value);
+    if (!number)
         return std::nullopt;
     struct Role {
         QPalette::ColorGroup group;
@@ -267,7 +270,7 @@ std::optional<QColor> ColorSwatchWidget::screenColor(std::int32_t value, const Q
         {QPalette::Active, QPalette::ToolTipText},     // info text
         {QPalette::Active, QPalette::ToolTipBase},     // info background
     }};
-    const std::uint32_t index = bits & 0xFF;
+    const auto index = static_cast<std::size_t>(*number);
     if (index >= roles.size())
         return std::nullopt;
     return palette.color(roles[index].group, roles[index].role);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tree's changes and its pre-order index, one job: every change keeps the index in step or drops it.
 #include "core/menu/menutree.h"
 
 #include "core/cp1252.h"
@@ -5,8 +7,6 @@
 #include "core/messages.h"
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <utility>
 
 namespace vintrel {
@@ -21,125 +21,6 @@ using Children = std::vector<std::unique_ptr<MenuNode>>;
 constexpr int kBlockRunsToEnd = -2;
 
 } // namespace
-
-void* NodePool::allocate(std::size_t size) {
-    constexpr std::size_t kAlign = alignof(MenuNode);
-    constexpr std::size_t kMaxBlock = std::size_t(8) << 20;
-    size = (size + kAlign - 1) / kAlign * kAlign;
-    if (size > m_left) {
-        // Blocks grow with the menu, so a small one takes little.
-        const std::size_t grown = m_blocks.empty() ? std::size_t(64) << 10 : std::min(2 * m_blockSize, kMaxBlock);
-        m_blockSize = std::max(size, grown);
-        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockSize));
-        m_next = m_blocks.back().get();
-        m_left = m_blockSize;
-    }
-    void* at = m_next;
-    m_next += size;
-    m_left -= size;
-    return at;
-}
-
-QByteArrayView NodePool::keep(QByteArray bytes) {
-    m_kept.push_back(std::move(bytes));
-    return m_kept.back();
-}
-
-bool NodePool::keeps(QByteArrayView text) const {
-    return std::any_of(m_kept.begin(), m_kept.end(), [text](const QByteArray& bytes) {
-        return !bytes.isEmpty() && std::less_equal<>()(bytes.constData(), text.data()) &&
-               std::less_equal<>()(text.data() + text.size(), bytes.constData() + bytes.size());
-    });
-}
-
-void NodePool::release() {
-    m_kept.clear();
-    m_blocks.clear();
-    m_next = nullptr;
-    m_left = 0;
-    m_blockSize = 0;
-}
-
-void* MenuNode::operator new(std::size_t size, Room room) {
-    return ::operator new(size + static_cast<std::size_t>(room.bytes));
-}
-
-void* MenuNode::operator new(std::size_t size, Room room, NodePool& pool) {
-    return pool.allocate(size + static_cast<std::size_t>(room.bytes));
-}
-
-void MenuNode::operator delete(MenuNode* node, std::destroying_delete_t) {
-    const bool pooled = node->m_pooled;
-    node->~MenuNode();
-    if (!pooled)
-        ::operator delete(node);
-}
-
-std::unique_ptr<MenuNode> MenuNode::make(QByteArrayView text, NodePool* pool) {
-    if (pool && pool->keeps(text)) {
-        std::unique_ptr<MenuNode> node(new (Room{0}, *pool) MenuNode(0, true));
-        node->m_text = text.data();
-        node->m_textSize = text.size();
-        return node;
-    }
-    std::unique_ptr<MenuNode> node(pool ? new (Room{text.size()}, *pool) MenuNode(text.size(), true)
-                                        : new (Room{text.size()}) MenuNode(text.size(), false));
-    node->setText(text);
-    return node;
-}
-
-QString MenuNode::text() const { return fromWindows1252(textBytes()); }
-
-QByteArrayView MenuNode::textBytes() const {
-    if (m_textSize == 0) {
-        return {};
-    }
-    return QByteArrayView(m_text, m_textSize);
-}
-
-void MenuNode::setText(QByteArrayView text) {
-    const qsizetype size = text.size();
-    const bool own = size > m_roomSize;
-    char* target = own ? new char[static_cast<std::size_t>(size)] : room();
-    if (size > 0) {
-        std::memmove(target, text.data(), static_cast<std::size_t>(size));
-    }
-    if (m_textOwned) {
-        delete[] m_text;
-    }
-    m_text = target;
-    m_textSize = size;
-    m_textOwned = own;
-}
-
-MenuNode::~MenuNode() {
-    if (m_textOwned) {
-        delete[] m_text;
-    }
-    // Each node is destroyed only after its children were handed over, so no destructor ever recurses.
-    if (!m_children) {
-        return;
-    }
-    Children pending = std::move(*m_children);
-    while (!pending.empty()) {
-        std::unique_ptr<MenuNode> node = std::move(pending.back());
-        pending.pop_back();
-        if (node->m_children) {
-            for (std::unique_ptr<MenuNode>& child : *node->m_children) {
-                pending.push_back(std::move(child));
-            }
-            node->m_children.reset();
-        }
-    }
-}
-
-int MenuNode::depth() const {
-    int depth = 0;
-    for (const MenuNode* p = m_parent; p; p = p->m_parent) {
-        ++depth;
-    }
-    return depth;
-}
 
 MenuTree::MenuTree() = default;
 
@@ -205,13 +86,15 @@ void MenuTree::setSelected(MenuNode* node) {
 
 MenuNode* MenuTree::addSibling(MenuNode* s, const QString& text) { return addSiblingBytes(s, toWindows1252(text)); }
 
-MenuNode* MenuTree::addSiblingBytes(MenuNode* s, QByteArrayView windows1252) {
-    return insertLast(s ? s->m_parent : nullptr, windows1252);
+MenuNode* MenuTree::addSiblingBytes(MenuNode* s, QByteArrayView windows1252, TextStorage storage) {
+    return insertLast(s ? s->m_parent : nullptr, windows1252, storage);
 }
 
 MenuNode* MenuTree::addChild(MenuNode* p, const QString& text) { return addChildBytes(p, toWindows1252(text)); }
 
-MenuNode* MenuTree::addChildBytes(MenuNode* p, QByteArrayView windows1252) { return insertLast(p, windows1252); }
+MenuNode* MenuTree::addChildBytes(MenuNode* p, QByteArrayView windows1252, TextStorage storage) {
+    return insertLast(p, windows1252, storage);
+}
 
 void MenuTree::moveBefore(MenuNode* n, MenuNode* d) {
     if (!n || !d || n == d || liesBelow(d, n)) {
@@ -464,14 +347,14 @@ void MenuTree::ensureOrder() const {
 
 void MenuTree::invalidateOrder() { m_orderValid = false; }
 
-MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text) {
+MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text, TextStorage storage) {
     Children& siblings = siblingsOf(parent);
     const int row = static_cast<int>(siblings.size());
     MenuTreeObserver* obs = observer();
     if (obs) {
         obs->nodeAboutToBeInserted(parent, row);
     }
-    std::unique_ptr<MenuNode> node = MenuNode::make(text, m_bulkDepth > 0 ? &m_pool : nullptr);
+    std::unique_ptr<MenuNode> node = MenuNode::make(text, storage, m_bulkDepth > 0 ? &m_pool : nullptr);
     MenuNode* added = node.get();
     added->m_parent = parent;
     added->m_row = row;

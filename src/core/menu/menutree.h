@@ -1,106 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "core/menu/menunode.h"
+#include "core/menu/nodepool.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-#include <cstddef>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace vintrel {
-
-class MenuTree;
-
-// Space for the nodes of a menu read in one go, taken from large blocks and given back all at once: a
-// million nodes then cost neither a million allocations nor a million frees. A node removed before that
-// leaves its space unused until the pool is released. The pool also keeps the bytes of the file the menu
-// was read from, where its nodes find their texts.
-class NodePool final {
-public:
-    NodePool() = default;
-    NodePool(const NodePool&) = delete;
-    NodePool& operator=(const NodePool&) = delete;
-    // The blocks stay where they are, so the nodes in them go along.
-    NodePool(NodePool&&) noexcept = default;
-    NodePool& operator=(NodePool&&) noexcept = default;
-    void* allocate(std::size_t size);
-    QByteArrayView keep(QByteArray bytes);
-    bool keeps(QByteArrayView text) const;
-    // Only once no node from the pool is left.
-    void release();
-
-private:
-    std::vector<QByteArray> m_kept;
-    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
-    std::byte* m_next = nullptr;
-    std::size_t m_left = 0;
-    std::size_t m_blockSize = 0;
-};
-
-// One menu item. Owned by its parent (or by the tree for top-level items); destroyed iteratively so
-// that an outline nested a million levels deep cannot exhaust the stack.
-class MenuNode final {
-public:
-    ~MenuNode();
-    MenuNode(const MenuNode&) = delete;
-    MenuNode& operator=(const MenuNode&) = delete;
-    // A node from its tree's pool gives its space back with the whole pool.
-    static void operator delete(MenuNode* node, std::destroying_delete_t);
-
-    QString text() const;
-    // The text in Windows-1252, which holds every text of the program (other characters become "?").
-    QByteArrayView textBytes() const;
-    MenuNode* parent() const { return m_parent; }
-    int childCount() const { return m_children ? static_cast<int>(m_children->size()) : 0; }
-    MenuNode* child(int row) const { return (*m_children)[static_cast<std::size_t>(row)].get(); }
-    bool hasChildren() const { return m_children && !m_children->empty(); }
-    MenuNode* lastChild() const { return hasChildren() ? m_children->back().get() : nullptr; }
-    // Position among its siblings, or among the top-level items.
-    int row() const { return m_row; }
-    // Number of ancestors: 0 for a top-level item. O(depth).
-    int depth() const;
-    // Display state only: nothing but the tree view reads it.
-    bool isExpanded() const { return m_expanded; }
-
-private:
-    friend class MenuTree;
-
-    // Bytes after the node, in the node's own block.
-    struct Room {
-        qsizetype bytes;
-    };
-    static void* operator new(std::size_t size, Room room);
-    static void operator delete(void* node, Room) { ::operator delete(node); }
-    static void* operator new(std::size_t size, Room room, NodePool& pool);
-    static void operator delete(void*, Room, NodePool&) {}
-
-    // A node with the text (in Windows-1252) in the room after it: one block for both, from the pool when
-    // one is given. A text in bytes the pool keeps stays where it is.
-    static std::unique_ptr<MenuNode> make(QByteArrayView text, NodePool* pool = nullptr);
-    MenuNode(qsizetype roomSize, bool pooled) : m_roomSize(roomSize), m_pooled(pooled) {}
-    char* room() { return reinterpret_cast<char*>(this + 1); }
-    void setText(QByteArrayView text);
-
-    // The text's bytes: in the room when they fit there, in bytes the pool keeps, or (after a longer text was
-    // set) in a block of their own. A menu of a million items holds a million texts, and a QString would cost
-    // each of them three words and a block twice the size.
-    const char* m_text = room();
-    qsizetype m_textSize = 0;
-    qsizetype m_roomSize;
-    MenuNode* m_parent = nullptr;
-    // Made when the first child comes: most nodes of a menu have none, and an empty list would still cost
-    // each of them three words.
-    std::unique_ptr<std::vector<std::unique_ptr<MenuNode>>> m_children;
-    int m_row = 0;
-    // Pre-order position and the last position of the block; valid while the tree's order is valid.
-    int m_index = -1;
-    int m_blockEnd = -1;
-    bool m_expanded = false;
-    bool m_pooled;
-    bool m_textOwned = false;
-};
 
 // Told before and after every change so that a view model can translate it one to one.
 // A null parent stands for the top level. All methods default to doing nothing.
@@ -135,9 +46,7 @@ public:
     void setObserver(MenuTreeObserver* observer) { m_observer = observer; }
     // Room for `nodes` more nodes, before many are added.
     void reserve(qsizetype nodes);
-    // Keeps `bytes` until the tree is next cleared. A node added during a bulk change with a text that lies in
-    // them takes the text from there instead of a copy of its own, so a menu read from a file holds its texts
-    // once.
+    // Keeps `bytes` until the tree is next cleared, so that nodes can borrow their texts from them.
     QByteArrayView keepBytes(QByteArray bytes);
 
     // --- queries
@@ -159,11 +68,12 @@ public:
     // --- changes
     // New node as last child of s's parent, or as last top-level item when s is null or top-level.
     MenuNode* addSibling(MenuNode* s, const QString& text);
-    // The same with the text in Windows-1252, for reading a file without a text per line.
-    MenuNode* addSiblingBytes(MenuNode* s, QByteArrayView windows1252);
+    // The same with the text in Windows-1252, for reading a file without a text per line. A borrowed text
+    // must lie in bytes given to keepBytes: the node points into them instead of holding a copy.
+    MenuNode* addSiblingBytes(MenuNode* s, QByteArrayView windows1252, TextStorage storage = TextStorage::Copy);
     // New node as last child of p, or as last top-level item when p is null.
     MenuNode* addChild(MenuNode* p, const QString& text);
-    MenuNode* addChildBytes(MenuNode* p, QByteArrayView windows1252);
+    MenuNode* addChildBytes(MenuNode* p, QByteArrayView windows1252, TextStorage storage = TextStorage::Copy);
     // n with its block becomes the sibling directly before d; nothing when d lies below n (or is n).
     void moveBefore(MenuNode* n, MenuNode* d);
     // n with its block becomes the sibling directly after d; nothing when d lies below n (or is n).
@@ -211,7 +121,7 @@ private:
     void invalidateOrder();
     // The observer to tell of a single change: none while a bulk change runs.
     MenuTreeObserver* observer() const { return m_bulkDepth == 0 ? m_observer : nullptr; }
-    MenuNode* insertLast(MenuNode* parent, QByteArrayView text);
+    MenuNode* insertLast(MenuNode* parent, QByteArrayView text, TextStorage storage);
     void relocate(MenuNode* n, MenuNode* newParent, int destinationRow);
     void setExpanded(MenuNode* node, bool expanded);
     void announceSelection();

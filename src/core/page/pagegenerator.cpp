@@ -1,5 +1,6 @@
 #include "core/page/pagegenerator.h"
 
+#include "core/colors.h"
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
@@ -17,7 +18,7 @@ namespace vintrel {
 
 namespace {
 
-QString hexByte(std::uint32_t byte) { return QString::number(byte & 0xFFu, 16).toUpper().rightJustified(2, u'0'); }
+QString hexByte(std::uint8_t byte) { return QString::number(byte, 16).toUpper().rightJustified(2, u'0'); }
 
 QStringView underline(bool underlined) { return underlined ? u"underline" : u"none"; }
 
@@ -187,8 +188,8 @@ void writeEntry(EntryKind kind, QByteArrayView record, PageSink& out) {
 } // namespace
 
 QString colortohtml(std::int32_t color) {
-    const auto c = static_cast<std::uint32_t>(color);
-    return hexByte(c) % hexByte(c >> 8) % hexByte(c >> 16);
+    const RgbBytes rgb = rgbBytes(color);
+    return hexByte(rgb.red) % hexByte(rgb.green) % hexByte(rgb.blue);
 }
 
 bool pageStopsShort(const MenuTree& tree, const LineList& records) { return records.count() > tree.count(); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/project/contrast.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -51,9 +53,5 @@ QString formatFinding(const Finding& finding);
 
 // 0 when nothing or only warnings were found, 1 when an error was; with `strict` a warning counts as one.
 int checkExitStatus(const std::vector<Finding>& findings, bool strict);
-
-// WCAG 2 contrast ratio of two colour values (red in the lowest byte; the highest byte is ignored, as the page
-// ignores it), from 1 to 21.
-double contrastRatio(std::int32_t foreground, std::int32_t background);
 
 } // namespace vintrel

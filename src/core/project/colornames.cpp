@@ -13,8 +13,6 @@ namespace vintrel {
 
 namespace {
 
-constexpr std::int32_t systemColor(std::uint32_t index) { return static_cast<std::int32_t>(0x80000000u | index); }
-
 constexpr std::array<ColorName, 42> colorNames{{
     {u"clBlack", clBlack},
     {u"clMaroon", 0x00000080},

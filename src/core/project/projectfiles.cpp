@@ -100,8 +100,9 @@ QByteArray outlineBytes(const MenuTree& tree) {
 
 namespace {
 
-// The tree is cleared and in a bulk change already; `content` is what the outline holds before any NUL.
-void readOutlineContent(QByteArrayView content, MenuTree& tree) {
+// The tree is cleared and in a bulk change already; `content` is what the outline holds before any NUL. With
+// TextStorage::Borrow it lies in bytes the tree keeps.
+void readOutlineContent(QByteArrayView content, MenuTree& tree, TextStorage storage) {
     const char* data = content.data();
 
     tree.reserve(lineCountEstimate(content));
@@ -115,14 +116,14 @@ void readOutlineContent(QByteArrayView content, MenuTree& tree) {
         const QByteArrayView text(data + textStart, end - textStart);
 
         if (!last) {
-            last = tree.addChildBytes(nullptr, text);
+            last = tree.addChildBytes(nullptr, text, storage);
         } else if (depth == lastDepth + 1) {
-            last = tree.addChildBytes(last, text);
+            last = tree.addChildBytes(last, text, storage);
             lastDepth = depth;
         } else if (depth <= lastDepth) {
             for (; lastDepth > depth; --lastDepth)
                 last = last->parent();
-            last = tree.addSiblingBytes(last, text);
+            last = tree.addSiblingBytes(last, text, storage);
         } else {
             throw Error(messages::invalidLevel(depth, fromWindows1252(text)));
         }
@@ -134,7 +135,7 @@ void readOutlineContent(QByteArrayView content, MenuTree& tree) {
 void readOutline(QByteArrayView bytes, MenuTree& tree) {
     BulkGuard bulk(tree);
     tree.clear();
-    readOutlineContent(beforeNul(bytes), tree);
+    readOutlineContent(beforeNul(bytes), tree, TextStorage::Copy);
 }
 
 void readOutlineFile(const QString& path, MenuTree& tree) { readOutlineFileBytes(readWholeFile(path), tree); }
@@ -143,7 +144,7 @@ void readOutlineFileBytes(QByteArray bytes, MenuTree& tree) {
     BulkGuard bulk(tree);
     tree.clear();
     // The tree keeps the file's bytes, and its nodes take their texts from there.
-    readOutlineContent(beforeNul(tree.keepBytes(std::move(bytes))), tree);
+    readOutlineContent(beforeNul(tree.keepBytes(std::move(bytes))), tree, TextStorage::Borrow);
 }
 
 void writeOutlineFile(const QString& path, const MenuTree& tree) { writeWholeFile(path, outlineBytes(tree)); }
