@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times what a user waits for in the window with a big menu: loading a project, clicking, editing,
 // generating. Prints one line per step; run with QT_QPA_PLATFORM=offscreen or on a display.
 //   window_timing [items...]     (default: 1000 100000 1000000)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a settings file, then one key written: the key reads back as written, every other key of
 // the project's section reads as before, and a file written twice does not change the second time.
 #include "core/cp1252.h"

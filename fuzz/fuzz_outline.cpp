@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a tree outline file. A tree that was read writes an outline that reads back to itself.
 #include "core/error.h"
 #include "core/menu/menutree.h"

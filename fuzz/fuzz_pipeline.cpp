@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three files of any bytes as a project, loaded and generated as vintrel-gen does: no crash, and either one of the
 // load's errors, or a classic page with exactly the lines its menu asks for (or stopping short where the records
 // outnumber the items), an accessible page whose markup holds together, and a check whose every finding points

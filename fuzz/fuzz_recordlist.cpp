@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a record list file. The lines read are those of the text up to the first NUL split as the
 // record list splits a text, and they are written and read back unchanged.
 #include "core/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the settings file beside a small menu, loaded as a project: the load never crashes, stops only with
 // the integer error, and leaves every setting with a value its control in the window could hold.
 #include "core/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a colour text: it reads as a colour whose text reads back to it, or raises the conversion
 // error with the whole text.
 #include "core/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window's model without a window: scripted dialogs, start run, and a menu written as an outline.

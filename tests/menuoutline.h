@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Menus in tests are written as outlines: "A(A1,A2),B" is A with the sub-items A1 and A2, then B. An item is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/backgroundwriter.h"
 #include "cli/gen.h"
 #include "core/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Allgemeines" on real widgets: spin boxes, colour swatches and the colour dialog.
 #include "core/project/colornames.h"
 #include "gui/mainwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the window with a project on the command line, compared with "Datei laden" in a fresh window.
 #include "gui/desktop.h"
 #include "gui/mainwindow.h"

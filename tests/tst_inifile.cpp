@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp1252.h"
 #include "core/error.h"
 #include "core/project/inifile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The real window with scripted dialogs, and keys sent as the keyboard sends them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vintrel-gen: the page of a project file set, without a window.
 #include "cli/gen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages written by the real generator, opened in headless Chromium: clicking one toggle line and then another
 // shows the second block and hides the first, also for names holding quotes, backslashes and an end tag.
 //   node toggle.mjs <writepage executable> [exit code for "skipped"]

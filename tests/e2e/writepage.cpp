@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a page through the window's own commands, for the browser test: a plain item, two items with
 // sub-items and settings that show in the browser; or, with "names", items whose names hold the characters
 // that the page's quotes and script must survive.

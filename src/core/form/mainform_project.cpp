@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New, Load and Save of the project file set.
 #include "core/form/mainform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Allgemeines": each control shows one page setting of the project. A change in a control goes to
 // the project, which runs the setting's couplings; what the project changes comes back to the controls with
 // their events held, so nothing runs twice.

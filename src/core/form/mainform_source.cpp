@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generating the page and saving it, on the page "Quelltext".
 #include "core/cp1252.h"
 #include "core/error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project document's menu operations and its files.
 #include "core/project/project.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page settings of the project document and their couplings.
 //
 // A flag is changed only through setFlag, which runs the flag's own coupling at once when it really changes: the
