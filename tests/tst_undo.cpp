@@ -69,6 +69,7 @@ private Q_SLOTS:
     void newCommandDropsWhatCouldBeRedone();
     void commandThatChangesNothingLeavesNoStep();
     void settingWithItsCouplingIsOneStep();
+    void typingIntoASettingIsOneStep();
     void loadThatFailsHalfwayIsTakenBack();
     void deletingFromALoadedMenuOutlivesLoadingAnother();
     void recordListTypedOnTheDebugPageEndsTheHistory();
@@ -182,6 +183,7 @@ void TestUndo::randomSequencesComeBackExactly() {
             form.itemTarget.setText(pick(3) == 0 ? u"_blank"_s : QString());
         }
         const std::size_t steps = form.project().history().stepCount();
+        const std::size_t kept = form.project().history().cost();
         const QString stateBefore = u.state();
         switch (pick(11)) {
         case 0:
@@ -242,6 +244,9 @@ void TestUndo::randomSequencesComeBackExactly() {
         if (form.project().history().stepCount() > steps) {
             before.push_back(stateBefore);
             after.push_back(u.state());
+        } else if (form.project().history().cost() != kept) {
+            // More typing into the same setting joined the last step.
+            after.back() = u.state();
         }
     }
     const QByteArray endFiles = u.files();
@@ -327,6 +332,36 @@ void TestUndo::settingWithItsCouplingIsOneStep() {
     form.redo();
     QCOMPARE(form.subItemFontSize.text(), u"12"_s);
     QVERIFY(!form.subItemStandard.isChecked());
+}
+
+// A word typed into a settings field is one step; anything else in between starts the next one.
+void TestUndo::typingIntoASettingIsOneStep() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    QVERIFY(form.titleStandard.isChecked());
+    for (const QString& text : {u"T"_s, u"Ti"_s, u"Tit"_s})
+        form.title.setText(text);
+    form.fontSize.setText(u"1"_s);
+    form.fontSize.setText(u"12"_s);
+    form.title.setText(u"Tite"_s);
+    QCOMPARE(form.project().history().stepCount(), std::size_t(3));
+
+    form.undo();
+    QCOMPARE(form.title.text(), u"Tit"_s);
+    form.undo();
+    QCOMPARE(form.fontSize.text(), u"0"_s);
+    form.undo();
+    QCOMPARE(form.title.text(), QString());
+    QVERIFY(form.titleStandard.isChecked());
+    QVERIFY(!form.project().canUndo());
+    form.redo();
+    QCOMPARE(form.title.text(), u"Tit"_s);
+    QVERIFY(!form.titleStandard.isChecked());
+    // Typing after an undo is a step of its own.
+    form.title.setText(u"Tito"_s);
+    QVERIFY(!form.project().canRedo());
+    form.undo();
+    QCOMPARE(form.title.text(), u"Tit"_s);
 }
 
 void TestUndo::loadThatFailsHalfwayIsTakenBack() {

@@ -13,11 +13,25 @@ void History::begin(std::any viewBefore) {
 void History::end(std::any viewAfter) {
     if (m_open == 0 || --m_open > 0)
         return;
+    const int typingKey = m_current.typingKey;
+    const bool continuesTyping = typingKey >= 0 && typingKey == m_lastTypingKey && m_done == m_steps.size() &&
+                                 !m_steps.empty() && m_steps.back().typingKey == typingKey;
+    m_lastTypingKey = typingKey;
     if (m_current.changes.empty())
         return;
     m_current.viewAfter = std::move(viewAfter);
     for (const auto& change : m_current.changes)
         m_current.cost += change->cost();
+    if (continuesTyping) {
+        Step& last = m_steps.back();
+        for (auto& change : m_current.changes)
+            last.changes.push_back(std::move(change));
+        last.viewAfter = std::move(m_current.viewAfter);
+        last.cost += m_current.cost;
+        m_cost += m_current.cost;
+        m_current = Step();
+        return;
+    }
     dropFrom(m_done);
     m_cost += m_current.cost;
     m_steps.push_back(std::move(m_current));
@@ -32,7 +46,14 @@ void History::record(std::unique_ptr<Change> change) {
         m_current.changes.push_back(std::move(change));
 }
 
+void History::markTyping(int key) {
+    if (m_open == 0)
+        return;
+    m_current.typingKey = m_current.typingKey == kNoKey || m_current.typingKey == key ? key : kMixed;
+}
+
 std::any History::undo(Project& project) {
+    m_lastTypingKey = kNoKey;
     Step& step = m_steps[--m_done];
     for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change)
         (*change)->revert(project);
@@ -40,6 +61,7 @@ std::any History::undo(Project& project) {
 }
 
 std::any History::redo(Project& project) {
+    m_lastTypingKey = kNoKey;
     Step& step = m_steps[m_done++];
     for (const auto& change : step.changes)
         change->revert(project);

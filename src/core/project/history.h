@@ -38,6 +38,9 @@ public:
     // A command that changed nothing leaves no step, and the steps that could have been redone stay.
     void end(std::any viewAfter);
     void record(std::unique_ptr<Change> change);
+    // The command is typing into the field of one setting (`key`): a run of such commands for the same key with
+    // nothing in between becomes one step, as a word typed is one change to the user.
+    void markTyping(int key);
 
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }
@@ -56,7 +59,10 @@ private:
         std::any viewBefore;
         std::any viewAfter;
         std::size_t cost = 0;
+        int typingKey = kNoKey;
     };
+    static constexpr int kNoKey = -1;
+    static constexpr int kMixed = -2;
     // Oldest first: a step may hold nodes living in a pool that a later step keeps.
     void dropFrom(std::size_t first);
     void dropOldest();
@@ -67,6 +73,8 @@ private:
     std::size_t m_bound;
     int m_open = 0;
     Step m_current;
+    // The typing key of the command that ended last, whether it made a step or not.
+    int m_lastTypingKey = kNoKey;
 };
 
 } // namespace vintrel

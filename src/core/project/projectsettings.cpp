@@ -33,6 +33,9 @@ void Project::setFlag(std::size_t row, bool value) {
 
 void Project::editSetting(std::size_t row, const SettingValue& value) {
     CommandScope command(*this);
+    // A text or a number is typed a character at a time; a flag or a colour is one change.
+    if (pageSettingTable()[row].kind == SettingKind::Text || pageSettingTable()[row].kind == SettingKind::Integer)
+        m_history.markTyping(static_cast<int>(row));
     assign(row, value);
     runCoupling(row);
 }
