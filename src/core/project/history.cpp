@@ -54,6 +54,8 @@ void History::markTyping(int key) {
 
 std::any History::undo(Project& project) {
     m_lastTypingKey = kNoKey;
+    if (!canUndo())
+        return {};
     Step& step = m_steps[--m_done];
     for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change)
         (*change)->revert(project);
@@ -62,6 +64,8 @@ std::any History::undo(Project& project) {
 
 std::any History::redo(Project& project) {
     m_lastTypingKey = kNoKey;
+    if (!canRedo())
+        return {};
     Step& step = m_steps[m_done++];
     for (const auto& change : step.changes)
         change->revert(project);

@@ -44,9 +44,9 @@ public:
 
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }
-    // Reverts the last done step and gives the view's state before it.
+    // Reverts the last done step and gives the view's state before it; nothing when there is none.
     std::any undo(Project& project);
-    // Reverts the first undone step and gives the view's state after it.
+    // Reverts the first undone step and gives the view's state after it; nothing when there is none.
     std::any redo(Project& project);
     void clear();
 
