@@ -10,12 +10,10 @@
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesettings.h"
 #include "core/project/contrast.h"
+#include "core/project/inifile.h"
 #include "core/project/linkresolver.h"
 #include "core/project/projectfiles.h"
-#include "core/safefile.h"
-#include "core/textlines.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -28,77 +26,7 @@ namespace {
 // ---- the settings file
 
 // The key of a setting's field, from the one settings table.
-template <class T> QString keyOf(T PageSettings::*member) {
-    for (const PageSetting& setting : pageSettingTable()) {
-        if (const auto* m = std::get_if<T PageSettings::*>(&setting.member); m && *m == member)
-            return setting.key;
-    }
-    Q_UNREACHABLE();
-    return {};
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-void trim(const char* data, qsizetype& begin, qsizetype& end) {
-    while (begin < end && isBlank(data[begin]))
-        ++begin;
-    while (end > begin && isBlank(data[end - 1]))
-        --end;
-}
-
-QString folded(const char* data, qsizetype begin, qsizetype end) {
-    return fromWindows1252(QByteArrayView(data + begin, end - begin)).toCaseFolded();
-}
-
-// The line of each of `keys` in section "Main", found as the settings reader finds them: names compare without
-// regard to case and blanks around them, a repeated section is shadowed by the first, the first of repeated keys
-// counts, ";" starts a comment. A key the file lacks, or a file that cannot be read, gives 0.
-QHash<QString, int> settingsKeyLines(const QString& path, const QStringList& keys) {
-    QHash<QString, int> lines;
-    for (const QString& key : keys)
-        lines.insert(key.toCaseFolded(), 0);
-    if (!isRegularFile(path))
-        return lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QByteArray bytes = file.readAll();
-    const char* data = bytes.constData();
-    int line = 0;
-    bool inMain = false;
-    bool mainSeen = false;
-    forEachLine(QByteArrayView(bytes), [&](qsizetype start, qsizetype end, qsizetype) {
-        ++line;
-        qsizetype first = start;
-        qsizetype last = end;
-        trim(data, first, last);
-        if (first < last && data[first] == '[') {
-            qsizetype close = first + 1;
-            while (close < last && data[close] != ']')
-                ++close;
-            if (close < last) {
-                qsizetype nameBegin = first + 1;
-                qsizetype nameEnd = close;
-                trim(data, nameBegin, nameEnd);
-                const bool isMain = folded(data, nameBegin, nameEnd) == u"main";
-                inMain = isMain && !mainSeen;
-                mainSeen = mainSeen || isMain;
-            }
-        } else if (inMain && first < last && data[first] != ';') {
-            qsizetype equals = first;
-            while (equals < last && data[equals] != '=')
-                ++equals;
-            if (equals < last) {
-                qsizetype keyEnd = equals;
-                trim(data, first, keyEnd);
-                const auto found = lines.find(folded(data, first, keyEnd));
-                if (found != lines.end() && *found == 0)
-                    *found = line;
-            }
-        }
-    });
-    return lines;
-}
+template <class T> QString keyOf(T PageSettings::*member) { return pageSettingTable()[settingRow(member)].key; }
 
 // ---- findings
 
@@ -121,9 +49,10 @@ public:
 
     std::vector<Finding> take() {
         if (!m_pendingKeys.empty()) {
-            const QHash<QString, int> lines = settingsKeyLines(m_files.settings, m_settingsKeys);
+            // Found as the settings reader finds them; a file that cannot be read gives line 0.
+            const IniFile ini = IniFile::fromFile(m_files.settings);
             for (std::size_t i = 0; i < m_pendingKeys.size(); ++i)
-                m_findings[m_pendingKeys[i]].finding.line = lines.value(m_settingsKeys[qsizetype(i)].toCaseFolded());
+                m_findings[m_pendingKeys[i]].finding.line = ini.lineOf(u"Main", m_settingsKeys[qsizetype(i)]);
         }
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const Ranked& a, const Ranked& b) {
             return a.fileRank != b.fileRank ? a.fileRank < b.fileRank : a.finding.line < b.finding.line;

@@ -36,7 +36,9 @@ QString singleLine(QString value) {
 IniFile::IniFile(QByteArray bytes) : m_bytes(std::move(bytes)) {
     const char* data = m_bytes.constData();
     Section* current = nullptr;
+    int number = 0;
     forEachLine(QByteArrayView(m_bytes), [&](qsizetype start, qsizetype end, qsizetype next) {
+        ++number;
         qsizetype first = start;
         qsizetype last = end;
         trim(data, first, last);
@@ -63,7 +65,7 @@ IniFile::IniFile(QByteArray bytes) : m_bytes(std::move(bytes)) {
                 trim(data, first, keyEnd);
                 const QString key = fold(fromWindows1252(QByteArrayView(data + first, keyEnd - first)));
                 if (!current->keys.contains(key))
-                    current->keys.insert(key, {start, end, equals + 1});
+                    current->keys.insert(key, {start, end, equals + 1, number});
                 current->appendAt = next;
                 current->appendNeedsLineEnd = next == end;
             }
@@ -107,6 +109,14 @@ QString IniFile::rawValue(const KeyLine& line) const {
         --end;
     }
     return fromWindows1252(QByteArrayView(data + begin, std::min(end - begin, kMaxValueLength)));
+}
+
+int IniFile::lineOf(QStringView section, QStringView key) const {
+    const auto s = m_sections.constFind(fold(section));
+    if (s == m_sections.cend())
+        return 0;
+    const auto k = s->keys.constFind(fold(key));
+    return k == s->keys.cend() ? 0 : k->number;
 }
 
 std::optional<QString> IniFile::value(QStringView section, QStringView key) const {

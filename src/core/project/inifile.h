@@ -31,6 +31,8 @@ public:
     // The value text: blanks around it trimmed and one pair of matching outer quotes removed. Nothing when
     // the key is missing.
     std::optional<QString> value(QStringView section, QStringView key) const;
+    // The line (from 1) of the file that the key's value was read from; 0 when the file lacks the key.
+    int lineOf(QStringView section, QStringView key) const;
 
     // Takes effect in value() at once and in the bytes written. Line breaks in `value` are dropped: a value
     // can never start a second line.
@@ -56,6 +58,7 @@ private:
         qsizetype start = 0;
         qsizetype end = 0;        // without the line end
         qsizetype valueStart = 0; // the byte after "="
+        int number = 0;           // the line's number, from 1
     };
     struct Section {
         // Where a key the section lacks is added: after the line end of its last key line, or of its header
