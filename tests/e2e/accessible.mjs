@@ -5,27 +5,23 @@
 //   node accessible.mjs <writeaccessible executable> [exit code for "skipped"] [folder to keep the pages in]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+import { launchChromium } from './browser.mjs';
+
 const skipped = Number(process.argv[3] ?? 1);
-const chromiumPath = '/usr/bin/chromium';
-if (!existsSync(chromiumPath)) {
-    console.error(`${chromiumPath} is missing: ./scripts/test.sh installs it`);
-    process.exit(skipped);
-}
-let chromium;
 let axePath;
 try {
-    ({ chromium } = await import('playwright-core'));
     axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 } catch {
-    console.error('playwright-core or axe-core is missing: ./scripts/test.sh installs them (npm ci in tests/e2e)');
+    console.error('axe-core is missing: ./scripts/test.sh installs it (npm ci in tests/e2e)');
     process.exit(skipped);
 }
+const browser = await launchChromium(skipped);
 
 const writer = process.argv[2];
 const keep = process.argv[4];
@@ -35,12 +31,6 @@ if (keep)
 const pages = execFileSync(writer, [dir], { encoding: 'utf8' }).split('\n').filter(Boolean);
 const wcagTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 
-const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
 
 async function open(file, javaScriptEnabled = true) {
     const context = await browser.newContext({ javaScriptEnabled });

@@ -4,35 +4,19 @@
 //   node toggle.mjs <writepage executable> [exit code for "skipped"]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-// Without its packages the test cannot say anything about the page: it reports itself skipped, not failed.
+import { launchChromium } from './browser.mjs';
+
 const skipped = Number(process.argv[3] ?? 1);
-const chromiumPath = '/usr/bin/chromium';
-if (!existsSync(chromiumPath)) {
-    console.error(`${chromiumPath} is missing: ./scripts/test.sh installs it`);
-    process.exit(skipped);
-}
-let chromium;
-try {
-    ({ chromium } = await import('playwright-core'));
-} catch {
-    console.error('playwright-core is missing: ./scripts/test.sh installs it (npm ci in tests/e2e)');
-    process.exit(skipped);
-}
+const browser = await launchChromium(skipped);
 
 const writer = process.argv[2];
 const dir = mkdtempSync(path.join(tmpdir(), 'vintrel-e2e-'));
 
-const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
 
 // Writes the page (extra arguments go to the writer), opens it and collects the page's errors.
 async function open(name, ...writerArgs) {
