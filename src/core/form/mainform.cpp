@@ -120,7 +120,7 @@ MainForm::ViewState MainForm::viewState() const {
     state.selected = m_project.menu().absoluteIndex(m_project.menu().selected());
     state.item = enteredItem();
     for (std::size_t i = 0; i < state.enabled.size(); ++i)
-        state.enabled[i] = commandButtons()[i]->isEnabled();
+        state.enabled[i] = m_commandButtons[i]->isEnabled();
     return state;
 }
 
@@ -135,13 +135,7 @@ void MainForm::showViewState(const std::any& state) {
     itemTarget.setText(view->item.target);
     // After the fields, whose change turns some of them on or off.
     for (std::size_t i = 0; i < view->enabled.size(); ++i)
-        commandButtons()[i]->setEnabled(view->enabled[i]);
-}
-
-std::array<Button*, 6> MainForm::commandButtons() const {
-    auto* self = const_cast<MainForm*>(this);
-    return {&self->addItemButton,    &self->addSubItemButton, &self->changeItemButton,
-            &self->deleteItemButton, &self->moveUpButton,     &self->moveDownButton};
+        m_commandButtons[i]->setEnabled(view->enabled[i]);
 }
 
 void MainForm::undo() {

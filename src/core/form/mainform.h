@@ -163,7 +163,6 @@ private:
     };
     ViewState viewState() const;
     void showViewState(const std::any& state);
-    std::array<Button*, 6> commandButtons() const;
     MenuEntry enteredItem() const { return {itemName.text(), itemLink.text(), itemTarget.text()}; }
 
 public:
@@ -198,15 +197,15 @@ public:
     // Page "Allgemeines": the controls of the settings table take their initial values from it.
     Listed<ComboBox> font{m_controls, QStringLiteral("cbfont")};
     Listed<ComboBox> alternativeFont{m_controls, QStringLiteral("cbfont2")};
-    Listed<SpinBox> fontSize{m_controls, QStringLiteral("fontsize"), 0, 100};
+    Listed<SpinBox> fontSize{m_controls, QStringLiteral("fontsize"), kSpinMinimum, kSpinMaximum};
     Listed<CheckBox> fontStandard{m_controls, QStringLiteral("fontstandard")};
     Listed<ColorSwatch> textColor{m_controls, QStringLiteral("Panel1")};
     Listed<CheckBox> textColorStandard{m_controls, QStringLiteral("fontColorstandard")};
     Listed<ColorSwatch> backgroundColor{m_controls, QStringLiteral("Panel2")};
     Listed<CheckBox> backgroundColorStandard{m_controls, QStringLiteral("bgroundstandard")};
-    Listed<SpinBox> subItemFontSize{m_controls, QStringLiteral("ufontsize"), 0, 100};
+    Listed<SpinBox> subItemFontSize{m_controls, QStringLiteral("ufontsize"), kSpinMinimum, kSpinMaximum};
     Listed<CheckBox> subItemStandard{m_controls, QStringLiteral("upointstandard")};
-    Listed<SpinBox> subItemLeftMargin{m_controls, QStringLiteral("leftmar"), 0, 100};
+    Listed<SpinBox> subItemLeftMargin{m_controls, QStringLiteral("leftmar"), kSpinMinimum, kSpinMaximum};
     Listed<EditField> backgroundPicture{m_controls, QStringLiteral("picfile")};
     Listed<Button> browsePictureButton{m_controls, QStringLiteral("Button1"), true};
     Listed<CheckBox> backgroundPictureStandard{m_controls, QStringLiteral("picstandard")};
@@ -259,6 +258,11 @@ public:
     Listed<FileDialog> saveProjectDialog{m_fileDialogs,           QStringLiteral("mainSaveDialog"),
                                          FileDialog::Kind::Save,  QStringLiteral("Vintrel File (*.vtf)|*.vtf;"),
                                          QStringLiteral("*.vtf"), m_dialogs};
+
+private:
+    // The buttons whose enabled state an undo step gives back.
+    std::array<Button*, 6> m_commandButtons{&addItemButton,    &addSubItemButton, &changeItemButton,
+                                            &deleteItemButton, &moveUpButton,     &moveDownButton};
 };
 
 } // namespace vintrel
