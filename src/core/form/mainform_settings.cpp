@@ -5,6 +5,8 @@
 #include "core/form/mainform.h"
 #include "core/menu/relativeref.h"
 
+#include <QScopedValueRollback>
+
 #include <stdexcept>
 
 namespace vintrel {
@@ -24,19 +26,6 @@ bool holdsKind(const Control* control, SettingKind kind) {
     }
     return false;
 }
-
-// Keeps a flag set for the guard's life, also when what it guards throws.
-class FlagGuard final {
-public:
-    explicit FlagGuard(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~FlagGuard() { m_flag = m_was; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
 
 } // namespace
 
@@ -89,7 +78,7 @@ void MainForm::setSetting(std::size_t row, const SettingValue& value) {
 }
 
 void MainForm::showSetting(std::size_t row) {
-    FlagGuard showing(m_showingSetting);
+    const QScopedValueRollback showing(m_showingSetting, true);
     const SettingValue value = m_project.setting(row);
     // A box whose text reads as the value keeps it: the user may be typing "05".
     if (pageSettingTable()[row].kind != SettingKind::Integer || controlValue(row) != value)
