@@ -170,16 +170,27 @@ void TestAccessiblePage::entries_data() {
                                                                            u"<li><a href=\"a.htm\">A</a></li>"_s,
                                                                            u"</ul>"_s,
                                                                            u"</li>"_s};
-    // The classic page lists every level below the top as sub-items; here they stay inside their block.
-    QTest::newRow("third level in the block, under the last child too")
-        << u"A(A1(A11,A12),A2(A21)),B"_s << -1
+    // The classic page lists every level below the top as sub-items; here each level is a list inside its item's
+    // entry, also where several levels end at once.
+    QTest::newRow("deeper levels nested, under the last child too")
+        << u"A(A1(A11(A111),A12),A2(A21)),B"_s << -1
         << QStringList{u"<li><span class=\"block\">A</span>"_s,
                        u"<ul class=\"subpoints\" id=\"m1\">"_s,
-                       u"<li><a href=\"a1.htm\">A1</a></li>"_s,
-                       u"<li><a href=\"a11.htm\">A11</a></li>"_s,
+                       u"<li><a href=\"a1.htm\">A1</a>"_s,
+                       u"<ul>"_s,
+                       u"<li><a href=\"a11.htm\">A11</a>"_s,
+                       u"<ul>"_s,
+                       u"<li><a href=\"a111.htm\">A111</a></li>"_s,
+                       u"</ul>"_s,
+                       u"</li>"_s,
                        u"<li><a href=\"a12.htm\">A12</a></li>"_s,
-                       u"<li><a href=\"a2.htm\">A2</a></li>"_s,
+                       u"</ul>"_s,
+                       u"</li>"_s,
+                       u"<li><a href=\"a2.htm\">A2</a>"_s,
+                       u"<ul>"_s,
                        u"<li><a href=\"a21.htm\">A21</a></li>"_s,
+                       u"</ul>"_s,
+                       u"</li>"_s,
                        u"</ul>"_s,
                        u"</li>"_s,
                        u"<li><a href=\"b.htm\">B</a></li>"_s};
@@ -236,8 +247,8 @@ void TestAccessiblePage::settings_data() {
 
     row("every flag set", [](PageSettings&) {},
         always + QStringList{u"nav button {color: LinkText; text-decoration: underline}"_s},
-        {u"body {"_s, u"a:link {"_s, u"a:visited {"_s, u"a:active {"_s, u"a:hover {"_s, u".subpoints {"_s,
-         u"nav button:hover {"_s, u"nav button:active {"_s});
+        {u"body {"_s, u"a:link {"_s, u"a:visited {"_s, u"a:active {"_s, u"a:hover {"_s,
+         u".subpoints, .subpoints ul {"_s, u"nav button:hover {"_s, u"nav button:active {"_s});
     row("values kept out while their flags are set",
         [](PageSettings& s) {
             s.font = u"Arial"_s;
@@ -304,11 +315,12 @@ void TestAccessiblePage::settings_data() {
             s.subItemFontSize = 13;
             s.subItemLeftMargin = 24;
         },
-        {u".subpoints {font-size: 13px; margin-left: 24px}"_s}, {});
+        {u".subpoints, .subpoints ul {font-size: 13px; margin-left: 24px}"_s}, {});
     row("sub-items: a size written while the flag is set, no rule without a value",
-        [](PageSettings& s) { s.subItemFontSize = 12; }, {u".subpoints {font-size: 12px}"_s}, {u"margin-left"_s});
+        [](PageSettings& s) { s.subItemFontSize = 12; }, {u".subpoints, .subpoints ul {font-size: 12px}"_s},
+        {u"margin-left"_s});
     row("sub-items: flag clear and both zero give no rule", [](PageSettings& s) { s.subItemStandard = false; }, {},
-        {u".subpoints {"_s});
+        {u".subpoints, .subpoints ul {"_s});
 }
 
 void TestAccessiblePage::settings() {
