@@ -68,4 +68,28 @@ QString levelThree(const QString& text, int level) {
         text, QString::number(level));
 }
 
+
+QString pageChanged(const QString& page) { return page + u": geändert"_s; }
+QString pageUnchanged(const QString& page) { return page + u": unverändert"_s; }
+QString pageWithoutMarkers(const QString& page) { return page + u": ohne Marke"_s; }
+QString pageError(const QString& page, const QString& text) { return page + u": Fehler: "_s + text; }
+QString endMarkerWithoutStart() { return u"Endmarke ohne Anfangsmarke"_s; }
+QString startMarkerWithoutEnd() { return u"Anfangsmarke ohne Endmarke"_s; }
+QString twoStartMarkers() { return u"zwei Anfangsmarken"_s; }
+QString endMarkerBeforeStart() { return u"Endmarke vor der Anfangsmarke"_s; }
+QString pageReadOnly() { return u"Seite ist schreibgeschützt"_s; }
+QString fileUnreadable() { return u"Datei kann nicht gelesen werden"_s; }
+QString fileUnwritable() { return u"Datei kann nicht geschrieben werden"_s; }
+QString folderUnreadable() { return u"Ordner kann nicht gelesen werden"_s; }
+QString noSuchFolder(const QString& path) { return u"Ordner %1 gibt es nicht"_s.arg(path); }
+QString siteSummary(int changed, int unchanged, int withoutMarkers) {
+    return u"%1 Seiten geändert, %2 unverändert, %3 ohne Marke."_s.arg(
+        QString::number(changed), QString::number(unchanged), QString::number(withoutMarkers));
+}
+QString siteNothingChanged() { return u"Wegen der Fehler wurde keine Seite geändert:"_s; }
+QString siteWithoutPages(const QString& folder) {
+    return u"In keiner Seite unter %1 steht die Marke <!-- vintrel-menu -->."_s.arg(folder);
+}
+QString chooseSiteFolder() { return u"Ordner der Website wählen"_s; }
+
 } // namespace vintrel::messages

@@ -73,4 +73,40 @@ QString nameDuplicate(const QString& item, int firstLine);
 // "Eintrag "%1" liegt in Ebene %2, unter einem Untereintrag: die Seite zeigt ihn als Untereintrag"
 QString levelThree(const QString& text, int level);
 
+
+// The menu in a site's pages. A page is named by its path in the site, before the text.
+
+// "%1: geändert", "%1: unverändert", "%1: ohne Marke"
+QString pageChanged(const QString& page);
+QString pageUnchanged(const QString& page);
+QString pageWithoutMarkers(const QString& page);
+// "%1: Fehler: %2"
+QString pageError(const QString& page, const QString& text);
+// "Endmarke ohne Anfangsmarke"
+QString endMarkerWithoutStart();
+// "Anfangsmarke ohne Endmarke"
+QString startMarkerWithoutEnd();
+// "zwei Anfangsmarken"
+QString twoStartMarkers();
+// "Endmarke vor der Anfangsmarke"
+QString endMarkerBeforeStart();
+// "Seite ist schreibgeschützt"
+QString pageReadOnly();
+// "Datei kann nicht gelesen werden"
+QString fileUnreadable();
+// "Datei kann nicht geschrieben werden"
+QString fileUnwritable();
+// "Ordner kann nicht gelesen werden"
+QString folderUnreadable();
+// "Ordner %1 gibt es nicht"
+QString noSuchFolder(const QString& path);
+// The window's report: "%1 Seiten geändert, %2 unverändert, %3 ohne Marke." and, after errors,
+// "Wegen der Fehler wurde keine Seite geändert:"
+QString siteSummary(int changed, int unchanged, int withoutMarkers);
+QString siteNothingChanged();
+// "In keiner Seite unter %1 steht die Marke <!-- vintrel-menu -->."
+QString siteWithoutPages(const QString& folder);
+// The folder dialog's title: "Ordner der Website wählen"
+QString chooseSiteFolder();
+
 } // namespace vintrel::messages

@@ -8,8 +8,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QRandomGenerator>
+
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
+#include <set>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -192,6 +198,112 @@ void writeFilesTogether(std::vector<StagedFile> files) {
         file->stage();
     for (StagedFile* file : kept)
         file->commit();
+}
+
+FileSet::~FileSet() { removeTemporaries(0); }
+
+void FileSet::removeTemporaries(std::size_t from) {
+    for (std::size_t i = from; i < m_staged.size(); ++i)
+        ::unlink(m_staged[i].temporary.constData());
+    m_staged.resize(from);
+}
+
+namespace {
+
+// Every byte of the pieces, however the writes are cut.
+bool writeAll(int fd, std::span<const QByteArrayView> pieces) {
+    std::vector<iovec> parts;
+    for (const QByteArrayView piece : pieces) {
+        if (!piece.isEmpty())
+            parts.push_back({const_cast<char*>(piece.data()), static_cast<std::size_t>(piece.size())});
+    }
+    std::size_t next = 0;
+    while (next < parts.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(parts.size() - next, IOV_MAX));
+        const ssize_t n = ::writev(fd, parts.data() + next, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        auto left = static_cast<std::size_t>(n);
+        while (next < parts.size() && left >= parts[next].iov_len)
+            left -= parts[next++].iov_len;
+        if (left > 0) {
+            parts[next].iov_base = static_cast<char*>(parts[next].iov_base) + left;
+            parts[next].iov_len -= left;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void FileSet::stage(const QString& path, std::span<const QByteArrayView> pieces, const QString& message) {
+    QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists) {
+        // The file a link leads to is written; the link stays.
+        char* real = ::realpath(target.constData(), nullptr);
+        if (!real)
+            throw Error(message);
+        target = real;
+        std::free(real);
+    }
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : target.first(std::max<qsizetype>(slash, 1));
+    const QByteArray name = slash < 0 ? target : target.sliced(slash + 1);
+
+    int fd = -1;
+    QByteArray temporary;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        // Hidden, and not named like a page, so that nothing takes it for one while it is there.
+        temporary = folder + '/' + '.' + name + ".vintrel-" +
+                    QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        throw Error(message);
+    if (exists) {
+        (void)::fchmod(fd, old.st_mode & 07777);
+        // Only root may give the file to its owner; anyone else keeps the file as their own.
+        if (::geteuid() == 0)
+            (void)::fchown(fd, old.st_uid, old.st_gid);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        (void)::fchmod(fd, 0666 & ~mask);
+    }
+    const bool written = writeAll(fd, pieces) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.constData());
+        throw Error(message);
+    }
+    m_staged.push_back({std::move(temporary), std::move(target)});
+}
+
+void FileSet::commit(const QString& message) {
+    std::set<QByteArray> folders;
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        const Staged& file = m_staged[i];
+        if (::rename(file.temporary.constData(), file.target.constData()) != 0) {
+            removeTemporaries(i);
+            throw Error(message);
+        }
+        const qsizetype slash = file.target.lastIndexOf('/');
+        folders.insert(slash < 0 ? QByteArray(".") : file.target.first(std::max<qsizetype>(slash, 1)));
+    }
+    m_staged.clear();
+    // The new names reach the disk with their folders.
+    for (const QByteArray& folder : folders) {
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            (void)::fsync(fd);
+            ::close(fd);
+        }
+    }
 }
 
 void writeFileSafely(const QString& path, QByteArray bytes, const WriteMessages& messages) {

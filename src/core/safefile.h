@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class QSaveFile;
@@ -83,6 +84,34 @@ private:
 // Stages every file before the first is put in place, so a failure while writing leaves all of them as
 // they were. A later file of the same path wins over an earlier one.
 void writeFilesTogether(std::vector<StagedFile> files);
+
+// Many files written as one, as a site's pages are: each is staged into a temporary beside it, synced and closed at
+// once, so a set of ten thousand holds no descriptor open and only one file's bytes at a time; commit() then puts
+// every one in place. Until then each file is as it was, and a set that is never committed leaves no temporary
+// behind. A symlink is followed and stays a link; the new file keeps the old one's permissions and owner.
+class FileSet final {
+public:
+    FileSet() = default;
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+    ~FileSet();
+
+    // The file at `path` with the pieces one after the other. Raises `message` when the temporary cannot be
+    // made, written or synced; nothing of it is then left.
+    void stage(const QString& path, std::span<const QByteArrayView> pieces, const QString& message);
+    // Raises `message` when a file cannot be put in place; the files before it are then new already.
+    void commit(const QString& message);
+    qsizetype size() const { return static_cast<qsizetype>(m_staged.size()); }
+
+private:
+    struct Staged {
+        QByteArray temporary;
+        QByteArray target;
+    };
+    void removeTemporaries(std::size_t from);
+
+    std::vector<Staged> m_staged;
+};
 
 // One file, staged and committed.
 void writeFileSafely(const QString& path, QByteArray bytes, const WriteMessages& messages);

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/site/sitelinks.h"
+
+#include "core/project/linkresolver.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vintrel {
+
+namespace {
+
+QList<QStringView> segmentsOf(QStringView folder) {
+    QList<QStringView> segments;
+    for (QStringView segment : folder.split(u'/')) {
+        if (!segment.isEmpty())
+            segments.append(segment);
+    }
+    return segments;
+}
+
+// A folder's name as part of an address: what would start a query, a fragment or an escape is escaped.
+QString addressSegment(QStringView name) {
+    QString out;
+    for (const QChar c : name) {
+        if (c == u'%' || c == u'?' || c == u'#')
+            out += u'%' + QString::number(c.unicode(), 16).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+qsizetype queryStart(QStringView address) {
+    const auto at = std::find_if(address.begin(), address.end(), [](QChar c) { return c == u'?' || c == u'#'; });
+    return at - address.begin();
+}
+
+// A relative link as a browser reads it: its "\" are "/".
+QString relativeForm(const QString& link) {
+    QString form = browserForm(link);
+    form.replace(u'\\', u'/');
+    return form;
+}
+
+} // namespace
+
+QString folderPrefix(const QString& fromFolder, const QString& toFolder) {
+    const QList<QStringView> from = segmentsOf(fromFolder);
+    const QList<QStringView> to = segmentsOf(toFolder);
+    qsizetype common = 0;
+    while (common < from.size() && common < to.size() && from[common] == to[common])
+        ++common;
+    QString prefix;
+    for (qsizetype i = common; i < from.size(); ++i)
+        prefix += u"../"_s;
+    for (qsizetype i = common; i < to.size(); ++i)
+        prefix += addressSegment(to[i]) + u'/';
+    return prefix;
+}
+
+QString prefixedAddress(const QString& prefix, QStringView address) {
+    const qsizetype split = queryStart(address);
+    const QString path = prefix + address.first(split).toString();
+    const QStringView rest = address.sliced(split);
+    QStringList kept;
+    const QList<QStringView> parts = QStringView(path).split(u'/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QStringView part = parts[i];
+        const bool last = i + 1 == parts.size();
+        if (part == u"." || part == u"..") {
+            if (part == u"..") {
+                if (!kept.isEmpty() && kept.back() != u"..")
+                    kept.removeLast();
+                else
+                    kept.append(u".."_s);
+            }
+            // A folder named by "." or ".." at the end is the folder itself.
+            if (last)
+                kept.append(QString());
+            continue;
+        }
+        kept.append(part.toString());
+    }
+    QString result = kept.join(u'/');
+    if (result.isEmpty() && !path.isEmpty())
+        result = u"./"_s;
+    return result + rest.toString();
+}
+
+std::optional<QString> siteAddress(const QString& link, const QString& linkFolder, const QString& pageFolder) {
+    switch (classifyLink(browserForm(link))) {
+    case LinkClass::Unsafe:
+        return std::nullopt;
+    case LinkClass::Empty:
+    case LinkClass::Elsewhere:
+        return link;
+    case LinkClass::Relative:
+        break;
+    }
+    return prefixedAddress(folderPrefix(pageFolder, linkFolder), relativeForm(link));
+}
+
+std::optional<QString> linkTarget(const QString& link, const QString& linkFolder) {
+    if (classifyLink(browserForm(link)) != LinkClass::Relative)
+        return std::nullopt;
+    QString path = relativeForm(link);
+    path.truncate(queryStart(path));
+    if (path.contains(u'%'))
+        path = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toUtf8()));
+    return QDir::cleanPath(linkFolder + u'/' + path);
+}
+
+} // namespace vintrel

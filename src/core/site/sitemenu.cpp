@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/site/sitemenu.h"
+
+#include "core/cp1252.h"
+#include "core/menu/fields.h"
+#include "core/menu/linelist.h"
+#include "core/menu/menutree.h"
+#include "core/page/accessiblepage.h"
+#include "core/page/pagesink.h"
+#include "core/page/pagetext.h"
+#include "core/project/linkresolver.h"
+#include "core/site/sitelinks.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vintrel {
+
+namespace {
+
+MenuScope siteScope() {
+    MenuScope scope;
+    scope.page = u"nav.vintrel-menu"_s;
+    scope.nav = u"nav.vintrel-menu"_s;
+    scope.links = u"nav.vintrel-menu "_s;
+    scope.navClass = u"vintrel-menu"_s;
+    scope.idPrefix = u"vintrel-menu-"_s;
+    scope.marksCurrentPage = true;
+    return scope;
+}
+
+// Lines into one text: each after `indent`, each ended by `lineEnd`, the first preceded by one, and the indent once
+// more at the end, where the end marker stands.
+class TextSink final : public PageSink {
+public:
+    TextSink(QString lineEnd, QString indent) : m_lineEnd(std::move(lineEnd)), m_indent(std::move(indent)) {
+        m_text = m_lineEnd + m_indent;
+    }
+    void append(QStringView text) override { m_text.append(text); }
+    void endLine() override {
+        m_text.append(m_lineEnd);
+        m_text.append(m_indent);
+    }
+    qsizetype size() const { return m_text.size(); }
+    const QString& text() const { return m_text; }
+
+private:
+    void appendBytesSlowly(QByteArrayView windows1252) override { m_text.append(fromWindows1252(windows1252)); }
+
+    QString m_lineEnd;
+    QString m_indent;
+    QString m_text;
+};
+
+// For the two shared files: plain lines.
+class FileSink final : public PageSink {
+public:
+    void append(QStringView text) override { m_text.append(text); }
+    void endLine() override { m_text.append(u'\n'); }
+    QByteArray bytes() const { return m_text.toUtf8(); }
+
+private:
+    void appendBytesSlowly(QByteArrayView windows1252) override { m_text.append(fromWindows1252(windows1252)); }
+
+    QString m_text;
+};
+
+QString cleanAbsolute(const QString& folder) { return QDir::cleanPath(folder); }
+
+} // namespace
+
+SiteMenu::SiteMenu(const PageSettings& settings, const MenuTree& tree, const LineList& records, QString linkFolder,
+                   QString siteFolder)
+    : m_settings(settings), m_tree(tree), m_records(records), m_linkFolder(cleanAbsolute(linkFolder)),
+      m_siteFolder(cleanAbsolute(siteFolder)) {
+    const int entries = std::min(records.count(), tree.count());
+    m_blockOf.resize(static_cast<std::size_t>(entries), -1);
+    int top = -1;
+    for (int i = 0; i < entries; ++i) {
+        if (!tree.nodeAt(i)->parent())
+            top = i;
+        else
+            m_blockOf[static_cast<std::size_t>(i)] = top;
+    }
+    // Backwards, so that of two links to one page the first in menu order is kept.
+    for (int i = entries - 1; i >= 0; --i) {
+        const MenuNode* node = tree.nodeAt(i);
+        // A block's name is no link.
+        if (!node->parent() && node->hasChildren())
+            continue;
+        const QString link = fromWindows1252(recordFields(records.bytesAt(i)).link);
+        if (const std::optional<QString> target = linkTarget(link, m_linkFolder))
+            m_firstEntryOf.insert(*target, i);
+    }
+}
+
+int SiteMenu::currentEntry(const QString& pagePath, bool folderIndex) const {
+    int entry = m_firstEntryOf.value(pagePath, -1);
+    if (folderIndex) {
+        const int viaFolder = m_firstEntryOf.value(pagePath.first(std::max<qsizetype>(pagePath.lastIndexOf(u'/'), 1)), -1);
+        if (viaFolder >= 0 && (entry < 0 || viaFolder < entry))
+            entry = viaFolder;
+    }
+    return entry;
+}
+
+const MenuText& SiteMenu::text(const QString& pageFolder, const PageLayout& layout) {
+    if (pageFolder != m_textFolder) {
+        m_textFolder = pageFolder;
+        m_texts.clear();
+    }
+    for (const auto& [known, text] : m_texts) {
+        if (known == layout)
+            return text;
+    }
+
+    const QString toSite = folderPrefix(pageFolder, m_siteFolder);
+    TextSink sink(QString::fromLatin1(layout.lineEnd.data(), static_cast<qsizetype>(layout.lineEnd.size())),
+                  layout.indent);
+    sink.append(u"<link rel=\"stylesheet\" href=\"");
+    writeUrlAttribute(sink, toSite + QLatin1StringView(kSiteStyleSheet));
+    sink.line(u"\">");
+    sink.append(u"<script defer src=\"");
+    writeUrlAttribute(sink, toSite + QLatin1StringView(kSiteScript));
+    sink.line(u"\"></script>");
+
+    const auto entries = static_cast<std::size_t>(std::min(m_records.count(), m_tree.count()));
+    std::vector<qsizetype> linkAt(entries, -1);
+    std::vector<qsizetype> itemAt(entries, -1);
+    MenuLinks links;
+    links.address = [this, &pageFolder](int, QByteArrayView recordLink) {
+        return siteAddress(fromWindows1252(recordLink), m_linkFolder, pageFolder);
+    };
+    links.mark = [&](MarkPlace place, int index) {
+        (place == MarkPlace::Link ? linkAt : itemAt)[static_cast<std::size_t>(index)] = sink.size();
+    };
+    // The caller has made sure that the menu does not stop short.
+    (void)writeMenuNav(m_tree, m_records, siteScope(), links, sink);
+
+    // The text in the page's encoding, piece by piece, so that each mark's place is known in bytes.
+    std::vector<std::pair<qsizetype, qsizetype*>> marks;
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (linkAt[i] >= 0)
+            marks.emplace_back(linkAt[i], &linkAt[i]);
+        if (itemAt[i] >= 0)
+            marks.emplace_back(itemAt[i], &itemAt[i]);
+    }
+    std::sort(marks.begin(), marks.end());
+    MenuText result;
+    const QString& whole = sink.text();
+    qsizetype from = 0;
+    for (auto& [at, place] : marks) {
+        result.bytes.append(encodeForPage(QStringView(whole).sliced(from, at - from), layout.charset));
+        *place = result.bytes.size();
+        from = at;
+    }
+    result.bytes.append(encodeForPage(QStringView(whole).sliced(from), layout.charset));
+    result.linkMarks = std::move(linkAt);
+    result.itemMarks = std::move(itemAt);
+    m_texts.emplace_back(layout, std::move(result));
+    return m_texts.back().second;
+}
+
+QByteArray SiteMenu::styleSheet() const {
+    PageSettings settings = m_settings;
+    // The picture's place is said from the style sheet's folder, the site's root.
+    if (!settings.backgroundPictureStandard) {
+        if (const std::optional<QString> address =
+                siteAddress(settings.backgroundPicture, m_linkFolder, m_siteFolder))
+            settings.backgroundPicture = *address;
+    }
+    FileSink sink;
+    // A page in another encoding would otherwise read the file in its own.
+    sink.line(u"@charset \"UTF-8\";");
+    writeMenuStyleSheet(settings, siteScope(), sink);
+    return sink.bytes();
+}
+
+QByteArray SiteMenu::script() const {
+    FileSink sink;
+    writeMenuScript(siteScope(), sink);
+    return sink.bytes();
+}
+
+} // namespace vintrel

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/page/pagesettings.h"
+#include "core/site/pageencoding.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace vintrel {
+
+class LineList;
+class MenuTree;
+
+// The names of the two files that a site's pages share, in the site's folder.
+inline constexpr char kSiteStyleSheet[] = "vintrel-menu.css";
+inline constexpr char kSiteScript[] = "vintrel-menu.js";
+
+// How a page writes what stands between its markers: in its encoding, with its line end, each line indented as its
+// start marker is.
+struct PageLayout {
+    PageCharset charset = PageCharset::Utf8;
+    std::string lineEnd = "\n";
+    QString indent;
+    bool operator==(const PageLayout&) const = default;
+};
+
+// The menu between a page's markers, without the visitor's page: its bytes, and where the marks of that page go.
+struct MenuText {
+    QByteArray bytes;
+    // For each entry, the byte after "<a" of its link and after "<li" of a top-level item; -1 where there is none.
+    std::vector<qsizetype> linkMarks;
+    std::vector<qsizetype> itemMarks;
+};
+
+// The accessible menu of a project for the pages of a site: the text each page gets, which entry is the page's
+// own, and the two shared files. Pages of one folder share one text; it is made once for each folder and layout.
+class SiteMenu final {
+public:
+    // `linkFolder`: where the project's relative links lead from; `siteFolder`: the site's root. Both absolute
+    // and clean.
+    SiteMenu(const PageSettings& settings, const MenuTree& tree, const LineList& records, QString linkFolder,
+             QString siteFolder);
+
+    // The first entry in menu order whose link leads to the page at `pagePath` (absolute, clean), or to its folder
+    // when `folderIndex` says that a link to the folder shows this page; -1 for none.
+    int currentEntry(const QString& pagePath, bool folderIndex) const;
+    // The top-level item whose block holds entry i, or -1 when i is a top-level item itself.
+    int blockOf(int entry) const { return m_blockOf[static_cast<std::size_t>(entry)]; }
+
+    // The text for the pages in `pageFolder` (absolute, clean) with that layout.
+    const MenuText& text(const QString& pageFolder, const PageLayout& layout);
+
+    // The two files, in UTF-8 with LF line ends.
+    QByteArray styleSheet() const;
+    QByteArray script() const;
+
+private:
+    const PageSettings& m_settings;
+    const MenuTree& m_tree;
+    const LineList& m_records;
+    QString m_linkFolder;
+    QString m_siteFolder;
+    QHash<QString, int> m_firstEntryOf;
+    std::vector<int> m_blockOf;
+
+    // The texts of the folder last asked for, one for each layout its pages have.
+    QString m_textFolder;
+    std::vector<std::pair<PageLayout, MenuText>> m_texts;
+};
+
+} // namespace vintrel

@@ -1,0 +1,448 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/site/siteupdate.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/safefile.h"
+#include "core/site/markers.h"
+#include "core/site/pageencoding.h"
+#include "core/site/sitemenu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace vintrel {
+
+namespace {
+
+bool isPageName(std::string_view name) {
+    const auto endsWith = [name](std::string_view suffix) {
+        if (name.size() <= suffix.size())
+            return false;
+        const std::string_view tail = name.substr(name.size() - suffix.size());
+        return std::equal(tail.begin(), tail.end(), suffix.begin(),
+                          [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    };
+    return endsWith(".htm") || endsWith(".html");
+}
+
+// The whole file at `fd` into `bytes`, whose capacity is kept from page to page.
+bool readAll(int fd, QByteArray& bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    bytes.resize(static_cast<qsizetype>(st.st_size));
+    qsizetype used = 0;
+    while (true) {
+        if (used == bytes.size())
+            bytes.resize(std::max<qsizetype>(bytes.size() * 2, 4096));
+        const ssize_t n = ::read(fd, bytes.data() + used, static_cast<std::size_t>(bytes.size() - used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        used += n;
+    }
+    bytes.resize(used);
+    return true;
+}
+
+QString markerProblemText(MarkerProblem problem) {
+    switch (problem) {
+    case MarkerProblem::EndWithoutStart:
+        return messages::endMarkerWithoutStart();
+    case MarkerProblem::StartWithoutEnd:
+        return messages::startMarkerWithoutEnd();
+    case MarkerProblem::TwoStarts:
+        return messages::twoStartMarkers();
+    case MarkerProblem::EndBeforeStart:
+        return messages::endMarkerBeforeStart();
+    case MarkerProblem::None:
+    case MarkerProblem::NoMarkers:
+        break;
+    }
+    return {};
+}
+
+// The bytes' code units in the machine's order, the byte-order mark as the first.
+std::u16string utf16Units(QByteArrayView bytes, bool little) {
+    std::u16string units(static_cast<std::size_t>(bytes.size() / 2), u'\0');
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const unsigned first = b[2 * i];
+        const unsigned second = b[2 * i + 1];
+        units[i] = static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
+    }
+    return units;
+}
+
+// A page as far as the markers go: where they are, in bytes, and how the menu is written between them.
+struct MarkedPage {
+    MarkerScan scan;
+    PageLayout layout;
+    // Bytes a code unit takes.
+    qsizetype unit = 1;
+};
+
+MarkedPage markedPage(QByteArrayView bytes) {
+    MarkedPage page;
+    page.layout.charset = pageCharset(bytes);
+    std::string_view lineEnd;
+    QString indent;
+    if (isUtf16(page.layout.charset)) {
+        page.unit = 2;
+        const std::u16string units = utf16Units(bytes, page.layout.charset == PageCharset::Utf16LE);
+        page.scan = findMenuMarkers(units);
+        lineEnd = lineEndOf(units);
+        if (page.scan.problem == MarkerProblem::None)
+            indent = QString(reinterpret_cast<const QChar*>(units.data() + page.scan.indentBegin),
+                             page.scan.startBegin - page.scan.indentBegin);
+    } else {
+        page.scan = findMenuMarkers(bytes);
+        lineEnd = lineEndOf(bytes);
+        if (page.scan.problem == MarkerProblem::None)
+            indent = QString::fromLatin1(bytes.sliced(page.scan.indentBegin, page.scan.startBegin - page.scan.indentBegin));
+    }
+    page.layout.lineEnd = std::string(lineEnd);
+    page.layout.indent = indent;
+    return page;
+}
+
+// Whether a write to the file would be refused to anyone but root: its mode bits say so, which root's writes ignore.
+bool isReadOnly(const QByteArray& path, const struct stat& st) {
+    return (st.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0;
+}
+
+class SiteWriter {
+public:
+    SiteWriter(SiteMenu& menu, const SiteUpdate& update, QString root)
+        : m_menu(menu), m_update(update), m_root(std::move(root)),
+          m_currentMark(" aria-current=\"page\""), m_blockMark(" class=\"current-branch\"") {}
+
+    SiteReport run();
+
+private:
+    struct Found {
+        QString relative;
+        std::size_t reportAt;
+    };
+    void walk();
+    void visitFolder(const QString& relative, std::vector<QString>& subfolders);
+    void updatePage(const QString& relative, bool viaLink, PageReport& report);
+    void updateSharedFile(const char* name, const QByteArray& bytes);
+    void fail(PageReport& report, const QString& text) {
+        report.outcome = PageOutcome::Error;
+        report.error = text;
+        m_report.failed = true;
+    }
+    QString absolute(const QString& relative) const { return relative.isEmpty() ? m_root : m_root + u'/' + relative; }
+
+    SiteMenu& m_menu;
+    const SiteUpdate& m_update;
+    QString m_root;
+    std::string_view m_currentMark;
+    std::string_view m_blockMark;
+    SiteReport m_report;
+    FileSet m_files;
+    QByteArray m_bytes;
+    // The pages read so far by the file they are, so that a link to one of them writes it no second time.
+    std::map<std::pair<dev_t, ino_t>, std::size_t> m_seen;
+    // Pages reached through a symbolic link, done after the others: a file the site holds in its own right gets
+    // the menu made for its own place.
+    std::vector<Found> m_linked;
+    bool m_anyMarked = false;
+};
+
+SiteReport SiteWriter::run() {
+    walk();
+    for (const Found& found : m_linked)
+        updatePage(found.relative, true, m_report.pages[found.reportAt]);
+    if (m_anyMarked) {
+        updateSharedFile(kSiteStyleSheet, m_menu.styleSheet());
+        updateSharedFile(kSiteScript, m_menu.script());
+    }
+    if (!m_report.failed && !m_update.dryRun) {
+        try {
+            m_files.commit(messages::fileUnwritable());
+        } catch (const Error& error) {
+            m_report.pages.push_back({QString(), PageOutcome::Error, error.message()});
+            m_report.failed = true;
+        }
+    }
+    // A run that stopped changes nothing: its pages are as they were.
+    if (m_report.failed) {
+        for (PageReport& page : m_report.pages) {
+            if (page.outcome == PageOutcome::Changed)
+                page.outcome = PageOutcome::Unchanged;
+        }
+    }
+    return std::move(m_report);
+}
+
+void SiteWriter::walk() {
+    // Folders still to visit, the next on top; no recursion, however deep the site.
+    std::vector<QString> pending{QString()};
+    std::vector<QString> subfolders;
+    while (!pending.empty()) {
+        const QString relative = std::move(pending.back());
+        pending.pop_back();
+        subfolders.clear();
+        visitFolder(relative, subfolders);
+        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
+            pending.push_back(std::move(*it));
+    }
+}
+
+void SiteWriter::visitFolder(const QString& relative, std::vector<QString>& subfolders) {
+    const QByteArray path = QFile::encodeName(absolute(relative));
+    DIR* dir = ::opendir(path.constData());
+    if (!dir) {
+        PageReport report{relative.isEmpty() ? u"."_s : relative + u'/', PageOutcome::Error, {}};
+        fail(report, messages::folderUnreadable());
+        m_report.pages.push_back(std::move(report));
+        return;
+    }
+    std::vector<std::pair<std::string, unsigned char>> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            entries.emplace_back(std::string(name), entry->d_type);
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end());
+
+    const QString prefix = relative.isEmpty() ? QString() : relative + u'/';
+    for (const auto& [name, type] : entries) {
+        const QString child = prefix + QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+        unsigned char kind = type;
+        if (kind == DT_UNKNOWN) {
+            struct stat st {};
+            const QByteArray childPath = path + '/' + QByteArray(name.data(), static_cast<qsizetype>(name.size()));
+            if (::lstat(childPath.constData(), &st) != 0)
+                continue;
+            kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (kind == DT_DIR) {
+            if (name.front() != '.')
+                subfolders.push_back(child);
+            continue;
+        }
+        if (!isPageName(name) || (kind != DT_REG && kind != DT_LNK))
+            continue;
+        if (kind == DT_LNK) {
+            struct stat st {};
+            const QByteArray childPath = path + '/' + QByteArray(name.data(), static_cast<qsizetype>(name.size()));
+            // A link to a folder is not entered, and a link to nothing is no page.
+            if (::stat(childPath.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            m_linked.push_back({child, m_report.pages.size()});
+            m_report.pages.push_back({child, PageOutcome::Unchanged, {}});
+            continue;
+        }
+        m_report.pages.push_back({child, PageOutcome::Unchanged, {}});
+        updatePage(child, false, m_report.pages.back());
+    }
+}
+
+void SiteWriter::updatePage(const QString& relative, bool viaLink, PageReport& report) {
+    const QString pagePath = absolute(relative);
+    const QByteArray path = QFile::encodeName(pagePath);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        fail(report, messages::fileUnreadable());
+        return;
+    }
+    // Two names of one file each get their own menu (the rename parts them), but a link writes the file it leads
+    // to, which the site's own page of that file has done.
+    if (const auto seen = m_seen.find({st.st_dev, st.st_ino}); viaLink && seen != m_seen.end()) {
+        ::close(fd);
+        const PageReport& first = m_report.pages[seen->second];
+        report.outcome = first.outcome == PageOutcome::Error ? PageOutcome::Unchanged : first.outcome;
+        return;
+    }
+    m_seen.emplace(std::pair{st.st_dev, st.st_ino}, static_cast<std::size_t>(&report - m_report.pages.data()));
+    const bool read = readAll(fd, m_bytes);
+    ::close(fd);
+    if (!read) {
+        fail(report, messages::fileUnreadable());
+        return;
+    }
+
+    const MarkedPage page = markedPage(m_bytes);
+    if (page.scan.problem == MarkerProblem::NoMarkers) {
+        report.outcome = PageOutcome::WithoutMarkers;
+        return;
+    }
+    m_anyMarked = true;
+    if (page.scan.problem != MarkerProblem::None) {
+        fail(report, markerProblemText(page.scan.problem));
+        return;
+    }
+
+    const qsizetype slash = pagePath.lastIndexOf(u'/');
+    const QString folder = pagePath.first(slash);
+    const QStringView name = QStringView(pagePath).sliced(slash + 1);
+    // A link to the folder shows its index page, index.html before index.htm.
+    const bool folderIndex =
+        name == u"index.html" || (name == u"index.htm" && !QFileInfo::exists(folder + u"/index.html"_s));
+    const int current = m_menu.currentEntry(pagePath, folderIndex);
+    const int block = current >= 0 ? m_menu.blockOf(current) : -1;
+    const MenuText& text = m_menu.text(folder, page.layout);
+
+    // The new text between the markers: the folder's text with the two marks of this page put in.
+    const QByteArray currentMark = current >= 0 ? encodeAscii(m_currentMark, page.layout.charset) : QByteArray();
+    const QByteArray blockMark = block >= 0 ? encodeAscii(m_blockMark, page.layout.charset) : QByteArray();
+    std::array<std::pair<qsizetype, QByteArrayView>, 2> marks{{{-1, {}}, {-1, {}}}};
+    if (block >= 0)
+        marks[0] = {text.itemMarks[static_cast<std::size_t>(block)], blockMark};
+    if (current >= 0)
+        marks[1] = {text.linkMarks[static_cast<std::size_t>(current)], currentMark};
+    std::array<QByteArrayView, 7> pieces;
+    std::size_t count = 0;
+    const QByteArrayView bytes(m_bytes);
+    const qsizetype contentBegin = page.scan.startEnd * page.unit;
+    const qsizetype contentEnd = page.scan.endBegin * page.unit;
+    pieces[count++] = bytes.first(contentBegin);
+    qsizetype from = 0;
+    for (const auto& [at, mark] : marks) {
+        if (at < 0)
+            continue;
+        pieces[count++] = QByteArrayView(text.bytes).sliced(from, at - from);
+        pieces[count++] = mark;
+        from = at;
+    }
+    pieces[count++] = QByteArrayView(text.bytes).sliced(from);
+    pieces[count++] = bytes.sliced(contentEnd);
+
+    // Up to date when the old text between the markers is the new one, piece by piece.
+    const QByteArrayView old = bytes.sliced(contentBegin, contentEnd - contentBegin);
+    qsizetype newSize = 0;
+    for (std::size_t i = 1; i + 1 < count; ++i)
+        newSize += pieces[i].size();
+    bool same = newSize == old.size();
+    for (qsizetype at = 0, i = 1; same && i + 1 < static_cast<qsizetype>(count); ++i) {
+        const QByteArrayView piece = pieces[static_cast<std::size_t>(i)];
+        same = piece.isEmpty() || std::memcmp(old.data() + at, piece.data(), static_cast<std::size_t>(piece.size())) == 0;
+        at += piece.size();
+    }
+    if (same) {
+        report.outcome = PageOutcome::Unchanged;
+        return;
+    }
+    if (isReadOnly(path, st)) {
+        fail(report, messages::pageReadOnly());
+        return;
+    }
+    report.outcome = PageOutcome::Changed;
+    if (m_update.dryRun || m_report.failed)
+        return;
+    try {
+        m_files.stage(pagePath, std::span<const QByteArrayView>(pieces.data(), count), messages::fileUnwritable());
+    } catch (const Error& error) {
+        fail(report, error.message());
+    }
+}
+
+void SiteWriter::updateSharedFile(const char* name, const QByteArray& bytes) {
+    const QString path = m_root + u'/' + QLatin1StringView(name);
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(encoded.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        const bool read = fd >= 0 && readAll(fd, m_bytes);
+        if (fd >= 0)
+            ::close(fd);
+        if (read && m_bytes == bytes)
+            return;
+    }
+    PageReport report{QLatin1StringView(name).toString(), PageOutcome::Changed, {}};
+    if (!m_update.dryRun && !m_report.failed) {
+        try {
+            const QByteArrayView piece(bytes);
+            m_files.stage(path, std::span<const QByteArrayView>(&piece, 1), messages::fileUnwritable());
+        } catch (const Error& error) {
+            fail(report, error.message());
+            m_report.pages.push_back(std::move(report));
+        }
+    }
+}
+
+} // namespace
+
+int SiteReport::count(PageOutcome outcome) const {
+    return static_cast<int>(
+        std::count_if(pages.begin(), pages.end(), [outcome](const PageReport& page) { return page.outcome == outcome; }));
+}
+
+QStringList SiteReport::lines() const {
+    QStringList out;
+    for (const PageReport& page : pages) {
+        switch (page.outcome) {
+        case PageOutcome::Changed:
+            out.append(messages::pageChanged(page.page));
+            break;
+        case PageOutcome::Unchanged:
+            out.append(messages::pageUnchanged(page.page));
+            break;
+        case PageOutcome::WithoutMarkers:
+            out.append(messages::pageWithoutMarkers(page.page));
+            break;
+        case PageOutcome::Error:
+            break;
+        }
+    }
+    return out;
+}
+
+QStringList SiteReport::errorLines() const {
+    QStringList out;
+    for (const PageReport& page : pages) {
+        if (page.outcome == PageOutcome::Error)
+            out.append(messages::pageError(page.page, page.error));
+    }
+    return out;
+}
+
+SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const LineList& records,
+                      const SiteUpdate& update) {
+    const QByteArray folder = QFile::encodeName(update.siteFolder);
+    struct stat st {};
+    char* real = ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? ::realpath(folder.constData(), nullptr)
+                                                                               : nullptr;
+    if (!real)
+        throw Error(messages::noSuchFolder(update.siteFolder));
+    const QString root = QDir::cleanPath(QFile::decodeName(real));
+    std::free(real);
+    SiteMenu menu(settings, tree, records, update.linkFolder, root);
+    return SiteWriter(menu, update, root).run();
+}
+
+QString linkFolderOf(const QString& outline, const QString& outputFile) {
+    const QFileInfo file(outputFile.isEmpty() ? outline : outputFile);
+    const QString folder = file.absolutePath();
+    // The site's pages are found by their real place; a link folder reached through a symbolic link is the same.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return QDir::cleanPath(real.isEmpty() ? folder : real);
+}
+
+} // namespace vintrel

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vintrel {
+
+class LineList;
+class MenuTree;
+struct PageSettings;
+
+// The menu in every page of a site: each *.htm and *.html file below the site's folder that holds the markers
+// gets the accessible menu between them, made for its own folder, with the page itself marked. Every byte
+// outside the markers stays. All pages or none: every changed page is staged beside itself first, and only when
+// all of them (and the two shared files) could be written are they put in place. A page that would not change is
+// not written at all.
+
+struct SiteUpdate {
+    QString siteFolder;
+    // Where the project's relative links lead from.
+    QString linkFolder;
+    bool dryRun = false;
+};
+
+enum class PageOutcome { Changed, Unchanged, WithoutMarkers, Error };
+
+struct PageReport {
+    // The page's path in the site, with "/" between folders; "" for the site's folder itself.
+    QString page;
+    PageOutcome outcome = PageOutcome::Unchanged;
+    QString error;
+};
+
+struct SiteReport {
+    // In the order the pages were found: a folder's pages by name, then its folders by name.
+    std::vector<PageReport> pages;
+    // True when a page could not be updated; no page was then changed.
+    bool failed = false;
+
+    int count(PageOutcome outcome) const;
+    // "SEITE: geändert" and the like, one a page that is no error.
+    QStringList lines() const;
+    // "SEITE: Fehler: TEXT", one an error.
+    QStringList errorLines() const;
+};
+
+// Raises "Ordner %1 gibt es nicht" when the site's folder is not one; the caller has made sure that the menu does
+// not stop short.
+SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const LineList& records,
+                      const SiteUpdate& update);
+
+// Where the project's relative links lead from: the folder of its page, or of its outline file while it names no
+// page.
+QString linkFolderOf(const QString& outline, const QString& outputFile);
+
+} // namespace vintrel
