@@ -10,6 +10,7 @@
 #include "core/project/project.h"
 #include "core/project/projectfiles.h"
 #include "core/safefile.h"
+#include "core/site/siteupdate.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
@@ -27,6 +28,7 @@ namespace {
 QString usage() {
     return QStringLiteral(
         "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] PROJEKT\n"
+        "        vintrel-gen --into ORDNER [--dry-run] [-o DATEI] PROJEKT\n"
         "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
         "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
         "die Ausgabedatei, die das Projekt nennt. Mit --accessible ist es statt der klassischen\n"
@@ -38,10 +40,33 @@ QString usage() {
         "Standardausgabe. Relative Links gelten vom Ordner der Ausgabedatei aus. Exit-Status 0:\n"
         "kein Befund oder nur Warnungen, 1: ein Fehler, 2: falscher Aufruf.\n"
         "\n"
+        "Mit --into setzt vintrel-gen das barrierefreie Menü in jede Seite der Website im\n"
+        "Ordner ORDNER ein (jede *.htm- und *.html-Datei, auch in Unterordnern, nicht in\n"
+        "Ordnern, deren Name mit \".\" beginnt). Eine Seite bekommt das Menü zwischen zwei\n"
+        "Marken, die im <body> dort stehen, wo das Menü hingehört:\n"
+        "\n"
+        "    <!-- vintrel-menu -->\n"
+        "    <!-- /vintrel-menu -->\n"
+        "\n"
+        "Was zwischen ihnen steht, wird ersetzt; jedes Byte außerhalb bleibt, wie es war, auch\n"
+        "die Kodierung und die Zeilenenden der Seite. Der Link, der zur Seite selbst führt,\n"
+        "ist markiert (aria-current=\"page\"), sein Block beim Laden offen. Die Seiten\n"
+        "verweisen auf vintrel-menu.css und vintrel-menu.js, die derselbe Lauf in ORDNER\n"
+        "schreibt, und auf jeden Link mit einem Pfad von ihrem eigenen Ordner aus. Je Seite\n"
+        "eine Zeile auf der Standardausgabe: \"SEITE: geändert\", \"SEITE: unverändert\" oder\n"
+        "\"SEITE: ohne Marke\"; Fehler als \"SEITE: Fehler: TEXT\" auf der Standardfehlerausgabe.\n"
+        "Alle Seiten oder keine: kann eine Seite nicht geschrieben werden oder sind ihre\n"
+        "Marken fehlerhaft, bleibt jede Seite, wie sie war. Eine Seite, deren Menü schon\n"
+        "stimmt, wird nicht geschrieben. Exit-Status 0: jede Seite mit Marken ist aktuell,\n"
+        "1: eine Seite konnte nicht aktualisiert werden, 2: falscher Aufruf.\n"
+        "\n"
         "  -o DATEI      Ausgabedatei, mit --check: die Seite, von deren Ordner aus Links gelten\n"
         "  --accessible  die barrierefreie Seite statt der klassischen, mit --check: für sie prüfen\n"
         "  --check       das Projekt prüfen, keine Seite schreiben\n"
         "  --strict      mit --check: Warnungen zählen wie Fehler\n"
+        "  --into ORDNER das Menü in die Seiten der Website in ORDNER einsetzen; mit -o:\n"
+        "                die Seite, von deren Ordner aus die Links des Projekts gelten\n"
+        "  --dry-run     mit --into: melden, was sich ändern würde, nichts schreiben\n"
         "  --help        diese Hilfe\n"
         "  --version     Versionsnummer\n"
         "\n"
@@ -115,6 +140,8 @@ struct Options {
     bool accessible = false;
     bool check = false;
     bool strict = false;
+    std::optional<QString> into;
+    bool dryRun = false;
 };
 
 // The options, or the reason they are wrong.
@@ -138,6 +165,14 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             options.check = true;
         } else if (!optionsEnded && argument == u"--strict") {
             options.strict = true;
+        } else if (!optionsEnded && argument == u"--into") {
+            if (options.into)
+                return QStringLiteral("--into ist mehrfach angegeben");
+            if (i + 1 == arguments.size())
+                return QStringLiteral("--into braucht einen Ordner");
+            options.into = arguments[++i];
+        } else if (!optionsEnded && argument == u"--dry-run") {
+            options.dryRun = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
             return QStringLiteral("unbekannte Option %1").arg(argument);
         } else if (haveProject) {
@@ -151,6 +186,12 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
         return QStringLiteral("kein Projekt angegeben");
     if (options.strict && !options.check)
         return QStringLiteral("--strict gilt nur mit --check");
+    if (options.dryRun && !options.into)
+        return QStringLiteral("--dry-run gilt nur mit --into");
+    if (options.into && options.check)
+        return QStringLiteral("--into und --check schließen einander aus");
+    if (options.into && options.output && *options.output == u"-")
+        return QStringLiteral("--into schreibt nicht auf die Standardausgabe");
     return options;
 }
 
@@ -168,6 +209,29 @@ int check(const Project& project, const Options& options, QIODevice& out, QIODev
         return 1;
     }
     return checkExitStatus(findings, options.strict);
+}
+
+// The menu in the site's pages: a line a page on `out`, the errors on `err`.
+int into(const Project& project, const Options& options, QIODevice& out, QIODevice& err) {
+    if (project.pageStopsShort())
+        throw Error(messages::invalidIndex());
+    SiteUpdate update;
+    update.siteFolder = *options.into;
+    update.linkFolder = linkFolderOf(options.project, options.output.value_or(project.settings().outputFile));
+    update.dryRun = options.dryRun;
+    const SiteReport report = updateSite(project.settings(), project.menu(), project.records(), update);
+    QString lines;
+    for (const QString& line : report.lines())
+        lines += line + u'\n';
+    QString errors;
+    for (const QString& line : report.errorLines())
+        errors += line + u'\n';
+    print(err, errors);
+    if (!writeAndClose(out, lines.toLocal8Bit())) {
+        print(err, errorDisplayText(messages::streamWriteError()) + u'\n');
+        return 1;
+    }
+    return report.failed ? 1 : 0;
 }
 
 } // namespace
@@ -195,6 +259,8 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
         project.load(options.project);
         if (options.check)
             return check(project, options, out, err);
+        if (options.into)
+            return into(project, options, out, err);
         // Asked before anything is written: a page that stops short must reach no output.
         if (project.pageStopsShort())
             throw Error(messages::invalidIndex());

@@ -64,33 +64,42 @@ QString folderPrefix(const QString& fromFolder, const QString& toFolder) {
     return prefix;
 }
 
-QString prefixedAddress(const QString& prefix, QStringView address) {
+QString relativeAddress(const QString& pageFolder, const QString& linkFolder, QStringView address) {
     const qsizetype split = queryStart(address);
-    const QString path = prefix + address.first(split).toString();
-    const QStringView rest = address.sliced(split);
-    QStringList kept;
-    const QList<QStringView> parts = QStringView(path).split(u'/');
+    // Where the address leads, from the root: the folders, then the file's name ("" for a folder).
+    QStringList target;
+    for (const QStringView segment : segmentsOf(linkFolder))
+        target.append(addressSegment(segment));
+    const QList<QStringView> parts = address.first(split).split(u'/');
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QStringView part = parts[i];
-        const bool last = i + 1 == parts.size();
-        if (part == u"." || part == u"..") {
-            if (part == u"..") {
-                if (!kept.isEmpty() && kept.back() != u"..")
-                    kept.removeLast();
-                else
-                    kept.append(u".."_s);
-            }
-            // A folder named by "." or ".." at the end is the folder itself.
-            if (last)
-                kept.append(QString());
+        if (part == u"..") {
+            if (!target.isEmpty())
+                target.removeLast();
+        } else if (part != u".") {
+            target.append(part.toString());
             continue;
         }
-        kept.append(part.toString());
+        // A folder named by "." or ".." at the end is the folder itself.
+        if (i + 1 == parts.size())
+            target.append(QString());
     }
-    QString result = kept.join(u'/');
-    if (result.isEmpty() && !path.isEmpty())
+    if (target.isEmpty())
+        target.append(QString());
+
+    QStringList from;
+    for (const QStringView segment : segmentsOf(pageFolder))
+        from.append(addressSegment(segment));
+    qsizetype common = 0;
+    while (common < from.size() && common + 1 < target.size() && from[common] == target[common])
+        ++common;
+    QString result;
+    for (qsizetype i = common; i < from.size(); ++i)
+        result += u"../"_s;
+    result += target.sliced(common).join(u'/');
+    if (result.isEmpty())
         result = u"./"_s;
-    return result + rest.toString();
+    return result + address.sliced(split).toString();
 }
 
 std::optional<QString> siteAddress(const QString& link, const QString& linkFolder, const QString& pageFolder) {
@@ -103,7 +112,7 @@ std::optional<QString> siteAddress(const QString& link, const QString& linkFolde
     case LinkClass::Relative:
         break;
     }
-    return prefixedAddress(folderPrefix(pageFolder, linkFolder), relativeForm(link));
+    return relativeAddress(pageFolder, linkFolder, relativeForm(link));
 }
 
 std::optional<QString> linkTarget(const QString& link, const QString& linkFolder) {

@@ -14,9 +14,10 @@ namespace vintrel {
 // The way from `fromFolder` to `toFolder` as the start of a relative address: "", "../../", "../shop/".
 QString folderPrefix(const QString& fromFolder, const QString& toFolder);
 
-// A relative address after `prefix`, with "." and ".." taken out where they can be: "../../" + "../x.htm" is
-// "../../../x.htm", "../" + "sub/../a.htm" is "../a.htm". Query and fragment stay as they are.
-QString prefixedAddress(const QString& prefix, QStringView address);
+// The address that leads from a page in `pageFolder` where `address` (relative) leads from `linkFolder`, as short
+// as the two places allow: "../../kontakt.htm", "speichen.htm", "./" for the page's own folder. "." and ".." are
+// taken out; query and fragment stay as they are.
+QString relativeAddress(const QString& pageFolder, const QString& linkFolder, QStringView address);
 
 // What a site's page makes of a link of the project: nothing for a link that runs code (javascript:, data:),
 // the link as it stands for an empty, an absolute one ("https:", "mailto:", "/…", "#…", "?…"), and a relative
