@@ -74,11 +74,14 @@ ${description}.SH OPTIONEN
 ${options}${lists}.SH EXIT-STATUS
 .TP
 .B 0
-Die Seite ist geschrieben; mit \\-\\-check: kein Befund oder nur Warnungen.
+Die Seite ist geschrieben; mit \\-\\-check: kein Befund oder nur Warnungen; mit \\-\\-into: jede Seite mit
+Marken ist aktuell.
 .TP
 .B 1
 Ein Fehler; die Meldung steht auf der Standardfehlerausgabe, und nichts wurde geschrieben. Mit \\-\\-check:
-ein Befund der Art Fehler (mit \\-\\-strict: irgendein Befund), oder das Projekt lässt sich nicht laden.
+ein Befund der Art Fehler (mit \\-\\-strict: irgendein Befund), oder das Projekt lässt sich nicht laden. Mit
+\\-\\-into: eine Seite konnte nicht aktualisiert werden (die Fehler stehen als \\(dqSEITE: Fehler: TEXT\\(dq auf der
+Standardfehlerausgabe), und keine Seite wurde geändert.
 .TP
 .B 2
 Falscher Aufruf; die Hilfe steht auf der Standardfehlerausgabe.

@@ -68,7 +68,6 @@ QString levelThree(const QString& text, int level) {
         text, QString::number(level));
 }
 
-
 QString pageChanged(const QString& page) { return page + u": geändert"_s; }
 QString pageUnchanged(const QString& page) { return page + u": unverändert"_s; }
 QString pageWithoutMarkers(const QString& page) { return page + u": ohne Marke"_s; }

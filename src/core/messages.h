@@ -73,7 +73,6 @@ QString nameDuplicate(const QString& item, int firstLine);
 // "Eintrag "%1" liegt in Ebene %2, unter einem Untereintrag: die Seite zeigt ihn als Untereintrag"
 QString levelThree(const QString& text, int level);
 
-
 // The menu in a site's pages. A page is named by its path in the site, before the text.
 
 // "%1: geändert", "%1: unverändert", "%1: ohne Marke"

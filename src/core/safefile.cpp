@@ -6,17 +6,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <set>
-#include <sys/uio.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -242,6 +241,9 @@ void FileSet::stage(const QString& path, std::span<const QByteArrayView> pieces,
     QByteArray target = QFile::encodeName(path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
+    // Only a regular file is replaced; a folder or a device in its place would refuse it late, when others are new.
+    if (exists && !S_ISREG(old.st_mode))
+        throw Error(message);
     if (exists) {
         // The file a link leads to is written; the link stays.
         char* real = ::realpath(target.constData(), nullptr);
@@ -258,8 +260,8 @@ void FileSet::stage(const QString& path, std::span<const QByteArrayView> pieces,
     QByteArray temporary;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         // Hidden, and not named like a page, so that nothing takes it for one while it is there.
-        temporary = folder + '/' + '.' + name + ".vintrel-" +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        temporary =
+            folder + '/' + '.' + name + ".vintrel-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             break;

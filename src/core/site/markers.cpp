@@ -90,8 +90,8 @@ template <class Char> MarkerScan scan(std::basic_string_view<Char> page) {
     result.endBegin = markers[1].begin;
     result.endEnd = markers[1].finish;
     qsizetype indent = result.startBegin;
-    while (indent > 0 && (page[static_cast<std::size_t>(indent - 1)] == ' ' ||
-                          page[static_cast<std::size_t>(indent - 1)] == '\t'))
+    while (indent > 0 &&
+           (page[static_cast<std::size_t>(indent - 1)] == ' ' || page[static_cast<std::size_t>(indent - 1)] == '\t'))
         --indent;
     const bool lineStart = indent == 0 || page[static_cast<std::size_t>(indent - 1)] == '\n' ||
                            page[static_cast<std::size_t>(indent - 1)] == '\r';

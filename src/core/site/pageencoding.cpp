@@ -124,8 +124,8 @@ QByteArray metaLabel(QByteArrayView page) {
             continue;
         }
         const bool letter = at + 1 < size && ((page[at + 1] | 0x20) >= 'a' && (page[at + 1] | 0x20) <= 'z');
-        const bool endTag = at + 2 < size && page[at + 1] == '/' &&
-                            ((page[at + 2] | 0x20) >= 'a' && (page[at + 2] | 0x20) <= 'z');
+        const bool endTag =
+            at + 2 < size && page[at + 1] == '/' && ((page[at + 2] | 0x20) >= 'a' && (page[at + 2] | 0x20) <= 'z');
         // The head is over: a page's own text comes next.
         if (startsWithNoCase(page, at, "<body") &&
             (at + 5 == size || isBlank(page[at + 5]) || page[at + 5] == '>' || page[at + 5] == '/'))
@@ -252,15 +252,15 @@ bool isValidUtf8(QByteArrayView bytes) {
 PageCharset charsetOfLabel(QByteArrayView label) {
     const QByteArray name = label.toByteArray().trimmed().toLower();
     static constexpr std::array<std::string_view, 6> kUtf8 = {"utf-8",         "utf8",          "unicode-1-1-utf-8",
-                                                               "unicode11utf8", "unicode20utf8", "x-unicode20utf8"};
+                                                              "unicode11utf8", "unicode20utf8", "x-unicode20utf8"};
     // A page that says UTF-16 without a byte-order mark is read as UTF-8 by browsers.
-    static constexpr std::array<std::string_view, 9> kUtf16 = {
-        "utf-16",    "utf-16le",        "utf-16be",    "unicode",    "ucs-2",
-        "csunicode", "iso-10646-ucs-2", "unicodefeff", "unicodefffe"};
+    static constexpr std::array<std::string_view, 9> kUtf16 = {"utf-16",          "utf-16le",    "utf-16be",
+                                                               "unicode",         "ucs-2",       "csunicode",
+                                                               "iso-10646-ucs-2", "unicodefeff", "unicodefffe"};
     static constexpr std::array<std::string_view, 3> kWindows1252 = {"windows-1252", "cp1252", "x-cp1252"};
     static constexpr std::array<std::string_view, 11> kLatin1 = {
-        "iso-8859-1", "iso8859-1", "iso_8859-1", "iso88591", "iso_8859-1:1987", "latin1",
-        "l1",         "csisolatin1", "ibm819",   "cp819",    "iso-ir-100"};
+        "iso-8859-1", "iso8859-1",   "iso_8859-1", "iso88591", "iso_8859-1:1987", "latin1",
+        "l1",         "csisolatin1", "ibm819",     "cp819",    "iso-ir-100"};
     const std::string_view view(name.constData(), static_cast<std::size_t>(name.size()));
     const auto in = [view](const auto& table) { return std::find(table.begin(), table.end(), view) != table.end(); };
     if (in(kUtf8) || in(kUtf16))

@@ -100,7 +100,8 @@ SiteMenu::SiteMenu(const PageSettings& settings, const MenuTree& tree, const Lin
 int SiteMenu::currentEntry(const QString& pagePath, bool folderIndex) const {
     int entry = m_firstEntryOf.value(pagePath, -1);
     if (folderIndex) {
-        const int viaFolder = m_firstEntryOf.value(pagePath.first(std::max<qsizetype>(pagePath.lastIndexOf(u'/'), 1)), -1);
+        const int viaFolder =
+            m_firstEntryOf.value(pagePath.first(std::max<qsizetype>(pagePath.lastIndexOf(u'/'), 1)), -1);
         if (viaFolder >= 0 && (entry < 0 || viaFolder < entry))
             entry = viaFolder;
     }
@@ -168,8 +169,7 @@ QByteArray SiteMenu::styleSheet() const {
     PageSettings settings = m_settings;
     // The picture's place is said from the style sheet's folder, the site's root.
     if (!settings.backgroundPictureStandard) {
-        if (const std::optional<QString> address =
-                siteAddress(settings.backgroundPicture, m_linkFolder, m_siteFolder))
+        if (const std::optional<QString> address = siteAddress(settings.backgroundPicture, m_linkFolder, m_siteFolder))
             settings.backgroundPicture = *address;
     }
     FileSink sink;

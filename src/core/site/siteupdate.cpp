@@ -118,7 +118,8 @@ MarkedPage markedPage(QByteArrayView bytes) {
         page.scan = findMenuMarkers(bytes);
         lineEnd = lineEndOf(bytes);
         if (page.scan.problem == MarkerProblem::None)
-            indent = QString::fromLatin1(bytes.sliced(page.scan.indentBegin, page.scan.startBegin - page.scan.indentBegin));
+            indent =
+                QString::fromLatin1(bytes.sliced(page.scan.indentBegin, page.scan.startBegin - page.scan.indentBegin));
     }
     page.layout.lineEnd = std::string(lineEnd);
     page.layout.indent = indent;
@@ -133,8 +134,8 @@ bool isReadOnly(const QByteArray& path, const struct stat& st) {
 class SiteWriter {
 public:
     SiteWriter(SiteMenu& menu, const SiteUpdate& update, QString root)
-        : m_menu(menu), m_update(update), m_root(std::move(root)),
-          m_currentMark(" aria-current=\"page\""), m_blockMark(" class=\"current-branch\"") {}
+        : m_menu(menu), m_update(update), m_root(std::move(root)), m_currentMark(" aria-current=\"page\""),
+          m_blockMark(" class=\"current-branch\"") {}
 
     SiteReport run();
 
@@ -237,7 +238,10 @@ void SiteWriter::visitFolder(const QString& relative, std::vector<QString>& subf
             const QByteArray childPath = path + '/' + QByteArray(name.data(), static_cast<qsizetype>(name.size()));
             if (::lstat(childPath.constData(), &st) != 0)
                 continue;
-            kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+            kind = S_ISDIR(st.st_mode)   ? DT_DIR
+                   : S_ISLNK(st.st_mode) ? DT_LNK
+                   : S_ISREG(st.st_mode) ? DT_REG
+                                         : DT_UNKNOWN;
         }
         if (kind == DT_DIR) {
             if (name.front() != '.')
@@ -342,7 +346,8 @@ void SiteWriter::updatePage(const QString& relative, bool viaLink, PageReport& r
     bool same = newSize == old.size();
     for (qsizetype at = 0, i = 1; same && i + 1 < static_cast<qsizetype>(count); ++i) {
         const QByteArrayView piece = pieces[static_cast<std::size_t>(i)];
-        same = piece.isEmpty() || std::memcmp(old.data() + at, piece.data(), static_cast<std::size_t>(piece.size())) == 0;
+        same =
+            piece.isEmpty() || std::memcmp(old.data() + at, piece.data(), static_cast<std::size_t>(piece.size())) == 0;
         at += piece.size();
     }
     if (same) {
@@ -390,8 +395,8 @@ void SiteWriter::updateSharedFile(const char* name, const QByteArray& bytes) {
 } // namespace
 
 int SiteReport::count(PageOutcome outcome) const {
-    return static_cast<int>(
-        std::count_if(pages.begin(), pages.end(), [outcome](const PageReport& page) { return page.outcome == outcome; }));
+    return static_cast<int>(std::count_if(pages.begin(), pages.end(),
+                                          [outcome](const PageReport& page) { return page.outcome == outcome; }));
 }
 
 QStringList SiteReport::lines() const {
@@ -427,8 +432,8 @@ SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const 
                       const SiteUpdate& update) {
     const QByteArray folder = QFile::encodeName(update.siteFolder);
     struct stat st {};
-    char* real = ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? ::realpath(folder.constData(), nullptr)
-                                                                               : nullptr;
+    char* real =
+        ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? ::realpath(folder.constData(), nullptr) : nullptr;
     if (!real)
         throw Error(messages::noSuchFolder(update.siteFolder));
     const QString root = QDir::cleanPath(QFile::decodeName(real));
