@@ -116,6 +116,9 @@ private Q_SLOTS:
     void outputsAndInputsThatMustNotBeLost();
     void specialOutputsAreWrittenDirectly_data();
     void specialOutputsAreWrittenDirectly();
+    void intoSite();
+    void intoSiteAllOrNothing_data();
+    void intoSiteAllOrNothing();
     void backgroundWriterWritesEveryChunkInOrder();
     void backgroundWriterRaisesAFailedWrite();
     void backgroundWriterDropsWhatIsNotFinished();
@@ -207,7 +210,11 @@ void TestCli::pageToProjectsOutputFile() {
 void TestCli::helpAndVersion() {
     const Run help = runDirect({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] PROJEKT\n"));
+    QVERIFY(help.out.startsWith(
+        "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER [--dry-run]] PROJEKT\n"));
+    // An author learns there how to mark a page.
+    QVERIFY(help.out.contains("\n  <!-- vintrel-menu -->  "));
+    QVERIFY(help.out.contains("\n  <!-- /vintrel-menu -->  "));
     QVERIFY(help.out.contains("\n  --accessible  "));
     // Scripts match the codes of --check: every one is listed.
     for (const char* code : {"link-missing", "picture-missing", "name-duplicate", "name-breaks-toggle",
@@ -232,6 +239,14 @@ void TestCli::wrongUsage_data() {
     QTest::newRow("--strict without --check")
         << QStringList{u"--strict"_s, u"p.vtf"_s} << u"--strict gilt nur mit --check"_s;
     QTest::newRow("--check without a project") << QStringList{u"--check"_s} << u"kein Projekt angegeben"_s;
+    QTest::newRow("--into without a folder")
+        << QStringList{u"p.vtf"_s, u"--into"_s} << u"--into braucht einen Ordner"_s;
+    QTest::newRow("--into twice") << QStringList{u"--into"_s, u"a"_s, u"--into"_s, u"b"_s, u"p.vtf"_s}
+                                  << u"--into ist mehrfach angegeben"_s;
+    QTest::newRow("--dry-run without --into")
+        << QStringList{u"--dry-run"_s, u"p.vtf"_s} << u"--dry-run gilt nur mit --into"_s;
+    QTest::newRow("--into with --check") << QStringList{u"--into"_s, u"a"_s, u"--check"_s, u"p.vtf"_s}
+                                         << u"--into und --check schließen einander aus"_s;
 }
 
 void TestCli::wrongUsage() {
@@ -649,6 +664,94 @@ void TestCli::backgroundWriterDropsWhatIsNotFinished() {
     }
     // Left without finish() while "b" is being written: "c" is dropped, not waited for.
     QCOMPARE(calls.load(), 2);
+}
+
+namespace {
+
+const QByteArray kMarkedPage = "<!DOCTYPE html>\r\n<html lang=\"de\"><title>x</title>\r\n<body>\r\n"
+                               "<!-- vintrel-menu -->\r\n<!-- /vintrel-menu -->\r\n</body></html>\r\n";
+
+// A site of three pages, one of them in a folder, and one page without markers.
+QString makeSite(const QString& folder) {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + u"/sub"_s);
+    putFile(folder + u"/index.htm"_s, kMarkedPage);
+    putFile(folder + u"/links.htm"_s, kMarkedPage);
+    putFile(folder + u"/sub/seite.html"_s, kMarkedPage);
+    putFile(folder + u"/ohne.htm"_s, "<p>ohne</p>");
+    return folder;
+}
+
+QMap<QString, QByteArray> filesIn(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(QDir(folder).relativeFilePath(file), fileBytes(file));
+    }
+    return files;
+}
+
+} // namespace
+
+void TestCli::intoSite() {
+    const QString site = makeSite(path(u"site"_s));
+    // The project's links lead from the folder of its page; -o names another.
+    const QStringList arguments{u"--into"_s, site, u"-o"_s, site + u"/menu.htm"_s, m_project};
+    const QByteArray report = "index.htm: ge\xC3\xA4ndert\nlinks.htm: ge\xC3\xA4ndert\nohne.htm: ohne Marke\n"
+                              "sub/seite.html: ge\xC3\xA4ndert\n";
+
+    const Run dry = runProgram(QStringList{u"--dry-run"_s} + arguments);
+    QCOMPARE(dry.err, QByteArray());
+    QCOMPARE(dry.out, report);
+    QCOMPARE(dry.exitCode, 0);
+    QCOMPARE(fileBytes(site + u"/index.htm"_s), kMarkedPage);
+
+    const Run first = runProgram(arguments);
+    QCOMPARE(first.err, QByteArray());
+    QCOMPARE(first.out, report);
+    QCOMPARE(first.exitCode, 0);
+    const QByteArray page = fileBytes(site + u"/sub/seite.html"_s);
+    QVERIFY(page.contains("<li><a href=\"../links.htm\">Links</a></li>\r\n"));
+    QVERIFY(page.contains("<li><span class=\"block\">Home</span>\r\n"));
+    QVERIFY(fileBytes(site + u"/links.htm"_s).contains("<a aria-current=\"page\" href=\"links.htm\">Links</a>"));
+    QVERIFY(QFile::exists(site + u"/vintrel-menu.css"_s));
+
+    const Run second = runProgram(arguments);
+    QCOMPARE(second.out, QByteArray("index.htm: unver\xC3\xA4ndert\nlinks.htm: unver\xC3\xA4ndert\nohne.htm: ohne "
+                                    "Marke\nsub/seite.html: unver\xC3\xA4ndert\n"));
+    QCOMPARE(second.exitCode, 0);
+
+    const Run missing = runProgram({u"--into"_s, path(u"keiner"_s), m_project});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.err, u"Ordner %1 gibt es nicht.\n"_s.arg(path(u"keiner"_s)).toUtf8());
+}
+
+void TestCli::intoSiteAllOrNothing_data() {
+    QTest::addColumn<bool>("brokenMarkers");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("broken markers in one page")
+        << true << QByteArray("links.htm: Fehler: Endmarke ohne Anfangsmarke\n");
+    // Every write beyond 16 bytes fails, as on a full disk.
+    QTest::newRow("a full disk") << false << QByteArray("index.htm: Fehler: Datei kann nicht geschrieben werden\n");
+}
+
+void TestCli::intoSiteAllOrNothing() {
+    QFETCH(bool, brokenMarkers);
+    QFETCH(QByteArray, error);
+    const QString site = makeSite(path(u"site"_s));
+    if (brokenMarkers)
+        putFile(site + u"/links.htm"_s, "<!-- /vintrel-menu -->");
+    const QMap<QString, QByteArray> before = filesIn(site);
+    for (const bool dryRun : {true, false}) {
+        QStringList arguments{u"--into"_s, site, m_project};
+        if (dryRun)
+            arguments.prepend(u"--dry-run"_s);
+        const Run run = runProgram(arguments, brokenMarkers ? Surroundings::Plain : Surroundings::FullDisk);
+        QCOMPARE(run.exitCode, brokenMarkers || !dryRun ? 1 : 0);
+        QCOMPARE(run.err, brokenMarkers || !dryRun ? error : QByteArray());
+        QCOMPARE(filesIn(site), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)
