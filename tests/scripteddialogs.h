@@ -19,6 +19,9 @@ public:
     std::vector<Shown> shown;
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<std::int32_t>> colorAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
+    // Where each folder dialog opened.
+    QStringList folderDialogStarts;
     QStringList fileDialogsRun;
     std::vector<std::int32_t> colorShownWith;
     std::int32_t customColorEdit = 0x00123456;
@@ -39,6 +42,18 @@ public:
         const bool chosen = fileAnswers.front().has_value();
         const QString path = chosen ? *fileAnswers.front() : QString();
         fileAnswers.pop_front();
+        if (!chosen)
+            return std::nullopt;
+        return path;
+    }
+    std::optional<QString> chooseFolder(const QString&, const QString& start) override {
+        folderDialogStarts.append(start);
+        if (folderAnswers.empty())
+            return std::nullopt;
+        // Taken apart as runFileDialog does: GCC warns of a copied optional QString that it cannot follow.
+        const bool chosen = folderAnswers.front().has_value();
+        const QString path = chosen ? *folderAnswers.front() : QString();
+        folderAnswers.pop_front();
         if (!chosen)
             return std::nullopt;
         return path;

@@ -9,6 +9,7 @@
 #include "formfixture.h"
 #include "testfiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void colorDialogKeepsCustomColoursOnlyOnOk();
     void sourceIsSavedInItsPagesEncoding_data();
     void sourceIsSavedInItsPagesEncoding();
+    void menuIntoTheSitesPages();
 };
 
 void TestForm::editFieldFiresOnRealChangeOnly_data() {
@@ -300,8 +302,9 @@ void TestForm::initialStates() {
     for (const char16_t* name :
          {u"ToolButton2", u"ToolButton3", u"ToolButton10", u"ToolButton5", u"ToolButton7", u"ToolButton8"})
         QVERIFY2(!form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
-    for (const char16_t* name : {u"ToolButton17", u"ToolButton15", u"ToolButton16", u"ToolButton9", u"ToolButton1",
-                                 u"ToolButton13", u"ToolButtonAccessible", u"Button1", u"Button2", u"Button3"})
+    for (const char16_t* name :
+         {u"ToolButton17", u"ToolButton15", u"ToolButton16", u"ToolButton9", u"ToolButton1", u"ToolButton13",
+          u"ToolButtonAccessible", u"ToolButtonIntoPages", u"Button1", u"Button2", u"Button3"})
         QVERIFY2(form.findControl(QString::fromUtf16(name))->isEnabled(), qUtf8Printable(QString::fromUtf16(name)));
     for (CheckBox* box :
          {&form.fontStandard, &form.textColorStandard, &form.backgroundColorStandard, &form.linkStandard,
@@ -656,6 +659,70 @@ void TestForm::sourceIsSavedInItsPagesEncoding() {
                                "e"));
         QVERIFY(saved.contains("5 \x80"));
     }
+}
+
+void TestForm::menuIntoTheSitesPages() {
+    QTemporaryDir dir;
+    const QString site = QDir(dir.path()).canonicalPath() + u"/site"_s;
+    const QString other = QDir(dir.path()).canonicalPath() + u"/leer"_s;
+    QVERIFY(QDir().mkpath(site + u"/sub"_s) && QDir().mkpath(other));
+    const QByteArray marked = "<body><!-- vintrel-menu --><!-- /vintrel-menu --></body>";
+    QVERIFY(putFile(site + u"/index.html"_s, marked));
+    QVERIFY(putFile(site + u"/sub/kontakt.htm"_s, marked));
+    QVERIFY(putFile(site + u"/ohne.htm"_s, "<p></p>"));
+    Form f;
+    f.setMenu(u"Start;index.html;;0,Kontakt;sub/kontakt.htm;;0"_s);
+    // The project's links lead from the folder of its page, where the folder dialog starts at first.
+    f.form.outputFile.setText(site + u"/menu.htm"_s);
+
+    f.dialogs.folderAnswers.push_back(std::nullopt);
+    f.form.insertIntoPagesButton.click();
+    QCOMPARE(f.dialogs.folderDialogStarts, QStringList{site});
+    QCOMPARE(f.shown(), QStringList());
+    QCOMPARE(fileBytes(site + u"/index.html"_s), marked);
+
+    f.dialogs.folderAnswers.push_back(site);
+    f.form.insertIntoPagesButton.click();
+    QCOMPARE(f.shown(), QStringList{u"message: 2 Seiten geändert, 0 unverändert, 1 ohne Marke."_s});
+    QVERIFY(fileBytes(site + u"/sub/kontakt.htm"_s).contains("<a aria-current=\"page\" href=\"kontakt.htm\">"));
+
+    // The next run starts where the last one went, and finds everything up to date.
+    f.dialogs.shown.clear();
+    f.dialogs.folderAnswers.push_back(site);
+    f.form.insertIntoPagesButton.click();
+    QCOMPARE(f.dialogs.folderDialogStarts.last(), site);
+    QCOMPARE(f.shown(), QStringList{u"message: 0 Seiten geändert, 2 unverändert, 1 ohne Marke."_s});
+
+    f.dialogs.shown.clear();
+    QVERIFY(putFile(site + u"/sub/kontakt.htm"_s, "<!-- vintrel-menu --><!-- vintrel-menu -->"));
+    f.setMenu(u"Neu;index.html;;0"_s);
+    const QByteArray index = fileBytes(site + u"/index.html"_s);
+    f.dialogs.folderAnswers.push_back(site);
+    f.form.insertIntoPagesButton.click();
+    QCOMPARE(f.shown(), QStringList{u"error: 0 Seiten geändert, 1 unverändert, 1 ohne Marke.\n\nWegen der Fehler wurde "
+                                    u"keine Seite geändert:\nsub/kontakt.htm: Fehler: zwei Anfangsmarken"_s});
+    QCOMPARE(fileBytes(site + u"/index.html"_s), index);
+
+    f.dialogs.shown.clear();
+    f.dialogs.folderAnswers.push_back(other);
+    f.form.insertIntoPagesButton.click();
+    QCOMPARE(f.shown(),
+             QStringList{u"message: In keiner Seite unter %1 steht die Marke <!-- vintrel-menu -->."_s.arg(other)});
+
+    // Another project starts again from its own page's folder; back in the first, the dialog remembers.
+    f.save(dir.filePath(u"a.vtf"_s));
+    f.dialogs.folderAnswers.push_back(other);
+    f.form.insertIntoPagesButton.click();
+    f.form.outputFile.setText(other + u"/menu.htm"_s);
+    f.save(dir.filePath(u"b.vtf"_s));
+    f.form.insertIntoPagesButton.click();
+    QCOMPARE(f.dialogs.folderDialogStarts.last(), other);
+    f.form.outputFile.setText(site + u"/menu.htm"_s);
+    f.form.insertIntoPagesButton.click();
+    QCOMPARE(f.dialogs.folderDialogStarts.last(), site);
+    f.load(dir.filePath(u"a.vtf"_s));
+    f.form.insertIntoPagesButton.click();
+    QCOMPARE(f.dialogs.folderDialogStarts.last(), other);
 }
 
 QTEST_GUILESS_MAIN(TestForm)

@@ -185,6 +185,7 @@ void TestGuiWindow::controls_data() {
     row("ToolButton12", "QFrame", {}, {23, 0, 8, 22}, true);
     row("ToolButton13", "QToolButton", s(u"Speichere Quelltext"), {31, 0, 23, 22}, true);
     row("ToolButtonAccessible", "QToolButton", s(u"Barrierefreie Seite erstellen"), {54, 0, 23, 22}, true);
+    row("ToolButtonIntoPages", "QToolButton", s(u"Menü in Seiten einsetzen"), {77, 0, 23, 22}, true);
     row("sourcecodememo", "QPlainTextEdit", {}, {}, true);
     // Page "Debug"
     row("Memo1", "QPlainTextEdit", {}, {}, true);

@@ -387,6 +387,8 @@ void MainWindow::buildSourcePage(QWidget* pageWidget) {
     // In the free room after the two, so that nothing of the page moves.
     toolButton(bar, f.createAccessibleSourceButton, 54, QStringLiteral("Barrierefreie Seite erstellen"),
                QStringLiteral("createaccessible.svg"));
+    toolButton(bar, f.insertIntoPagesButton, 77, QStringLiteral("Menü in Seiten einsetzen"),
+               QStringLiteral("intopages.svg"));
 
     auto* memo = named(new TextAreaWidget(page), f.sourceText.name());
     memo->setBeep([this] { m_form->dialogs().beep(); });

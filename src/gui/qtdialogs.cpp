@@ -59,6 +59,16 @@ std::optional<QString> QtDialogs::runFileDialog(const FileDialog& dialog) {
     return QDir::toNativeSeparators(box.selectedFiles().front());
 }
 
+std::optional<QString> QtDialogs::chooseFolder(const QString& caption, const QString& start) {
+    QFileDialog box(m_parent, caption, start);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setFileMode(QFileDialog::Directory);
+    box.setOption(QFileDialog::ShowDirsOnly);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(box.selectedFiles().front());
+}
+
 std::optional<std::int32_t> QtDialogs::runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& customColors) {
     // Qt keeps one set of custom colours for the whole program; ours belong to this dialog, so they go in
     // before it opens and back in when the user cancels.

@@ -15,6 +15,7 @@ public:
     void showError(const QString& caption, const QString& text) override;
     void showMessage(const QString& caption, const QString& text) override;
     std::optional<QString> runFileDialog(const FileDialog& dialog) override;
+    std::optional<QString> chooseFolder(const QString& caption, const QString& start) override;
     std::optional<std::int32_t> runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& customColors) override;
     void beep() override;
 

@@ -25,6 +25,8 @@ public:
     virtual void showMessage(const QString& caption, const QString& text) = 0;
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> runFileDialog(const FileDialog& dialog) = 0;
+    // The chosen folder's full path, or nothing when cancelled; the dialog opens at `start`.
+    virtual std::optional<QString> chooseFolder(const QString& caption, const QString& start) = 0;
     // The chosen colour, or nothing when cancelled. `customColors` are the dialog's sixteen custom
     // colours; the callee updates them only when the user confirms.
     virtual std::optional<std::int32_t> runColorDialog(std::int32_t color,
@@ -42,6 +44,7 @@ public:
     void showError(const QString&, const QString& text) override { m_shown.append(text); }
     void showMessage(const QString&, const QString& text) override { m_shown.append(text); }
     std::optional<QString> runFileDialog(const FileDialog&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     std::optional<std::int32_t> runColorDialog(std::int32_t, std::array<std::int32_t, 16>&) override {
         return std::nullopt;
     }

@@ -93,6 +93,7 @@ void MainForm::wireUiMap() {
     createSourceButton.onClick = handler(&MainForm::createSource, &createSourceButton);
     saveSourceButton.onClick = handler(&MainForm::saveSource, &saveSourceButton);
     createAccessibleSourceButton.onClick = handler(&MainForm::createAccessibleSource, &createAccessibleSourceButton);
+    insertIntoPagesButton.onClick = handler(&MainForm::insertIntoPages, &insertIntoPagesButton);
 }
 
 void MainForm::dispatch(const std::function<void()>& handler) {

@@ -7,6 +7,7 @@
 #include "core/page/pagesettings.h"
 #include "core/project/project.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -119,6 +120,8 @@ public:
     // The text area as it stands, in the encoding its page declares: UTF-8 when the accessible page filled it last,
     // Windows-1252 otherwise. Hand edits keep the page's encoding.
     void saveSource(Control* sender);
+    // Asks for a site's folder and puts the accessible menu into every marked page there, then shows what it did.
+    void insertIntoPages(Control* sender);
 
     // Project file set (mainform_project.cpp)
     void newProject(Control* sender);
@@ -139,6 +142,9 @@ private:
     LineList m_sourceLines;
     // The text area was last filled by the accessible page, which declares UTF-8.
     bool m_sourceIsAccessiblePage = false;
+    // The project file last loaded or saved, empty for a new one, and the site folder each was given last.
+    QString m_projectFile;
+    QHash<QString, QString> m_siteFolders;
     std::vector<Control*> m_controls;
     std::vector<FileDialog*> m_fileDialogs;
     std::vector<Control*> m_settingControls; // by row of the settings table
@@ -230,6 +236,7 @@ public:
     Listed<Button> createSourceButton{m_controls, QStringLiteral("ToolButton1"), true};
     Listed<Button> saveSourceButton{m_controls, QStringLiteral("ToolButton13"), true};
     Listed<Button> createAccessibleSourceButton{m_controls, QStringLiteral("ToolButtonAccessible"), true};
+    Listed<Button> insertIntoPagesButton{m_controls, QStringLiteral("ToolButtonIntoPages"), true};
     Listed<TextArea> sourceText{m_controls, QStringLiteral("sourcecodememo"), m_sourceLines};
 
     // Page "Debug": shows the record list, and what the user types there becomes the record list.

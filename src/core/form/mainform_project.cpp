@@ -7,7 +7,10 @@
 
 namespace vintrel {
 
-void MainForm::newProject(Control*) { m_project.clearMenu(); }
+void MainForm::newProject(Control*) {
+    m_project.clearMenu();
+    m_projectFile.clear();
+}
 
 void MainForm::openProject(Control*) {
     if (!openProjectDialog.execute())
@@ -45,11 +48,15 @@ void MainForm::saveProjectAs(Control*) {
 }
 
 void MainForm::loadProject(const QString& chosen) {
+    m_projectFile = chosen;
     m_project.load(chosen);
     // A box that showed a text that is no number shows the value read, as a value set in code does.
     showAllSettings();
 }
 
-void MainForm::saveProject(const QString& chosen) { m_project.save(chosen); }
+void MainForm::saveProject(const QString& chosen) {
+    m_project.save(chosen);
+    m_projectFile = chosen;
+}
 
 } // namespace vintrel

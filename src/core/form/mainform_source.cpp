@@ -8,6 +8,7 @@
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
 #include "core/project/projectfiles.h"
+#include "core/site/siteupdate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +53,34 @@ void MainForm::saveSource(Control*) {
     // Written aside and put in place only when complete, so a failed save leaves the old file as it was.
     const QString text = sourceText.text();
     writeWholeFile(name, m_sourceIsAccessiblePage ? text.toUtf8() : toWindows1252(text));
+}
+
+void MainForm::insertIntoPages(Control*) {
+    const QString linkFolder = linkFolderOf(m_projectFile, outputFile.text());
+    const QString start = m_siteFolders.value(m_projectFile, linkFolder);
+    const std::optional<QString> folder = m_dialogs.chooseFolder(messages::chooseSiteFolder(), start);
+    if (!folder)
+        return;
+    m_siteFolders.insert(m_projectFile, *folder);
+    if (m_project.pageStopsShort())
+        throw Error(messages::invalidIndex());
+    SiteUpdate update;
+    update.siteFolder = *folder;
+    update.linkFolder = linkFolder;
+    const SiteReport report = updateSite(m_project.settings(), m_project.menu(), m_project.records(), update);
+    const int changed = report.count(PageOutcome::Changed);
+    const int unchanged = report.count(PageOutcome::Unchanged);
+    if (!report.failed && changed == 0 && unchanged == 0) {
+        m_dialogs.showMessage(applicationTitle(), messages::siteWithoutPages(*folder));
+        return;
+    }
+    QString text = messages::siteSummary(changed, unchanged, report.count(PageOutcome::WithoutMarkers));
+    if (report.failed)
+        text += u"\n\n"_s + messages::siteNothingChanged() + u'\n' + report.errorLines().join(u'\n');
+    if (report.failed)
+        m_dialogs.showError(applicationTitle(), text);
+    else
+        m_dialogs.showMessage(applicationTitle(), text);
 }
 
 } // namespace vintrel
