@@ -190,6 +190,9 @@ void TestCheck::plantedFaults_data() {
     QTest::newRow("level-four") << u"A(A1(A11(A111)))"_s << QStringList() << -1 << noSettings << classic
                                 << QStringList{u"vtf:3:Warnung:level-three"_s, u"vtf:4:Warnung:level-three"_s} << 0
                                 << 1;
+    QTest::newRow("level-four in the accessible page, which nests it")
+        << u"A(A1(A11(A111)))"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0
+        << 0;
 
     QTest::newRow("several, ordered by file and line")
         << u"X(A1(A11)),;a.htm;;0,X(B1)"_s << QStringList{u"Z;z.htm;;0"_s} << -1

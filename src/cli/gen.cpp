@@ -72,7 +72,7 @@ QString usage() {
         "  link-empty           Warnung: ein Eintrag ohne Untereinträge und ohne Link\n"
         "  link-unsafe          Warnung: ein Link mit javascript: oder data:\n"
         "  contrast             Warnung: eine Farbe auf dem Hintergrund unter 4,5:1\n"
-        "  level-three          Warnung: ein Eintrag unter einem Untereintrag\n"
+        "  level-three          Warnung: ein Eintrag unter einem Untereintrag (nicht mit --accessible)\n"
         "\n"
         "Marken für --into, je eine Zeile im <body> jeder Seite:\n"
         "  <!-- vintrel-menu -->    hier beginnt das Menü (Leerzeichen im Kommentar sind frei)\n"

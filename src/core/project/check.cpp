@@ -207,7 +207,8 @@ std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records,
                 checkLink(item, fields.link, i, resolver, out);
             }
         }
-        if (depth >= 2) {
+        // The accessible page nests every level; the classic one shows them all as sub-items.
+        if (classic && depth >= 2) {
             out.onOutline(i, FindingKind::Warning, messages::levelThree(node->text(), depth + 1), "level-three");
         }
     }
