@@ -6,21 +6,15 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launchChromium } from './browser.mjs';
+import { requireAxe, wcagTags } from './checkers.mjs';
 
 const skipped = Number(process.argv[3] ?? 1);
-let axePath;
-try {
-    axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-} catch {
-    console.error('axe-core is missing: ./scripts/test.sh installs it (npm ci in tests/e2e)');
-    process.exit(skipped);
-}
+const axeViolations = requireAxe(skipped);
 const browser = await launchChromium(skipped);
 
 const writer = process.argv[2];
@@ -29,7 +23,6 @@ const dir = keep ?? mkdtempSync(path.join(tmpdir(), 'vintrel-a11y-'));
 if (keep)
     mkdirSync(keep, { recursive: true });
 const pages = execFileSync(writer, [dir], { encoding: 'utf8' }).split('\n').filter(Boolean);
-const wcagTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 
 
 async function open(file, javaScriptEnabled = true) {
@@ -39,16 +32,6 @@ async function open(file, javaScriptEnabled = true) {
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(pathToFileURL(file).href);
     return { page, errors, context };
-}
-
-// The violations as a short text, the empty text for none.
-async function axeViolations(page, state) {
-    if (!(await page.evaluate(() => typeof window.axe !== 'undefined')))
-        await page.addScriptTag({ path: axePath });
-    const result = await page.evaluate((tags) => window.axe.run(document, { runOnly: { type: 'tag', values: tags } }),
-        wcagTags);
-    return result.violations.map((v) =>
-        `${state}: ${v.id} (${v.impact}): ${v.help}\n${v.nodes.map((n) => `    ${n.html}`).join('\n')}`).join('\n');
 }
 
 // Each button with whether it is expanded and whether the list it controls shows.
