@@ -68,5 +68,14 @@ public:
         colorAnswers.pop_front();
         return answer;
     }
+    // The answers to the next questions, by their button's text; without one the question is escaped.
+    QStringList questionAnswers;
+    int ask(const QString& caption, const QString& text, const QStringList& answers, int escape) override {
+        shown.push_back({QStringLiteral("question"), caption, text + QStringLiteral(" [") + answers.join(u'|') + u']'});
+        if (questionAnswers.isEmpty())
+            return escape;
+        const qsizetype answer = answers.indexOf(questionAnswers.takeFirst());
+        return answer < 0 ? escape : static_cast<int>(answer);
+    }
     void beep() override { ++beeps; }
 };

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void sourceIsSavedInItsPagesEncoding_data();
     void sourceIsSavedInItsPagesEncoding();
     void menuIntoTheSitesPages();
+    void closingAsksOnlyWithUnsavedChanges_data();
+    void closingAsksOnlyWithUnsavedChanges();
 };
 
 void TestForm::editFieldFiresOnRealChangeOnly_data() {
@@ -430,10 +432,12 @@ void TestForm::errorInHandlerReachesErrorBoxAndKeepsChanges() {
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Ungültiger Index."));
     QCOMPARE(f.form.title.text(), QStringLiteral("vorher"));
 
-    // The program goes on: the next event runs normally.
+    // The program goes on: the next event runs normally, and the change the handler made is one to save.
+    f.dialogs.questionAnswers = QStringList{QStringLiteral("Verwerfen")};
     f.form.exitButton.click();
     QVERIFY(f.form.isCloseRequested());
-    QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
+    QCOMPARE(f.dialogs.shown.size(), std::size_t(2));
+    QCOMPARE(f.dialogs.shown[1].kind, QStringLiteral("question"));
 }
 
 void TestForm::errorInNestedHandlerEndsTheOuterOneToo() {
@@ -723,6 +727,74 @@ void TestForm::menuIntoTheSitesPages() {
     f.load(dir.filePath(u"a.vtf"_s));
     f.form.insertIntoPagesButton.click();
     QCOMPARE(f.dialogs.folderDialogStarts.last(), other);
+}
+
+void TestForm::closingAsksOnlyWithUnsavedChanges_data() {
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("saved");
+    const QStringList none;
+    QTest::newRow("unchanged: at once") << true << false << none << true << QString();
+    QTest::newRow("Abbrechen") << true << true << QStringList{u"Abbrechen"_s} << false << QString();
+    QTest::newRow("Escape") << true << true << none << false << QString();
+    QTest::newRow("Verwerfen") << true << true << QStringList{u"Verwerfen"_s} << true << QString();
+    QTest::newRow("Speichern under its name") << true << true << QStringList{u"Speichern"_s} << true << u"p.vtf"_s;
+    QTest::newRow("Speichern without a name asks for one")
+        << false << true << QStringList{u"Speichern"_s, u"neu.vtf"_s} << true << u"neu.vtf"_s;
+    QTest::newRow("Speichern, the name's dialog cancelled")
+        << false << true << QStringList{u"Speichern"_s, u""_s} << false << QString();
+    QTest::newRow("Speichern fails") << false << true << QStringList{u"Speichern"_s, u"fehlt/neu.vtf"_s} << false
+                                     << QString();
+}
+
+void TestForm::closingAsksOnlyWithUnsavedChanges() {
+    QFETCH(bool, named);
+    QFETCH(bool, changed);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, closes);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    Form f;
+    f.setMenu(u"A(A1),B"_s);
+    if (named)
+        f.save(dir.filePath(u"p.vtf"_s));
+    if (changed)
+        f.form.title.setText(u"geändert"_s);
+    QCOMPARE(f.form.isModified(), changed);
+    if (!answers.isEmpty())
+        f.dialogs.questionAnswers.append(answers.takeFirst());
+    // The save dialog's answer: a file in the test folder, or cancelled.
+    for (const QString& answer : answers) {
+        if (answer.isEmpty())
+            f.dialogs.fileAnswers.push_back(std::nullopt);
+        else
+            f.dialogs.fileAnswers.push_back(dir.filePath(answer));
+    }
+    f.form.exitButton.click();
+
+    QCOMPARE(f.form.isCloseRequested(), closes);
+    const QStringList questions = f.shown().filter(u"question: "_s);
+    QCOMPARE(questions, changed
+                            ? QStringList{u"question: Das Projekt wurde geändert. Sollen die Änderungen gespeichert "
+                                          u"werden? [Speichern|Verwerfen|Abbrechen]"_s}
+                            : QStringList());
+    QCOMPARE(f.errors().size(), answers.contains(u"fehlt/neu.vtf"_s) ? 1 : 0);
+    if (!saved.isEmpty()) {
+        // The same three files "Datei speichern" writes.
+        QVERIFY(!f.form.isModified());
+        Form other;
+        other.setMenu(u"A(A1),B"_s);
+        other.form.title.setText(u"geändert"_s);
+        other.save(dir.filePath(u"vergleich.vtf"_s));
+        for (const QString& extension : {u".vtf"_s, u".vtr"_s, u".vts"_s}) {
+            const QString base = saved.chopped(4);
+            QCOMPARE(fileBytes(dir.filePath(base + extension)), fileBytes(dir.filePath(u"vergleich"_s + extension)));
+        }
+    } else if (changed) {
+        QVERIFY(f.form.isModified());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestForm)

@@ -72,21 +72,24 @@ void TestGuiSource::savedBytesFollowTheTextArea() {
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
 }
 
-// Added where the tool bar had room: it covers none of its neighbours and lies inside the bar.
+// Added where the tool bar had room: they cover none of their neighbours and lie inside the bar.
 void TestGuiSource::accessibleButtonSitsInFreeRoom() {
     WindowFixture fixture;
     fixture.window.show();
-    auto* button = fixture.widget<QToolButton>(QStringLiteral("ToolButtonAccessible"));
-    QCOMPARE(button->toolTip(), QStringLiteral("Barrierefreie Seite erstellen"));
-    QVERIFY(!button->icon().isNull());
-    QWidget* bar = button->parentWidget();
-    QCOMPARE(bar->objectName(), QStringLiteral("quelltextToolBar"));
-    QVERIFY(bar->rect().contains(button->geometry()));
-    const auto siblings = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(siblings.size(), 4);
-    for (const QWidget* other : siblings) {
-        if (other != button)
-            QVERIFY2(!other->geometry().intersects(button->geometry()), qUtf8Printable(other->objectName()));
+    for (const auto& [name, tip] : {std::pair{u"ToolButtonAccessible", u"Barrierefreie Seite erstellen"},
+                                    std::pair{u"ToolButtonIntoPages", u"Menü in Seiten einsetzen"}}) {
+        auto* button = fixture.widget<QToolButton>(QString::fromUtf16(name));
+        QCOMPARE(button->toolTip(), QString::fromUtf16(tip));
+        QVERIFY(!button->icon().isNull());
+        QWidget* bar = button->parentWidget();
+        QCOMPARE(bar->objectName(), QStringLiteral("quelltextToolBar"));
+        QVERIFY(bar->rect().contains(button->geometry()));
+        const auto siblings = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(siblings.size(), 5);
+        for (const QWidget* other : siblings) {
+            if (other != button)
+                QVERIFY2(!other->geometry().intersects(button->geometry()), qUtf8Printable(other->objectName()));
+        }
     }
 }
 

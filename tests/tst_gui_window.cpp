@@ -82,7 +82,9 @@ void TestGuiWindow::windowFrame() {
     Window w;
     QCOMPARE(w.window.size(), QSize(445, 527));
     QCOMPARE(w.window.minimumSize(), w.window.maximumSize());
-    QCOMPARE(w.window.windowTitle(), QStringLiteral("Vintrel"));
+    // Qt shows the title without its "[*]" while the project is unchanged.
+    QCOMPARE(w.window.windowTitle(), QStringLiteral("Vintrel[*]"));
+    QVERIFY(!w.window.isWindowModified());
     QVERIFY(!(w.window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w.widget(u"ToolBar1"_s)->geometry(), QRect(0, 0, 445, 24));
     QCOMPARE(w.widget(u"PageControl1"_s)->geometry(), QRect(0, 24, 445, 503));
@@ -100,11 +102,11 @@ void TestGuiWindow::controls_data() {
     };
     const auto s = [](const char16_t* text) { return QString::fromUtf16(text); };
     // Main tool bar
-    row("ToolButton17", "QToolButton", s(u"Neu"), {0, 0, 23, 22}, true);
-    row("ToolButton15", "QToolButton", s(u"Datei laden"), {23, 0, 23, 22}, true);
-    row("ToolButton16", "QToolButton", s(u"datei speichern"), {46, 0, 23, 22}, true);
+    row("ToolButton17", "QToolButton", s(u"Neu (Strg+N)"), {0, 0, 23, 22}, true);
+    row("ToolButton15", "QToolButton", s(u"Datei laden (Strg+O)"), {23, 0, 23, 22}, true);
+    row("ToolButton16", "QToolButton", s(u"datei speichern (Strg+S)"), {46, 0, 23, 22}, true);
     row("ToolButton14", "QFrame", {}, {69, 0, 8, 22}, true);
-    row("ToolButton9", "QToolButton", s(u"Programm beenden"), {77, 0, 23, 22}, true);
+    row("ToolButton9", "QToolButton", s(u"Programm beenden (Strg+Q)"), {77, 0, 23, 22}, true);
     // Page "Menü"
     row("TreeView1", "QTreeView", {}, {}, true);
     row("GroupBox1", "QGroupBox", s(u"Menü"), {172, 0, 261, 161}, true);

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void loadThatFailsHalfwayIsTakenBack();
     void deletingFromALoadedMenuOutlivesLoadingAnother();
     void recordListTypedOnTheDebugPageEndsTheHistory();
+    void savedState_data();
+    void savedState();
 };
 
 void TestUndo::singleCommand_data() {
@@ -301,6 +303,19 @@ void TestUndo::commandThatChangesNothingLeavesNoStep() {
     form.deleteItemButton.click();
     form.itemName.setText(u"X"_s);
     form.title.setText(form.title.text());
+    // "Menupunkt ändern" with the item's own name, link and target, in a line as the program writes it.
+    form.records().setLines({u"A;a.htm;;yes"_s, u"A1;a1.htm;;no"_s, u"B;b.htm;_top;no"_s});
+    form.menuTreeView.select(form.menuTree().nodeAt(2));
+    form.menuTreeView.click();
+    form.changeItemButton.click();
+    QCOMPARE(form.itemTarget.text(), u"_top"_s);
+    QVERIFY(!form.project().canUndo());
+    QVERIFY(!form.isModified());
+    // "Datei neu" on an empty menu.
+    form.newProjectButton.click();
+    QVERIFY(form.project().canUndo());
+    form.project().clearHistory();
+    form.newProjectButton.click();
     QVERIFY(!form.project().canUndo());
 }
 
@@ -425,6 +440,68 @@ void TestUndo::recordListTypedOnTheDebugPageEndsTheHistory() {
     form.undo();
     QCOMPARE(u.f.menu(), u"A"_s);
     QCOMPARE(form.records().count(), 2);
+}
+
+void TestUndo::savedState_data() {
+    QTest::addColumn<QString>("commands");
+    QTest::addColumn<QString>("modified");
+    // c: a click that changes a setting; t: a letter typed into the title; s: "Datei speichern"; l: "Datei laden" of
+    // the file saved last; n: "Datei neu"; u, r: undo, redo. After each: M for changed, S for as saved.
+    QTest::newRow("a change") << u"c"_s << u"M"_s;
+    QTest::newRow("saved") << u"cs"_s << u"MS"_s;
+    QTest::newRow("undo back to the save and redo") << u"scur"_s << u"SMSM"_s;
+    QTest::newRow("undo past the save and redo to it") << u"csur"_s << u"MSMS"_s;
+    QTest::newRow("a command after undoing past the save") << u"csucu"_s << u"MSMMM"_s;
+    QTest::newRow("typing is one step, also across no save") << u"tttu"_s << u"MMMS"_s;
+    QTest::newRow("typing after a save is a step of its own") << u"ttstu"_s << u"MMSMS"_s;
+    QTest::newRow("a load is as saved; undoing it is a change") << u"csclu"_s << u"MSMSM"_s;
+    QTest::newRow("new is as saved until the first change") << u"cnc"_s << u"MSM"_s;
+    QTest::newRow("undo with nothing to undo") << u"u"_s << u"S"_s;
+}
+
+void TestUndo::savedState() {
+    QFETCH(QString, commands);
+    QFETCH(QString, modified);
+    FormFixture f;
+    QTemporaryDir dir;
+    QVERIFY(!f.form.isModified());
+    QString seen;
+    QString title;
+    for (const QChar command : commands) {
+        switch (command.unicode()) {
+        case 'c':
+            f.form.linkUnderlined.setChecked(!f.form.linkUnderlined.isChecked());
+            break;
+        case 't':
+            title += u'x';
+            f.form.title.setText(title);
+            break;
+        case 's':
+            f.save(dir.filePath(u"p.vtf"_s));
+            break;
+        case 'l':
+            f.load(dir.filePath(u"p.vtf"_s));
+            break;
+        case 'n':
+            f.form.newProjectButton.click();
+            break;
+        case 'u':
+            f.form.undo();
+            break;
+        case 'r':
+            f.form.redo();
+            break;
+        }
+        seen += f.form.isModified() ? u'M' : u'S';
+        // The title carries Qt's mark of a modified window, and the file's name once there is one.
+        const QString windowTitle = f.form.windowTitle();
+        QVERIFY(windowTitle.contains(u"[*]"_s));
+        QVERIFY(QString(windowTitle).remove(u"[*]"_s).endsWith(u"Vintrel"_s));
+        if (command == u's' || command == u'l')
+            QVERIFY2(windowTitle.startsWith(u"p.vtf[*] "_s), qPrintable(windowTitle));
+    }
+    QCOMPARE(seen, modified);
+    QCOMPARE(f.errors(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestUndo)

@@ -91,4 +91,12 @@ QString siteWithoutPages(const QString& folder) {
 }
 QString chooseSiteFolder() { return u"Ordner der Website wählen"_s; }
 
+QString saveChangesQuestion() { return u"Das Projekt wurde geändert. Sollen die Änderungen gespeichert werden?"_s; }
+QString saveAnswer() { return u"Speichern"_s; }
+QString discardAnswer() { return u"Verwerfen"_s; }
+QString cancelAnswer() { return u"Abbrechen"_s; }
+QString windowTitle(const QString& fileName, const QString& caption) {
+    return fileName.isEmpty() ? caption + u"[*]"_s : fileName + u"[*] \u2013 "_s + caption;
+}
+
 } // namespace vintrel::messages

@@ -108,4 +108,13 @@ QString siteWithoutPages(const QString& folder);
 // The folder dialog's title: "Ordner der Website wählen"
 QString chooseSiteFolder();
 
+// Closing with unsaved changes: "Das Projekt wurde geändert. Sollen die Änderungen gespeichert werden?" with the
+// answers "Speichern", "Verwerfen", "Abbrechen".
+QString saveChangesQuestion();
+QString saveAnswer();
+QString discardAnswer();
+QString cancelAnswer();
+// The window's title: "Vintrel[*]" without a file, "%1[*] – Vintrel" with one ("[*]" is where the modified mark goes).
+QString windowTitle(const QString& fileName, const QString& caption);
+
 } // namespace vintrel::messages

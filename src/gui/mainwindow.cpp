@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
@@ -91,9 +93,19 @@ MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     build();
     m_form->setWindowBinding([this] {
-        setWindowTitle(m_form->caption());
-        if (m_form->isCloseRequested())
+        setWindowTitle(m_form->windowTitle());
+        setWindowModified(m_form->isModified());
+        if (m_form->isCloseRequested() && !m_closing)
             close();
+    });
+    // The desktop session ends: the same question, and "Abbrechen" keeps the session.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!m_form->isModified() || !manager.allowsInteraction())
+            return;
+        const bool mayClose = askToClose();
+        manager.release();
+        if (!mayClose)
+            manager.cancel();
     });
     m_form->start();
     m_form->openStartupProject();
@@ -110,6 +122,22 @@ MainWindow::~MainWindow() {
     delete m_treeModel;
     m_treeModel = nullptr;
     m_form.reset();
+}
+
+bool MainWindow::askToClose() {
+    if (!m_form->isCloseRequested()) {
+        m_closing = true;
+        m_form->exitButton.click();
+        m_closing = false;
+    }
+    return m_form->isCloseRequested();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (askToClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void MainWindow::addUndoKeys() {
@@ -171,11 +199,21 @@ void MainWindow::build() {
 
     auto* bar = new ToolStrip(QStringLiteral("ToolBar1"), true, this);
     bar->setGeometry(0, 0, kClientWidth, kMainToolBarHeight);
-    toolButton(bar, f.newProjectButton, 0, QStringLiteral("Neu"), QStringLiteral("new.svg"));
-    toolButton(bar, f.loadProjectButton, 23, QStringLiteral("Datei laden"), QStringLiteral("load.svg"));
-    toolButton(bar, f.saveProjectButton, 46, QStringLiteral("datei speichern"), QStringLiteral("save.svg"));
+    toolButton(bar, f.newProjectButton, 0, QStringLiteral("Neu (Strg+N)"), QStringLiteral("new.svg"));
+    toolButton(bar, f.loadProjectButton, 23, QStringLiteral("Datei laden (Strg+O)"), QStringLiteral("load.svg"));
+    toolButton(bar, f.saveProjectButton, 46, QStringLiteral("datei speichern (Strg+S)"), QStringLiteral("save.svg"));
     separator(bar, QStringLiteral("ToolButton14"), 69);
-    toolButton(bar, f.exitButton, 77, QStringLiteral("Programm beenden"), QStringLiteral("exit.svg"));
+    toolButton(bar, f.exitButton, 77, QStringLiteral("Programm beenden (Strg+Q)"), QStringLiteral("exit.svg"));
+    // The keys every desktop program has for these, also while a text field has the focus.
+    const std::pair<QKeySequence::StandardKey, Button*> fileKeys[] = {{QKeySequence::New, &f.newProjectButton},
+                                                                      {QKeySequence::Open, &f.loadProjectButton},
+                                                                      {QKeySequence::Save, &f.saveProjectButton},
+                                                                      {QKeySequence::Quit, &f.exitButton}};
+    for (const auto& [key, button] : fileKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [button = button] { button->click(); });
+    }
 
     m_pages = named(new QTabWidget(this), QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, kMainToolBarHeight, kClientWidth, kClientHeight - kMainToolBarHeight);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QCloseEvent;
 class QTabWidget;
 class QToolButton;
 class QGroupBox;
@@ -31,7 +32,13 @@ public:
     // Font of the window and of all its controls.
     static QFont windowFont();
 
+protected:
+    // The window's close button and the desktop ask the form as "Programm beenden" does.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Asks the form to close as "Programm beenden" does; true when it may.
+    bool askToClose();
     void build();
     // Ctrl+Z takes back the last change of the project, Ctrl+Y and Ctrl+Shift+Z bring it back.
     void addUndoKeys();
@@ -50,6 +57,8 @@ private:
     std::unique_ptr<MainForm> m_form;
     MenuTreeModel* m_treeModel = nullptr;
     QTabWidget* m_pages = nullptr;
+    // The window is being asked to close; the form's answer is taken there, not by a second close().
+    bool m_closing = false;
 };
 
 } // namespace vintrel

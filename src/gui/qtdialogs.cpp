@@ -8,6 +8,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace vintrel {
 
@@ -57,6 +61,20 @@ std::optional<QString> QtDialogs::runFileDialog(const FileDialog& dialog) {
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(box.selectedFiles().front());
+}
+
+int QtDialogs::ask(const QString& caption, const QString& text, const QStringList& answers, int escape) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, m_parent);
+    std::vector<QPushButton*> buttons;
+    for (const QString& answer : answers)
+        buttons.push_back(box.addButton(answer, QMessageBox::ActionRole));
+    if (!buttons.empty())
+        box.setDefaultButton(buttons.front());
+    if (escape >= 0 && static_cast<std::size_t>(escape) < buttons.size())
+        box.setEscapeButton(buttons[static_cast<std::size_t>(escape)]);
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? escape : static_cast<int>(chosen - buttons.begin());
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& caption, const QString& start) {

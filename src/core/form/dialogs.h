@@ -31,12 +31,15 @@ public:
     // colours; the callee updates them only when the user confirms.
     virtual std::optional<std::int32_t> runColorDialog(std::int32_t color,
                                                        std::array<std::int32_t, 16>& customColors) = 0;
+    // A question with its answers as buttons, the first the default; gives the index of the answer, `escape`
+    // when the user presses Escape or closes the box.
+    virtual int ask(const QString& caption, const QString& text, const QStringList& answers, int escape) = 0;
     // A refused key.
     virtual void beep() = 0;
 };
 
-// Running without a window (the command-line generator, benchmarks): no dialog can be answered, and
-// whatever would be shown is kept for the caller.
+// Running without a window (benchmarks): no dialog can be answered, and whatever would be shown is kept for the
+// caller.
 class HeadlessDialogs final : public Dialogs {
 public:
     const QStringList& shown() const { return m_shown; }
@@ -47,6 +50,11 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     std::optional<std::int32_t> runColorDialog(std::int32_t, std::array<std::int32_t, 16>&) override {
         return std::nullopt;
+    }
+    // Nobody can answer: the answer that loses nothing.
+    int ask(const QString&, const QString& text, const QStringList&, int escape) override {
+        m_shown.append(text);
+        return escape;
     }
     void beep() override {}
 

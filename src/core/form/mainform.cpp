@@ -2,6 +2,9 @@
 #include "core/form/mainform.h"
 
 #include "core/error.h"
+#include "core/messages.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <new>
@@ -112,6 +115,9 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         message = currentErrorMessage();
     }
     m_project.endCommand(viewState());
+    // The title's modified mark follows every command.
+    if (m_windowBinding && !m_closeRequested)
+        m_windowBinding();
     if (!message.isNull())
         m_dialogs.showError(applicationTitle(), errorDisplayText(message));
 }
@@ -182,10 +188,23 @@ void MainForm::start() {
         const QStringList fonts = screenFontList(m_fontFamilies ? m_fontFamilies() : QStringList());
         font.setItems(fonts);
         alternativeFont.setItems(fonts);
+        // What the window set up is no change of the user's.
+        m_project.markSaved();
     });
 }
 
+QString MainForm::windowTitle() const {
+    return messages::windowTitle(m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).fileName(), m_caption);
+}
+
 void MainForm::requestClose(Control*) {
+    if (m_project.isModified()) {
+        const QStringList answers{messages::saveAnswer(), messages::discardAnswer(), messages::cancelAnswer()};
+        const int answer = m_dialogs.ask(applicationTitle(), messages::saveChangesQuestion(), answers, 2);
+        // A failed save raises, and the window stays open with the error shown.
+        if (answer == 2 || (answer == 0 && !saveUnderItsName()))
+            return;
+    }
     m_closeRequested = true;
     if (m_windowBinding)
         m_windowBinding();

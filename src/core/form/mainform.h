@@ -47,6 +47,9 @@ public:
 
     // --- the window
     const QString& caption() const { return m_caption; }
+    // The project's file name with the place of the modified mark, then the caption.
+    QString windowTitle() const;
+    bool isModified() const { return m_project.isModified(); }
     bool isCloseRequested() const { return m_closeRequested; }
     // Told when the caption changes or the window is to close.
     void setWindowBinding(std::function<void()> binding) { m_windowBinding = std::move(binding); }
@@ -91,6 +94,7 @@ public:
 
     // --- handlers, each bound by the UI map
     void start();
+    // Closing asks first when the project has unsaved changes; saving, discarding or no change lets it close.
     void requestClose(Control* sender);
 
     // Menu editing (mainform_menu.cpp)
@@ -133,6 +137,8 @@ public:
     // What Load and Save do once their dialog has given the name of the tree outline file.
     void loadProject(const QString& chosen);
     void saveProject(const QString& chosen);
+    // Saves under the project's own name, asking for one when it has none; false when the user cancelled.
+    bool saveUnderItsName();
 
 private:
     Dialogs& m_dialogs;

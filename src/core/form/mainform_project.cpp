@@ -10,6 +10,8 @@ namespace vintrel {
 void MainForm::newProject(Control*) {
     m_project.clearMenu();
     m_projectFile.clear();
+    // A new project has nothing to lose until its first change.
+    m_project.markSaved();
 }
 
 void MainForm::openProject(Control*) {
@@ -52,6 +54,17 @@ void MainForm::loadProject(const QString& chosen) {
     m_project.load(chosen);
     // A box that showed a text that is no number shows the value read, as a value set in code does.
     showAllSettings();
+}
+
+bool MainForm::saveUnderItsName() {
+    if (m_projectFile.isEmpty()) {
+        if (!saveProjectDialog.execute())
+            return false;
+        saveProject(saveProjectDialog.fileName());
+        return true;
+    }
+    saveProject(m_projectFile);
+    return true;
 }
 
 void MainForm::saveProject(const QString& chosen) {

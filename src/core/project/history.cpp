@@ -13,6 +13,14 @@ void History::begin(std::any viewBefore) {
 void History::end(std::any viewAfter) {
     if (m_open == 0 || --m_open > 0)
         return;
+    finishCommand(std::move(viewAfter));
+    if (m_savedAtEnd) {
+        m_savedAtEnd = false;
+        markSaved();
+    }
+}
+
+void History::finishCommand(std::any viewAfter) {
     const int typingKey = m_current.typingKey;
     const bool continuesTyping = typingKey >= 0 && typingKey == m_lastTypingKey && m_done == m_steps.size() &&
                                  !m_steps.empty() && m_steps.back().typingKey == typingKey;
@@ -23,6 +31,9 @@ void History::end(std::any viewAfter) {
     for (const auto& change : m_current.changes)
         m_current.cost += change->cost();
     if (continuesTyping) {
+        // Typing on from the saved state changes it: the state before this key is gone from the history.
+        if (m_saved == m_done)
+            m_saved.reset();
         Step& last = m_steps.back();
         for (auto& change : m_current.changes)
             last.changes.push_back(std::move(change));
@@ -33,6 +44,8 @@ void History::end(std::any viewAfter) {
         return;
     }
     dropFrom(m_done);
+    if (m_saved && *m_saved > m_done)
+        m_saved.reset();
     m_cost += m_current.cost;
     m_steps.push_back(std::move(m_current));
     m_current = Step();
@@ -73,8 +86,20 @@ std::any History::redo(Project& project) {
 }
 
 void History::clear() {
+    const bool saved = isAtSavedState();
     dropFrom(0);
     m_current = Step();
+    m_saved = saved ? std::optional<std::size_t>(0) : std::nullopt;
+}
+
+void History::markSaved() {
+    if (m_open > 0) {
+        m_savedAtEnd = true;
+        return;
+    }
+    m_saved = m_done;
+    // What is typed next is a step of its own, so that undoing it comes back to the saved state.
+    m_lastTypingKey = kNoKey;
 }
 
 void History::dropFrom(std::size_t first) {
@@ -93,6 +118,8 @@ void History::dropOldest() {
     m_steps.pop_front();
     if (m_done > 0)
         --m_done;
+    if (m_saved)
+        m_saved = *m_saved > 0 ? std::optional<std::size_t>(*m_saved - 1) : std::nullopt;
 }
 
 } // namespace vintrel

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vintrel {
@@ -50,6 +51,11 @@ public:
     std::any redo(Project& project);
     void clear();
 
+    // The project as it is now is the one in its files: undoing or redoing back to here makes it unchanged again;
+    // a new command after undoing past it makes that state unreachable. Inside a command, the state at its end.
+    void markSaved();
+    bool isAtSavedState() const { return m_saved == m_done && m_current.changes.empty(); }
+
     std::size_t stepCount() const { return m_steps.size(); }
     std::size_t cost() const { return m_cost; }
 
@@ -73,6 +79,10 @@ private:
     std::size_t m_bound;
     int m_open = 0;
     Step m_current;
+    // How many steps were done when the project was saved; nothing when no state in the history is the saved one.
+    std::optional<std::size_t> m_saved = 0;
+    bool m_savedAtEnd = false;
+    void finishCommand(std::any viewAfter);
     // The typing key of the command that ended last, whether it made a step or not.
     int m_lastTypingKey = kNoKey;
 };

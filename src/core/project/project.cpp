@@ -48,6 +48,10 @@ void Project::addRecordLine(int index, const QString& line) {
 void Project::changeItem(MenuNode* node, const MenuEntry& entry) {
     CommandScope command(*this);
     QByteArray line = toWindows1252(recordLine(entry.name, entry.link, entry.target, node->hasChildren()));
+    // The item as it is: no change, so no step to undo.
+    const int index = m_menu.absoluteIndex(node);
+    if (node->text() == entry.name && index < m_records.count() && m_records.bytesAt(index) == line)
+        return;
     Changes::apply(*this, std::make_unique<Changes::Item>(m_menu.absoluteIndex(node), entry.name, std::move(line)));
 }
 
@@ -108,6 +112,8 @@ void Project::recordMove(const MenuNode* node, const MenuNode* parent, int row) 
 }
 
 void Project::clearMenu() {
+    if (m_menu.count() == 0 && m_records.count() == 0)
+        return;
     CommandScope command(*this);
     Changes::apply(*this, std::make_unique<Changes::Menu>());
     Changes::apply(*this, std::make_unique<Changes::Records>());
@@ -134,9 +140,10 @@ void Project::load(const QString& outlinePath) {
     Changes::apply(*this, std::make_unique<Changes::Records>());
     m_records.setCutBytes(std::move(lines));
     readSettingsFile(files.settings, [this](std::size_t row, const SettingValue& value) { setSetting(row, value); });
+    m_history.markSaved();
 }
 
-void Project::save(const QString& outlinePath) const {
+void Project::save(const QString& outlinePath) {
     const ProjectFileNames files(outlinePath);
     QByteArray outline = outlineBytes(m_menu);
     // With a chosen name ending in ".vts" the settings go into the outline about to be written, whose lines
@@ -154,6 +161,7 @@ void Project::save(const QString& outlinePath) const {
     staged.emplace_back(files.records, recordListBytes(m_records), streamMessages(files.records));
     staged.emplace_back(files.settings, ini.toBytes(), IniFile::writeMessages(files.settings));
     writeFilesTogether(std::move(staged));
+    m_history.markSaved();
 }
 
 bool Project::writePage(PageSink& sink) const { return vintrel::writePage(m_settings, m_menu, m_records, sink); }

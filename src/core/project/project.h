@@ -86,7 +86,12 @@ public:
     // Loads the file set whose tree outline file is `outlinePath`. What was read before an error stays.
     void load(const QString& outlinePath);
     // Writes all three files, or none of them.
-    void save(const QString& outlinePath) const;
+    void save(const QString& outlinePath);
+    // Whether the project differs from its files: it changed since it was last loaded or saved (for a new one:
+    // since it was started), and undo or redo did not bring it back to that state.
+    bool isModified() const { return !m_history.isAtSavedState(); }
+    // The project as it is now counts as the one in its files (a new project, a recovered one undone to).
+    void markSaved() { m_history.markSaved(); }
 
     // --- undo
     // Every operation between the outermost beginCommand() and endCommand() is one step of the history; an
