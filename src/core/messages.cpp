@@ -95,6 +95,11 @@ QString saveChangesQuestion() { return u"Das Projekt wurde geändert. Sollen die
 QString saveAnswer() { return u"Speichern"_s; }
 QString discardAnswer() { return u"Verwerfen"_s; }
 QString cancelAnswer() { return u"Abbrechen"_s; }
+QString recoveryQuestion(const QString& projectFile) {
+    return u"Vintrel wurde nicht ordnungsgemäß beendet. Sollen die nicht gespeicherten Änderungen an %1 "
+           u"wiederhergestellt werden?"_s.arg(projectFile.isEmpty() ? u"einem neuen Projekt"_s : projectFile);
+}
+QString restoreAnswer() { return u"Wiederherstellen"_s; }
 QString windowTitle(const QString& fileName, const QString& caption) {
     return fileName.isEmpty() ? caption + u"[*]"_s : fileName + u"[*] \u2013 "_s + caption;
 }

@@ -114,6 +114,11 @@ QString saveChangesQuestion();
 QString saveAnswer();
 QString discardAnswer();
 QString cancelAnswer();
+// At start, for a recovery copy left by a window that ended badly: "Vintrel wurde nicht ordnungsgemäß beendet.
+// Sollen die nicht gespeicherten Änderungen an %1 wiederhergestellt werden?", %1 the project's file or "einem neuen
+// Projekt"; the answers "Wiederherstellen" and "Verwerfen".
+QString recoveryQuestion(const QString& projectFile);
+QString restoreAnswer();
 // The window's title: "Vintrel[*]" without a file, "%1[*] – Vintrel" with one ("[*]" is where the modified mark goes).
 QString windowTitle(const QString& fileName, const QString& caption);
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/form/recovery.h"
 #include "gui/desktop.h"
 #include "gui/mainwindow.h"
 
@@ -24,5 +25,7 @@ int main(int argc, char* argv[]) {
     arguments.removeFirst();
     vintrel::MainWindow window(arguments);
     window.show();
+    // Copies of unsaved work, and what a window that crashed left, once the window is there to ask.
+    window.form().enableRecovery(vintrel::recoveryFolder());
     return QApplication::exec();
 }

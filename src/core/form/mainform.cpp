@@ -2,6 +2,7 @@
 #include "core/form/mainform.h"
 
 #include "core/error.h"
+#include "core/form/recovery.h"
 #include "core/messages.h"
 
 #include <QFileInfo>
@@ -41,10 +42,106 @@ MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFam
     m_project.setObserver(this);
     wireUiMap();
     // The record list typed on the page "Debug" is no step of the history, so the steps before it no longer fit.
-    recordListText.onEdit = [this] { m_project.clearHistory(); };
+    recordListText.onEdit = [this] {
+        m_project.clearHistory();
+        // The record list typed by hand is a change that no step holds.
+        m_project.markModified();
+    };
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm() {
+    // A window that ends with nothing unsaved, or that the user let close, leaves no copy; one that goes without
+    // being asked leaves it for the next start.
+    if (m_recovery && (m_closeRequested || !m_project.isModified()))
+        m_recovery->remove();
+}
+
+void MainForm::enableRecovery(const QString& folder) {
+    m_recovery = RecoveryCopy::create(folder);
+    // Without a place for it the window works as before.
+    if (!m_recovery)
+        return;
+    m_recoveryTimer.setSingleShot(true);
+    m_recoveryTimer.setInterval(1000);
+    m_recoveryTimer.callOnTimeout([this] { writeRecoveryCopy(); });
+    offerRecovery(folder);
+    keepRecoveryCopy();
+}
+
+void MainForm::offerRecovery(const QString& folder) {
+    bool restored = false;
+    for (std::unique_ptr<RecoveryCopy>& copy : RecoveryCopy::abandoned(folder)) {
+        if (!copy->holdsProject()) {
+            copy->remove();
+            continue;
+        }
+        // One project a window: a second copy waits for the next start.
+        if (restored) {
+            copy->release();
+            continue;
+        }
+        const QString projectFile = copy->projectFile();
+        const int answer = m_dialogs.ask(applicationTitle(), messages::recoveryQuestion(projectFile),
+                                         {messages::restoreAnswer(), messages::discardAnswer()}, -1);
+        if (answer == 1) {
+            copy->remove();
+            continue;
+        }
+        if (answer != 0) {
+            copy->release();
+            continue;
+        }
+        bool failed = true;
+        dispatch([&] {
+            copy->restoreInto(m_project);
+            failed = false;
+        });
+        if (failed) {
+            // Shown, and kept for a later try: nothing is deleted unasked.
+            copy->release();
+            continue;
+        }
+        m_projectFile = projectFile;
+        showAllSettings();
+        m_project.clearHistory();
+        m_project.markModified();
+        restored = true;
+        // The project is this window's now: its own copy holds it before the old one goes.
+        writeRecoveryCopy();
+        copy->remove();
+        if (m_windowBinding)
+            m_windowBinding();
+    }
+}
+
+void MainForm::keepRecoveryCopy() {
+    if (!m_recovery)
+        return;
+    if (!m_project.isModified()) {
+        m_recoveryTimer.stop();
+        if (m_recoveryRevision) {
+            m_recovery->clear();
+            m_recoveryRevision.reset();
+        }
+        return;
+    }
+    // Not on every key: a second after the first change, with whatever came since.
+    if (m_recoveryRevision != m_project.history().revision() && !m_recoveryTimer.isActive())
+        m_recoveryTimer.start();
+}
+
+void MainForm::writeRecoveryCopy() {
+    m_recoveryTimer.stop();
+    if (!m_recovery || !m_project.isModified())
+        return;
+    try {
+        m_recovery->write(m_project, m_projectFile);
+        m_recoveryRevision = m_project.history().revision();
+    } catch (...) {
+        // A copy that cannot be written now is tried again after the next change; the work itself is untouched.
+        m_recoveryRevision.reset();
+    }
+}
 
 QString MainForm::applicationTitle() { return QStringLiteral("Vintrel"); }
 
@@ -115,7 +212,8 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         message = currentErrorMessage();
     }
     m_project.endCommand(viewState());
-    // The title's modified mark follows every command.
+    // The title's modified mark and the recovery copy follow every command.
+    keepRecoveryCopy();
     if (m_windowBinding && !m_closeRequested)
         m_windowBinding();
     if (!message.isNull())

@@ -10,15 +10,19 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <any>
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace vintrel {
 
 class PageSink;
+class RecoveryCopy;
 
 // The main window's model: every control under its own name, the menu tree and the record list,
 // and the handlers. It runs without any widget; the window program binds widgets to it.
@@ -94,6 +98,13 @@ public:
 
     // --- handlers, each bound by the UI map
     void start();
+    // From now on a recovery copy of the project is kept under `folder` shortly after each change, and what a
+    // window that ended badly left there is offered first.
+    void enableRecovery(const QString& folder);
+    // The recovery copy is written at once when it is due (its timer does this a second after a change).
+    void writeRecoveryCopy();
+    bool isRecoveryCopyDue() const { return m_recoveryTimer.isActive(); }
+
     // Closing asks first when the project has unsaved changes; saving, discarding or no change lets it close.
     void requestClose(Control* sender);
 
@@ -151,6 +162,12 @@ private:
     // The project file last loaded or saved, empty for a new one, and the site folder each was given last.
     QString m_projectFile;
     QHash<QString, QString> m_siteFolders;
+    std::unique_ptr<RecoveryCopy> m_recovery;
+    QTimer m_recoveryTimer;
+    // The revision of the project that the recovery copy holds; none while it holds nothing.
+    std::optional<std::size_t> m_recoveryRevision;
+    void keepRecoveryCopy();
+    void offerRecovery(const QString& folder);
     std::vector<Control*> m_controls;
     std::vector<FileDialog*> m_fileDialogs;
     std::vector<Control*> m_settingControls; // by row of the settings table

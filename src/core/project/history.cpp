@@ -27,6 +27,7 @@ void History::finishCommand(std::any viewAfter) {
     m_lastTypingKey = typingKey;
     if (m_current.changes.empty())
         return;
+    ++m_revision;
     m_current.viewAfter = std::move(viewAfter);
     for (const auto& change : m_current.changes)
         m_current.cost += change->cost();
@@ -69,6 +70,7 @@ std::any History::undo(Project& project) {
     m_lastTypingKey = kNoKey;
     if (!canUndo())
         return {};
+    ++m_revision;
     Step& step = m_steps[--m_done];
     for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change)
         (*change)->revert(project);
@@ -79,6 +81,7 @@ std::any History::redo(Project& project) {
     m_lastTypingKey = kNoKey;
     if (!canRedo())
         return {};
+    ++m_revision;
     Step& step = m_steps[m_done++];
     for (const auto& change : step.changes)
         change->revert(project);
@@ -86,6 +89,7 @@ std::any History::redo(Project& project) {
 }
 
 void History::clear() {
+    ++m_revision;
     const bool saved = isAtSavedState();
     dropFrom(0);
     m_current = Step();

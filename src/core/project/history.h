@@ -55,6 +55,10 @@ public:
     // a new command after undoing past it makes that state unreachable. Inside a command, the state at its end.
     void markSaved();
     bool isAtSavedState() const { return m_saved == m_done && m_current.changes.empty(); }
+    // No state in the history is the one in the files (a project brought back from a recovery copy).
+    void forgetSavedState() { m_saved.reset(); }
+    // Counts every step made, undone or redone: a copy made at one revision holds the project until the next.
+    std::size_t revision() const { return m_revision; }
 
     std::size_t stepCount() const { return m_steps.size(); }
     std::size_t cost() const { return m_cost; }
@@ -82,6 +86,7 @@ private:
     // How many steps were done when the project was saved; nothing when no state in the history is the saved one.
     std::optional<std::size_t> m_saved = 0;
     bool m_savedAtEnd = false;
+    std::size_t m_revision = 0;
     void finishCommand(std::any viewAfter);
     // The typing key of the command that ended last, whether it made a step or not.
     int m_lastTypingKey = kNoKey;

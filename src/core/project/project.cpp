@@ -144,6 +144,11 @@ void Project::load(const QString& outlinePath) {
 }
 
 void Project::save(const QString& outlinePath) {
+    writeCopy(outlinePath);
+    m_history.markSaved();
+}
+
+void Project::writeCopy(const QString& outlinePath) const {
     const ProjectFileNames files(outlinePath);
     QByteArray outline = outlineBytes(m_menu);
     // With a chosen name ending in ".vts" the settings go into the outline about to be written, whose lines
@@ -161,7 +166,6 @@ void Project::save(const QString& outlinePath) {
     staged.emplace_back(files.records, recordListBytes(m_records), streamMessages(files.records));
     staged.emplace_back(files.settings, ini.toBytes(), IniFile::writeMessages(files.settings));
     writeFilesTogether(std::move(staged));
-    m_history.markSaved();
 }
 
 bool Project::writePage(PageSink& sink) const { return vintrel::writePage(m_settings, m_menu, m_records, sink); }

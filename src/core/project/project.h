@@ -85,13 +85,17 @@ public:
     // --- files
     // Loads the file set whose tree outline file is `outlinePath`. What was read before an error stays.
     void load(const QString& outlinePath);
-    // Writes all three files, or none of them.
+    // Writes all three files, or none of them; the project is then as saved.
     void save(const QString& outlinePath);
+    // The same files as a copy: the project's saved state stays as it is.
+    void writeCopy(const QString& outlinePath) const;
     // Whether the project differs from its files: it changed since it was last loaded or saved (for a new one:
     // since it was started), and undo or redo did not bring it back to that state.
     bool isModified() const { return !m_history.isAtSavedState(); }
     // The project as it is now counts as the one in its files (a new project, a recovered one undone to).
     void markSaved() { m_history.markSaved(); }
+    // The project differs from its files, whatever undo does (a project brought back from a recovery copy).
+    void markModified() { m_history.forgetSavedState(); }
 
     // --- undo
     // Every operation between the outermost beginCommand() and endCommand() is one step of the history; an
