@@ -75,6 +75,9 @@ private Q_SLOTS:
     void recordListTypedOnTheDebugPageEndsTheHistory();
     void savedState_data();
     void savedState();
+    void longTypingRunKeepsTwoValues();
+    void boundedHistoryDropsTheOldestAcrossLoads();
+    void discardingTheMenuAfterADeleteFreesInOrder();
 };
 
 void TestUndo::singleCommand_data() {
@@ -502,6 +505,85 @@ void TestUndo::savedState() {
     }
     QCOMPARE(seen, modified);
     QCOMPARE(f.errors(), QStringList());
+}
+
+void TestUndo::longTypingRunKeepsTwoValues() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    QString text;
+    text += u'a';
+    form.title.setText(text);
+    const std::size_t afterFirstKey = form.project().history().cost();
+    for (int i = 1; i < 4000; ++i) {
+        text += QChar(u'a' + i % 26);
+        form.title.setText(text);
+    }
+    QCOMPARE(form.project().history().stepCount(), std::size_t(1));
+    // The step holds the value before the run; what the run typed is the project's.
+    QCOMPARE(form.project().history().cost(), afterFirstKey);
+    form.undo();
+    QCOMPARE(form.title.text(), QString());
+    form.redo();
+    QCOMPARE(form.title.text(), text);
+}
+
+// Steps that hold nodes of a loaded menu's pool, and the steps that hold the pools, dropped oldest first while
+// more is loaded and deleted: what is left undoes and redoes exactly.
+void TestUndo::boundedHistoryDropsTheOldestAcrossLoads() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    form.project().setHistoryBound(6000);
+    QStringList files;
+    for (int n = 0; n < 4; ++n) {
+        const QString name = u.dir.filePath(u"menu%1.vtf"_s.arg(n));
+        QByteArray outline;
+        QByteArray records;
+        for (int i = 0; i < 20; ++i) {
+            outline += "Item" + QByteArray::number(n) + '_' + QByteArray::number(i) + "\r\n\tSub\r\n";
+            records += "Item;i.htm;;yes\r\nSub;s.htm;;no\r\n";
+        }
+        QVERIFY(putFile(name, outline));
+        QVERIFY(putFile(name.chopped(4) + u".vtr"_s, records));
+        files.append(name);
+    }
+    QStringList states;
+    for (const QString& file : files) {
+        u.f.load(file);
+        states.append(u.state());
+        for (int i = 0; i < 3; ++i) {
+            form.menuTreeView.select(form.menuTree().nodeAt(0));
+            form.deleteItemButton.setEnabled(true);
+            form.deleteItemButton.click();
+            states.append(u.state());
+        }
+    }
+    const History& history = form.project().history();
+    QVERIFY(history.stepCount() < std::size_t(states.size()));
+    QVERIFY(history.cost() <= 6000 || history.stepCount() == 1);
+    // Back as far as the history reaches, each state as it was, then forward again.
+    const auto kept = static_cast<qsizetype>(history.stepCount());
+    for (qsizetype i = states.size() - 2; i >= states.size() - kept; --i) {
+        form.undo();
+        QCOMPARE(u.state(), states[i]);
+    }
+    for (qsizetype i = states.size() - kept + 1; i < states.size(); ++i) {
+        form.redo();
+        QCOMPARE(u.state(), states[i]);
+    }
+    QCOMPARE(u.f.errors(), QStringList());
+}
+
+void TestUndo::discardingTheMenuAfterADeleteFreesInOrder() {
+    UndoFixture u;
+    const QString file = u.dir.filePath(u"p.vtf"_s);
+    QVERIFY(putFile(file, "A\r\n\tA1\r\nB\r\n"));
+    QVERIFY(putFile(u.dir.filePath(u"p.vtr"_s), "A;a.htm;;yes\r\nA1;a1.htm;;no\r\nB;b.htm;;no\r\n"));
+    Project project;
+    project.load(file);
+    project.removeItem(project.menu().nodeAt(0));
+    project.discardMenu();
+    QCOMPARE(project.menu().count(), 0);
+    QVERIFY(!project.canUndo());
 }
 
 QTEST_GUILESS_MAIN(TestUndo)

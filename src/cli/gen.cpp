@@ -278,7 +278,7 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
         writePage(project, options.accessible, [&writer](QByteArrayView bytes) { writer.write(bytes); });
         writer.finish();
         // Nothing reads the menu any more: it is freed while the disk takes the page.
-        std::jthread freeing([&project] { project.menu().clear(); });
+        std::jthread freeing([&project] { project.discardMenu(); });
         file.commit();
     } catch (...) {
         print(err, errorDisplayText(currentErrorMessage()) + u'\n');

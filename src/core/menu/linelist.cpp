@@ -17,6 +17,11 @@ namespace {
 
 } // namespace
 
+std::size_t LineList::storedBytes() const {
+    sync();
+    return static_cast<std::size_t>(m_bytes.size()) + m_spans.size() * sizeof(Span);
+}
+
 int LineList::count() const {
     sync();
     return static_cast<int>(m_spans.size());

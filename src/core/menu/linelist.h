@@ -46,6 +46,8 @@ public:
     void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
 
     int count() const;
+    // Bytes the list keeps for its lines, without copying them.
+    std::size_t storedBytes() const;
     // The empty text for a position outside the list.
     QString at(int i) const;
     // Line i in Windows-1252, valid until the list next changes; empty outside the list.

@@ -14,6 +14,7 @@ void* NodePool::allocate(std::size_t size, std::size_t alignment) {
         const std::size_t grown = m_blocks.empty() ? std::size_t(64) << 10 : std::min(2 * m_blockSize, kMaxBlock);
         m_blockSize = std::max(size, grown);
         m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_blockSize));
+        m_blockBytes += m_blockSize;
         m_next = m_blocks.back().get();
         m_left = m_blockSize;
     }
@@ -34,6 +35,14 @@ void NodePool::release() {
     m_next = nullptr;
     m_left = 0;
     m_blockSize = 0;
+    m_blockBytes = 0;
+}
+
+std::size_t NodePool::bytes() const {
+    std::size_t total = m_blockBytes;
+    for (const QByteArray& kept : m_kept)
+        total += static_cast<std::size_t>(kept.size());
+    return total;
 }
 
 } // namespace vintrel

@@ -27,6 +27,8 @@ public:
     QByteArrayView keep(QByteArray bytes);
     // Only once no node from the pool is left.
     void release();
+    // What the pool holds: its blocks and the kept bytes.
+    std::size_t bytes() const;
 
 private:
     std::vector<QByteArray> m_kept;
@@ -34,6 +36,7 @@ private:
     std::byte* m_next = nullptr;
     std::size_t m_left = 0;
     std::size_t m_blockSize = 0;
+    std::size_t m_blockBytes = 0;
 };
 
 } // namespace vintrel

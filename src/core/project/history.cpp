@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/project/history.h"
 
+#include <algorithm>
+
 namespace vintrel {
 
 void History::begin(std::any viewBefore) {
@@ -36,11 +38,18 @@ void History::finishCommand(std::any viewAfter) {
         if (m_saved == m_done)
             m_saved.reset();
         Step& last = m_steps.back();
-        for (auto& change : m_current.changes)
+        // The run's first change of a value holds the value before the run, and undo needs nothing more; the
+        // keys typed since are not kept.
+        for (auto& change : m_current.changes) {
+            const int target = change->target();
+            if (target >= 0 && std::any_of(last.changes.begin(), last.changes.end(),
+                                           [target](const auto& kept) { return kept->target() == target; }))
+                continue;
+            last.cost += change->cost();
+            m_cost += change->cost();
             last.changes.push_back(std::move(change));
+        }
         last.viewAfter = std::move(m_current.viewAfter);
-        last.cost += m_current.cost;
-        m_cost += m_current.cost;
         m_current = Step();
         return;
     }
@@ -94,6 +103,12 @@ void History::clear() {
     dropFrom(0);
     m_current = Step();
     m_saved = saved ? std::optional<std::size_t>(0) : std::nullopt;
+}
+
+void History::setBound(std::size_t bytes) {
+    m_bound = bytes;
+    while (m_cost > m_bound && m_steps.size() > 1)
+        dropOldest();
 }
 
 void History::markSaved() {

@@ -20,6 +20,9 @@ public:
     virtual void revert(Project& project) = 0;
     // Bytes this change keeps, roughly.
     virtual std::size_t cost() const = 0;
+    // What it changes, where a later change of the same in a run of typing adds nothing to undo: the step keeps
+    // the first one's old value. -1 for changes that are each their own.
+    virtual int target() const { return -1; }
 };
 
 // The undo history: steps of changes, each one command of the user, with the view's state before and after it.
@@ -34,6 +37,7 @@ public:
     History& operator=(const History&) = delete;
 
     bool isRecording() const { return m_open > 0; }
+    void setBound(std::size_t bytes);
     // Nests: only the outermost command makes a step.
     void begin(std::any viewBefore);
     // A command that changed nothing leaves no step, and the steps that could have been redone stay.

@@ -168,6 +168,12 @@ void Project::writeCopy(const QString& outlinePath) const {
     writeFilesTogether(std::move(staged));
 }
 
+void Project::discardMenu() {
+    m_history.clear();
+    m_menu.clear();
+    m_records.clear();
+}
+
 bool Project::writePage(PageSink& sink) const { return vintrel::writePage(m_settings, m_menu, m_records, sink); }
 
 bool Project::pageStopsShort() const { return vintrel::pageStopsShort(m_menu, m_records); }

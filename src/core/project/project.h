@@ -110,6 +110,11 @@ public:
     // The state after the step undone last, and the view's state then.
     std::any redo() { return m_history.redo(*this); }
     void clearHistory() { m_history.clear(); }
+    // How many bytes the history may keep before it drops its oldest steps.
+    void setHistoryBound(std::size_t bytes) { m_history.setBound(bytes); }
+    // Frees the menu, the record list and the history, for a caller done with the project, in the order the
+    // nodes need: a step may hold nodes of the menu's pool, and the pool may hold a step's nodes.
+    void discardMenu();
     const History& history() const { return m_history; }
 
     // --- page

@@ -143,7 +143,7 @@ struct Project::Changes {
     public:
         void revert(Project& project) override { project.m_menu.swapContents(m_contents); }
         std::size_t cost() const override {
-            return sizeof(*this) + static_cast<std::size_t>(m_contents.count) * kNodeCost;
+            return sizeof(*this) + static_cast<std::size_t>(m_contents.count) * kNodeCost + m_contents.pool.bytes();
         }
 
     private:
@@ -152,10 +152,7 @@ struct Project::Changes {
     class Records final : public Change {
     public:
         void revert(Project& project) override { project.m_records.swapLines(m_lines); }
-        std::size_t cost() const override {
-            return sizeof(*this) + static_cast<std::size_t>(m_lines.count()) * 24 +
-                   static_cast<std::size_t>(m_lines.text().size());
-        }
+        std::size_t cost() const override { return sizeof(*this) + m_lines.storedBytes(); }
 
     private:
         LineList m_lines;
@@ -170,7 +167,11 @@ struct Project::Changes {
             project.assign(m_row, m_value, false);
             m_value = std::move(now);
         }
-        std::size_t cost() const override { return sizeof(*this); }
+        std::size_t cost() const override {
+            const auto* text = std::get_if<QString>(&m_value);
+            return sizeof(*this) + (text ? static_cast<std::size_t>(text->capacity()) * sizeof(QChar) : 0);
+        }
+        int target() const override { return static_cast<int>(m_row); }
 
     private:
         std::size_t m_row;
