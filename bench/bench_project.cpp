@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a project file set as the menu grows: both should grow linearly.
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Timing helper for gen_floor.sh. Standard library only.
+"""Timing helper for gen_floor.sh and site_floor.sh. Standard library only.
 
-  measure.py run CMD [ARG...]   runs CMD and prints "wall_s cpu_s peak_kib exit_code" (CPU is user + system of
-                                CMD and every child it waited for; peak is the largest resident set among them)
+  measure.py run [--out FILE] CMD [ARG...]
+                                runs CMD and prints "wall_s cpu_s peak_kib exit_code" (CPU is user + system of
+                                CMD and every child it waited for; peak is the largest resident set among them);
+                                with --out, CMD's standard output goes to FILE
   measure.py table FILE RUNS    prints the medians of the figures gen_floor.sh collected in FILE as a table
+  measure.py site-table DIR     prints the figures site_floor.sh collected in DIR
 """
 
 import os
@@ -14,12 +17,15 @@ import sys
 import time
 
 
-def run(command):
+def run(command, out=None):
+    stdout = open(out, "wb") if out else None
     start = time.perf_counter()
-    process = subprocess.Popen(command)
+    process = subprocess.Popen(command, stdout=stdout)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
     process.returncode = os.waitstatus_to_exitcode(status)
+    if stdout:
+        stdout.close()
     print(f"{wall:.6f} {usage.ru_utime + usage.ru_stime:.6f} {usage.ru_maxrss} {process.returncode}")
 
 
@@ -71,9 +77,87 @@ def table(path, runs):
         print(f"Growth 100k -> 1m items: wall {big[2] / small[2]:.1f}x, peak memory {big[4] / small[4]:.1f}x.")
 
 
+def spread(values, digits=3, widest=False):
+    text = f"{min(values):.{digits}f} / {statistics.median(values):.{digits}f}"
+    return text + f" / {max(values):.{digits}f}" if widest else text
+
+
+def print_rows(header, rows):
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    for r in [header, ["-" * w for w in widths]] + rows:
+        print("  ".join(str(c).rjust(w) for c, w in zip(r, widths)))
+
+
+def site_table(folder):
+    # sizes.tsv: pages folders items bytes_before bytes_after; runs.tsv: pages kind run wall_s cpu_s peak_kib
+    sizes = []
+    with open(os.path.join(folder, "sizes.tsv")) as f:
+        for line in f:
+            if line.split():
+                sizes.append([int(x) for x in line.split()])
+    runs = {}
+    with open(os.path.join(folder, "runs.tsv")) as f:
+        for line in f:
+            fields = line.split()
+            if fields:
+                pages, kind, number = int(fields[0]), fields[1], int(fields[2])
+                runs.setdefault(pages, {}).setdefault(kind, {})[number] = [float(x) for x in fields[3:]]
+
+    def column(pages, kind, index):
+        by_run = runs[pages][kind]
+        return [by_run[n][index] for n in sorted(by_run)]
+
+    def ratios(pages, kind, floor):
+        a, b = runs[pages][kind], runs[pages][floor]
+        return [a[n][0] / b[n][0] for n in sorted(a) if n in b and b[n][0] > 0]
+
+    for pages, folders, items, before, after in sizes:
+        print(f"{pages} pages in {folders} folders, {items} items: {before / 1e6:.1f} MB of pages before the first "
+              f"run, {after / 1e6:.1f} MB after; {len(runs[pages]['first'])} run(s)")
+    print()
+    for title, kind, floor, target in [
+        ("First run (every page changes) against the write floor", "first", "write-floor", 3.0),
+        ("Second run (nothing changes) against the read floor", "second", "read-floor", 1.5),
+    ]:
+        print(title + " - seconds as min / median, ratios as min / median / max:")
+        rows = []
+        for pages, *_ in sizes:
+            r = ratios(pages, kind, floor)
+            rows.append([pages, spread(column(pages, kind, 0)), spread(column(pages, floor, 0)),
+                         spread(r, 2, True) if r else "-", f"{target:.1f}",
+                         f"{statistics.median(column(pages, kind, 1)):.3f}",
+                         f"{statistics.median(column(pages, floor, 1)):.3f}"])
+        print_rows(["pages", "vintrel-gen wall s", "floor wall s", "ratio (pairs)", "target", "gen CPU s",
+                    "floor CPU s"], rows)
+        print()
+
+    print("Peak memory (largest resident set, median of the runs), MB:")
+    rows = []
+    peaks = {}
+    for pages, *_ in sizes:
+        peaks[pages] = [statistics.median(column(pages, kind, 2)) * 1024 / 1e6
+                        for kind in ("first", "second", "write-floor", "read-floor")]
+        rows.append([pages] + [f"{p:.1f}" for p in peaks[pages]])
+    print_rows(["pages", "first run", "second run", "write floor", "read floor"], rows)
+    if len(sizes) > 1:
+        small, big = sizes[0][0], sizes[-1][0]
+        growth = [peaks[big][i] / peaks[small][i] for i in range(2)]
+        print(f"Growth {small} -> {big} pages ({big / small:.0f}x): first run {growth[0]:.2f}x, "
+              f"second run {growth[1]:.2f}x.")
+    print()
+    print("Each run: a fresh cp -a of the generated site, sync, vintrel-gen --into (first run), then the second run")
+    print("and the read floor in turn; the write floor on a fresh copy of the site as the first run leaves it, so")
+    print("that it writes the same bytes. The page cache is warm for both sides; every fsync reaches the disk.")
+    print("Ratios are taken run by run, each run's vintrel-gen against the floor measured beside it.")
+
+
 def main():
-    if len(sys.argv) >= 3 and sys.argv[1] == "run":
+    if len(sys.argv) >= 5 and sys.argv[1] == "run" and sys.argv[2] == "--out":
+        run(sys.argv[4:], sys.argv[3])
+    elif len(sys.argv) >= 3 and sys.argv[1] == "run":
         run(sys.argv[2:])
+    elif len(sys.argv) == 3 and sys.argv[1] == "site-table":
+        site_table(sys.argv[2])
     elif len(sys.argv) == 4 and sys.argv[1] == "table":
         table(sys.argv[2], sys.argv[3])
     else:

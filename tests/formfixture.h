@@ -2,7 +2,7 @@
 #pragma once
 
 // The window's model without a window: scripted dialogs, start run, and a menu written as an outline.
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "menuoutline.h"
 #include "scripteddialogs.h"
 

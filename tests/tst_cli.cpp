@@ -3,7 +3,7 @@
 #include "cli/gen.h"
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"
 #include "core/project/project.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"

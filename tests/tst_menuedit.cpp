@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "core/menu/fields.h"
 #include "formfixture.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "core/menu/menutree.h"
 #include "core/project/projectfiles.h"
 #include "formfixture.h"

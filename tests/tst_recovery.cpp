@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy: written shortly after a change, offered after a window was killed, never taken from a window
 // that still runs, kept when it cannot be read.
-#include "core/form/recovery.h"
+#include "form/recovery.h"
 #include "formfixture.h"
 #include "testfiles.h"
 

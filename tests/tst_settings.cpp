@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page settings: every Standard flag against every way its values change.
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "core/project/colornames.h"
 #include "formfixture.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/bindings.h"
 
-#include "core/form/controls.h"
+#include "form/controls.h"
 #include "core/menu/menutree.h"
 #include "gui/menutreemodel.h"
 #include "gui/widgets.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "gui/qtdialogs.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/form/dialogs.h"
+#include "form/dialogs.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 
 #include "core/colors.h"
 #include "core/cp1252.h"
-#include "core/form/controls.h"
+#include "form/controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

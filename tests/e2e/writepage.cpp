@@ -3,8 +3,8 @@
 // sub-items and settings that show in the browser; or, with "names", items whose names hold the characters
 // that the page's quotes and script must survive.
 //   writepage <output file> [names]
-#include "core/form/dialogs.h"
-#include "core/form/mainform.h"
+#include "form/dialogs.h"
+#include "form/mainform.h"
 #include "menuoutline.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/form/dialogs.h"
+#include "form/dialogs.h"
 
 #include "core/cp1252.h"
 #include "core/error.h"

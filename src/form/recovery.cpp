@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/form/recovery.h"
+#include "form/recovery.h"
 
 #include "core/messages.h"
 #include "core/project/project.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // New, Load and Save of the project file set.
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/form/controls.h"
+#include "form/controls.h"
 
 #include "core/menu/menutree.h"
 #include "core/project/integertext.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Menu editing on the page "Menü": each command is one operation of the project, which keeps record line i
 // describing the node with absolute index i; the form keeps the fields and the buttons.
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "core/menu/relativeref.h"
 
 namespace vintrel {

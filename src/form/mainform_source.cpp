@@ -2,7 +2,7 @@
 // Generating the page and saving it, on the page "Quelltext".
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagegenerator.h"

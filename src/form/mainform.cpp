@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/form/mainform.h"
+#include "form/mainform.h"
 
 #include "core/error.h"
-#include "core/form/recovery.h"
+#include "form/recovery.h"
 #include "core/messages.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/form/controls.h"
-#include "core/form/dialogs.h"
+#include "form/controls.h"
+#include "form/dialogs.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
 #include "core/project/project.h"
