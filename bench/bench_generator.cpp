@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How generating and saving the page grow with the menu's size. Each menu has blocks of one menu item with
 // four sub-items, so a fifth of the items are toggle entries with a hide line each.
-#include "form/mainform.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesink.h"
+#include "form/mainform.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 #include "cli/gen.h"
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "form/mainform.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"
 #include "core/project/project.h"
+#include "form/mainform.h"
 #include "formfixture.h"
 #include "testfiles.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "form/mainform.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"
 #include "core/project/colornames.h"
+#include "form/mainform.h"
 #include "formfixture.h"
 #include "testfiles.h"
 

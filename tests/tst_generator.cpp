@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp1252.h"
-#include "form/mainform.h"
 #include "core/menu/fields.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
+#include "form/mainform.h"
 #include "formfixture.h"
 #include "testfiles.h"
 

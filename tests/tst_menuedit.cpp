@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form/mainform.h"
 #include "core/menu/fields.h"
+#include "form/mainform.h"
 #include "formfixture.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
-#include "form/mainform.h"
 #include "core/menu/menutree.h"
 #include "core/safefile.h"
+#include "form/mainform.h"
 #include "formfixture.h"
 #include "testfiles.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page settings: every Standard flag against every way its values change.
-#include "form/mainform.h"
 #include "core/project/colornames.h"
+#include "form/mainform.h"
 #include "formfixture.h"
 
 #include <QDir>

@@ -143,6 +143,7 @@ private Q_SLOTS:
     void foldersAndLinksThatAreFollowedOrNot();
     void textsEscapedAndNoCodeRun();
     void missingSiteFolder();
+    void reportOfALargeSite();
 };
 
 void TestSite::markers_data() {
@@ -501,8 +502,9 @@ void TestSite::foldersAndLinksThatAreFollowedOrNot() {
 
     const SiteReport report = site.update();
     QVERIFY(!report.failed);
-    QCOMPARE(report.lines(), (QStringList{u"index.html: geändert"_s, u"zweitname.htm: geändert"_s,
-                                          u"a/echt.htm: geändert"_s, u"b/geteilt.htm: geändert"_s}));
+    // The pages reached through links come last.
+    QCOMPARE(report.lines(), (QStringList{u"index.html: geändert"_s, u"a/echt.htm: geändert"_s,
+                                          u"zweitname.htm: geändert"_s, u"b/geteilt.htm: geändert"_s}));
     QCOMPARE(site.read(u".versteckt/x.html"_s), page());
     // The link stays a link; the file it leads to has the menu made for the link's place, and its mode.
     QVERIFY(QFileInfo(site.path(u"b/geteilt.htm"_s)).isSymLink());
@@ -535,6 +537,31 @@ void TestSite::missingSiteFolder() {
     MenuTree tree;
     LineList list;
     QVERIFY_THROWS_EXCEPTION(Error, updateSite(PageSettings(), tree, list, update));
+}
+
+// More lines than the report keeps in memory: they come back in order, and a failed run changed none.
+void TestSite::reportOfALargeSite() {
+    SiteReport report;
+    const int pages = 40000;
+    for (int i = 0; i < pages; ++i) {
+        const auto outcome = i % 3 == 0   ? PageOutcome::Changed
+                             : i % 3 == 1 ? PageOutcome::Unchanged
+                                          : PageOutcome::WithoutMarkers;
+        report.add({u"ordner%1/unterordner/seite-mit-langem-namen-%2.htm"_s.arg(i % 200).arg(i), outcome, {}});
+    }
+    report.add({u"kaputt.htm"_s, PageOutcome::Error, u"zwei Anfangsmarken"_s});
+    QStringList lines = report.lines();
+    QCOMPARE(lines.size(), pages);
+    QCOMPARE(lines[0], u"ordner0/unterordner/seite-mit-langem-namen-0.htm: geändert"_s);
+    QCOMPARE(lines[pages - 1], u"ordner199/unterordner/seite-mit-langem-namen-39999.htm: geändert"_s);
+    QCOMPARE(lines[20003], u"ordner3/unterordner/seite-mit-langem-namen-20003.htm: ohne Marke"_s);
+    QCOMPARE(report.count(PageOutcome::Changed), 13334);
+    report.failed = true;
+    lines = report.lines();
+    QCOMPARE(lines[0], u"ordner0/unterordner/seite-mit-langem-namen-0.htm: unverändert"_s);
+    QCOMPARE(report.count(PageOutcome::Changed), 0);
+    QCOMPARE(report.count(PageOutcome::Unchanged), 26667);
+    QCOMPARE(report.errorLines(), QStringList{u"kaputt.htm: Fehler: zwei Anfangsmarken"_s});
 }
 
 QTEST_GUILESS_MAIN(TestSite)

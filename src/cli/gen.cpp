@@ -216,14 +216,17 @@ int into(const Project& project, const Options& options, QIODevice& out, QIODevi
     update.linkFolder = linkFolderOf(options.project, options.output.value_or(project.settings().outputFile));
     update.dryRun = options.dryRun;
     const SiteReport report = updateSite(project.settings(), project.menu(), project.records(), update);
-    QString lines;
-    for (const QString& line : report.lines())
-        lines += line + u'\n';
     QString errors;
     for (const QString& line : report.errorLines())
         errors += line + u'\n';
     print(err, errors);
-    if (!writeAndClose(out, lines.toLocal8Bit())) {
+    // A line at a time: the report of a large site is not held twice over.
+    bool written = true;
+    report.forEachLine([&](const QString& line) {
+        const QByteArray bytes = (line + u'\n').toLocal8Bit();
+        written = written && out.write(bytes) == bytes.size();
+    });
+    if (!writeAndClose(out, {}) || !written) {
         print(err, errorDisplayText(messages::streamWriteError()) + u'\n');
         return 1;
     }

@@ -202,9 +202,11 @@ void writeFilesTogether(std::vector<StagedFile> files) {
 FileSet::~FileSet() { removeTemporaries(0); }
 
 void FileSet::removeTemporaries(std::size_t from) {
-    for (std::size_t i = from; i < m_staged.size(); ++i)
-        ::unlink(m_staged[i].temporary.constData());
-    m_staged.resize(from);
+    for (std::size_t i = from; i < m_starts.size(); ++i)
+        ::unlink(temporary(i));
+    if (from < m_starts.size())
+        m_names.truncate(m_starts[from]);
+    m_starts.resize(from);
 }
 
 namespace {
@@ -283,21 +285,26 @@ void FileSet::stage(const QString& path, std::span<const QByteArrayView> pieces,
         ::unlink(temporary.constData());
         throw Error(message);
     }
-    m_staged.push_back({std::move(temporary), std::move(target)});
+    m_starts.push_back(m_names.size());
+    m_names.append(temporary);
+    m_names.append('\0');
+    m_names.append(target);
+    m_names.append('\0');
 }
 
 void FileSet::commit(const QString& message) {
     std::set<QByteArray> folders;
-    for (std::size_t i = 0; i < m_staged.size(); ++i) {
-        const Staged& file = m_staged[i];
-        if (::rename(file.temporary.constData(), file.target.constData()) != 0) {
+    for (std::size_t i = 0; i < m_starts.size(); ++i) {
+        if (::rename(temporary(i), target(i)) != 0) {
             removeTemporaries(i);
             throw Error(message);
         }
-        const qsizetype slash = file.target.lastIndexOf('/');
-        folders.insert(slash < 0 ? QByteArray(".") : file.target.first(std::max<qsizetype>(slash, 1)));
+        const QByteArrayView file(target(i));
+        const qsizetype slash = file.lastIndexOf('/');
+        folders.insert(slash < 0 ? QByteArray(".") : file.first(std::max<qsizetype>(slash, 1)).toByteArray());
     }
-    m_staged.clear();
+    m_starts.clear();
+    m_names.clear();
     // The new names reach the disk with their folders.
     for (const QByteArray& folder : folders) {
         const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -101,16 +102,17 @@ public:
     void stage(const QString& path, std::span<const QByteArrayView> pieces, const QString& message);
     // Raises `message` when a file cannot be put in place; the files before it are then new already.
     void commit(const QString& message);
-    qsizetype size() const { return static_cast<qsizetype>(m_staged.size()); }
+    qsizetype size() const { return static_cast<qsizetype>(m_starts.size()); }
 
 private:
-    struct Staged {
-        QByteArray temporary;
-        QByteArray target;
-    };
     void removeTemporaries(std::size_t from);
+    const char* temporary(std::size_t i) const { return m_names.constData() + m_starts[i]; }
+    const char* target(std::size_t i) const { return temporary(i) + std::strlen(temporary(i)) + 1; }
 
-    std::vector<Staged> m_staged;
+    // Each staged file's temporary and target, NUL-terminated one after the other: ten thousand pages cost their
+    // names' bytes and no allocation each.
+    QByteArray m_names;
+    std::vector<qsizetype> m_starts;
 };
 
 // One file, staged and committed.

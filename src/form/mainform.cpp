@@ -2,8 +2,8 @@
 #include "form/mainform.h"
 
 #include "core/error.h"
-#include "form/recovery.h"
 #include "core/messages.h"
+#include "form/recovery.h"
 
 #include <QFileInfo>
 

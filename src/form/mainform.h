@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "form/controls.h"
-#include "form/dialogs.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
 #include "core/project/project.h"
+#include "form/controls.h"
+#include "form/dialogs.h"
 
 #include <QHash>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Menu editing on the page "Menü": each command is one operation of the project, which keeps record line i
 // describing the node with absolute index i; the form keeps the fields and the buttons.
-#include "form/mainform.h"
 #include "core/menu/relativeref.h"
+#include "form/mainform.h"
 
 namespace vintrel {
 

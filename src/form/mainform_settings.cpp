@@ -2,8 +2,8 @@
 // The page "Allgemeines": each control shows one page setting of the project. A change in a control goes to
 // the project, which runs the setting's couplings; what the project changes comes back to the controls with
 // their events held, so nothing runs twice.
-#include "form/mainform.h"
 #include "core/menu/relativeref.h"
+#include "form/mainform.h"
 
 #include <QScopedValueRollback>
 

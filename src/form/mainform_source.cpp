@@ -2,13 +2,13 @@
 // Generating the page and saving it, on the page "Quelltext".
 #include "core/cp1252.h"
 #include "core/error.h"
-#include "form/mainform.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
 #include "core/project/projectfiles.h"
 #include "core/site/siteupdate.h"
+#include "form/mainform.h"
 
 using namespace Qt::StringLiterals;
 

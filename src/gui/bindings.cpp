@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/bindings.h"
 
-#include "form/controls.h"
 #include "core/menu/menutree.h"
+#include "form/controls.h"
 #include "gui/menutreemodel.h"
 #include "gui/widgets.h"
 

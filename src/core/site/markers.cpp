@@ -23,14 +23,14 @@ template <class Char> bool startsWith(std::basic_string_view<Char> page, qsizety
     return true;
 }
 
-// Where the next "vintrel-menu" begins at or after `from`, or -1.
-qsizetype findName(std::string_view page, qsizetype from) {
-    const std::size_t at = page.find(kName, static_cast<std::size_t>(from));
+// Where the next "<!--" begins at or after `from`, or -1. Comments are rare in a page, while the menu between the
+// markers names itself ("vintrel-menu") in every class and id.
+qsizetype findComment(std::string_view page, qsizetype from) {
+    const std::size_t at = page.find("<!--", static_cast<std::size_t>(from));
     return at == std::string_view::npos ? -1 : static_cast<qsizetype>(at);
 }
-qsizetype findName(std::u16string_view page, qsizetype from) {
-    const std::u16string_view name = u"vintrel-menu";
-    const std::size_t at = page.find(name, static_cast<std::size_t>(from));
+qsizetype findComment(std::u16string_view page, qsizetype from) {
+    const std::size_t at = page.find(u"<!--", static_cast<std::size_t>(from));
     return at == std::u16string_view::npos ? -1 : static_cast<qsizetype>(at);
 }
 
@@ -43,26 +43,24 @@ struct Marker {
 template <class Char> MarkerScan scan(std::basic_string_view<Char> page) {
     std::vector<Marker> markers;
     const auto size = static_cast<qsizetype>(page.size());
-    for (qsizetype at = findName(page, 0); at >= 0; at = findName(page, at + 1)) {
-        qsizetype before = at;
-        const auto skipBlanks = [&page, &before] {
-            while (before > 0 && isBlank(page[static_cast<std::size_t>(before - 1)]))
-                --before;
-        };
-        skipBlanks();
-        const bool end = before > 0 && page[static_cast<std::size_t>(before - 1)] == '/';
+    for (qsizetype open = findComment(page, 0); open >= 0; open = findComment(page, open + 4)) {
+        qsizetype at = open + 4;
+        while (at < size && isBlank(page[static_cast<std::size_t>(at)]))
+            ++at;
+        const bool end = at < size && page[static_cast<std::size_t>(at)] == '/';
         if (end) {
-            --before;
-            skipBlanks();
+            ++at;
+            while (at < size && isBlank(page[static_cast<std::size_t>(at)]))
+                ++at;
         }
-        if (!startsWith(page, before - 4, "<!--"))
+        if (!startsWith(page, at, kName))
             continue;
         qsizetype after = at + static_cast<qsizetype>(kName.size());
         while (after < size && isBlank(page[static_cast<std::size_t>(after)]))
             ++after;
         if (!startsWith(page, after, "-->"))
             continue;
-        markers.push_back({end, before - 4, after + 3});
+        markers.push_back({end, open, after + 3});
     }
 
     MarkerScan result;
@@ -100,11 +98,15 @@ template <class Char> MarkerScan scan(std::basic_string_view<Char> page) {
 }
 
 template <class Char> std::string_view lineEnd(std::basic_string_view<Char> page) {
+    // The first LF, and a CR just before it; only a page without any LF is searched for a CR alone.
     const std::size_t lf = page.find(Char('\n'));
-    const std::size_t cr = page.find(Char('\r'));
-    if (cr != decltype(page)::npos && (lf == decltype(page)::npos || cr < lf))
+    if (lf != decltype(page)::npos) {
+        const std::size_t cr = page.substr(0, lf).find(Char('\r'));
+        if (cr == decltype(page)::npos)
+            return "\n";
         return cr + 1 == lf ? "\r\n" : "\r";
-    return "\n";
+    }
+    return page.find(Char('\r')) != decltype(page)::npos ? "\r" : "\n";
 }
 
 } // namespace

@@ -297,6 +297,8 @@ QByteArray encodeForPage(QStringView text, PageCharset charset) {
     out.reserve(text.size() * (charset == PageCharset::Utf8 || isUtf16(charset) ? 2 : 1));
     switch (charset) {
     case PageCharset::Utf8:
+        if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); }))
+            return text.toUtf8();
         forEachCodePoint(text, [&out](char32_t c) {
             if (c < 0x80) {
                 out.append(static_cast<char>(c));

@@ -64,13 +64,18 @@ QString folderPrefix(const QString& fromFolder, const QString& toFolder) {
     return prefix;
 }
 
-QString relativeAddress(const QString& pageFolder, const QString& linkFolder, QStringView address) {
-    const qsizetype split = queryStart(address);
-    // Where the address leads, from the root: the folders, then the file's name ("" for a folder).
-    QStringList target;
-    for (const QStringView segment : segmentsOf(linkFolder))
-        target.append(addressSegment(segment));
-    const QList<QStringView> parts = address.first(split).split(u'/');
+QStringList addressSegments(const QString& folder) {
+    QStringList segments;
+    for (const QStringView segment : segmentsOf(folder))
+        segments.append(addressSegment(segment));
+    return segments;
+}
+
+namespace {
+
+// Where `address` (relative) leads from the folder with these segments: the folders, then the file's name.
+QStringList targetOf(QStringList target, QStringView path) {
+    const QList<QStringView> parts = path.split(u'/');
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QStringView part = parts[i];
         if (part == u"..") {
@@ -86,20 +91,57 @@ QString relativeAddress(const QString& pageFolder, const QString& linkFolder, QS
     }
     if (target.isEmpty())
         target.append(QString());
+    return target;
+}
 
-    QStringList from;
-    for (const QStringView segment : segmentsOf(pageFolder))
-        from.append(addressSegment(segment));
+} // namespace
+
+QString addressFrom(const QStringList& pageFolder, const SiteLink& link) {
+    const QStringList& target = link.target;
     qsizetype common = 0;
-    while (common < from.size() && common + 1 < target.size() && from[common] == target[common])
+    while (common < pageFolder.size() && common + 1 < target.size() && pageFolder[common] == target[common])
         ++common;
     QString result;
-    for (qsizetype i = common; i < from.size(); ++i)
+    for (qsizetype i = common; i < pageFolder.size(); ++i)
         result += u"../"_s;
-    result += target.sliced(common).join(u'/');
+    for (qsizetype i = common; i < target.size(); ++i) {
+        if (i > common)
+            result += u'/';
+        result += target[i];
+    }
     if (result.isEmpty())
         result = u"./"_s;
-    return result + address.sliced(split).toString();
+    return result + link.rest;
+}
+
+QString relativeAddress(const QString& pageFolder, const QString& linkFolder, QStringView address) {
+    const qsizetype split = queryStart(address);
+    SiteLink link;
+    link.kind = SiteLink::Kind::Relative;
+    link.target = targetOf(addressSegments(linkFolder), address.first(split));
+    link.rest = address.sliced(split).toString();
+    return addressFrom(addressSegments(pageFolder), link);
+}
+
+SiteLink siteLink(const QString& link, const QString& linkFolder) {
+    SiteLink result;
+    switch (classifyLink(browserForm(link))) {
+    case LinkClass::Unsafe:
+        result.kind = SiteLink::Kind::RunsCode;
+        return result;
+    case LinkClass::Empty:
+    case LinkClass::Elsewhere:
+        result.text = link;
+        return result;
+    case LinkClass::Relative:
+        break;
+    }
+    const QString form = relativeForm(link);
+    const qsizetype split = queryStart(form);
+    result.kind = SiteLink::Kind::Relative;
+    result.target = targetOf(addressSegments(linkFolder), QStringView(form).first(split));
+    result.rest = form.sliced(split);
+    return result;
 }
 
 std::optional<QString> siteAddress(const QString& link, const QString& linkFolder, const QString& pageFolder) {

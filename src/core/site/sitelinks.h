@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -18,6 +19,23 @@ QString folderPrefix(const QString& fromFolder, const QString& toFolder);
 // as the two places allow: "../../kontakt.htm", "speichen.htm", "./" for the page's own folder. "." and ".." are
 // taken out; query and fragment stay as they are.
 QString relativeAddress(const QString& pageFolder, const QString& linkFolder, QStringView address);
+
+// A link of the project taken apart once, so that each folder of a site only finds its way to it.
+struct SiteLink {
+    enum class Kind { RunsCode, AsItStands, Relative };
+    Kind kind = Kind::AsItStands;
+    // The link as it stands, for AsItStands.
+    QString text;
+    // For Relative: where it leads from the root, the folders' names as in an address, the file's name last ("" for
+    // a folder); then its query and fragment.
+    QStringList target;
+    QString rest;
+};
+SiteLink siteLink(const QString& link, const QString& linkFolder);
+// A folder's names as parts of an address.
+QStringList addressSegments(const QString& folder);
+// The address of a Relative link from a page whose folder has these segments.
+QString addressFrom(const QStringList& pageFolder, const SiteLink& link);
 
 // What a site's page makes of a link of the project: nothing for a link that runs code (javascript:, data:),
 // the link as it stands for an empty, an absolute one ("https:", "mailto:", "/…", "#…", "?…"), and a relative

@@ -48,7 +48,11 @@ public:
     const QString& text() const { return m_text; }
 
 private:
-    void appendBytesSlowly(QByteArrayView windows1252) override { m_text.append(fromWindows1252(windows1252)); }
+    void appendBytesSlowly(QByteArrayView windows1252) override {
+        const qsizetype used = m_text.size();
+        m_text.resize(used + windows1252.size());
+        fromWindows1252(windows1252, m_text.data() + used);
+    }
 
     QString m_lineEnd;
     QString m_indent;
@@ -78,12 +82,14 @@ SiteMenu::SiteMenu(const PageSettings& settings, const MenuTree& tree, const Lin
       m_siteFolder(cleanAbsolute(siteFolder)) {
     const int entries = std::min(records.count(), tree.count());
     m_blockOf.resize(static_cast<std::size_t>(entries), -1);
+    m_links.reserve(static_cast<std::size_t>(entries));
     int top = -1;
     for (int i = 0; i < entries; ++i) {
         if (!tree.nodeAt(i)->parent())
             top = i;
         else
             m_blockOf[static_cast<std::size_t>(i)] = top;
+        m_links.push_back(siteLink(fromWindows1252(recordFields(records.bytesAt(i)).link), m_linkFolder));
     }
     // Backwards, so that of two links to one page the first in menu order is kept.
     for (int i = entries - 1; i >= 0; --i) {
@@ -132,8 +138,18 @@ const MenuText& SiteMenu::text(const QString& pageFolder, const PageLayout& layo
     std::vector<qsizetype> linkAt(entries, -1);
     std::vector<qsizetype> itemAt(entries, -1);
     MenuLinks links;
-    links.address = [this, &pageFolder](int, QByteArrayView recordLink) {
-        return siteAddress(fromWindows1252(recordLink), m_linkFolder, pageFolder);
+    const QStringList pageSegments = addressSegments(pageFolder);
+    links.address = [this, &pageSegments](int index, QByteArrayView) -> std::optional<QString> {
+        const SiteLink& link = m_links[static_cast<std::size_t>(index)];
+        switch (link.kind) {
+        case SiteLink::Kind::RunsCode:
+            return std::nullopt;
+        case SiteLink::Kind::AsItStands:
+            return link.text;
+        case SiteLink::Kind::Relative:
+            break;
+        }
+        return addressFrom(pageSegments, link);
     };
     links.mark = [&](MarkPlace place, int index) {
         (place == MarkPlace::Link ? linkAt : itemAt)[static_cast<std::size_t>(index)] = sink.size();

@@ -3,6 +3,7 @@
 
 #include "core/page/pagesettings.h"
 #include "core/site/pageencoding.h"
+#include "core/site/sitelinks.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -66,6 +67,8 @@ private:
     QString m_linkFolder;
     QString m_siteFolder;
     QHash<QString, int> m_firstEntryOf;
+    // Each entry's link, taken apart once for all folders.
+    std::vector<SiteLink> m_links;
     std::vector<int> m_blockOf;
 
     // The texts of the folder last asked for, one for each layout its pages have.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -41,12 +42,11 @@ bool isPageName(std::string_view name) {
     return endsWith(".htm") || endsWith(".html");
 }
 
-// The whole file at `fd` into `bytes`, whose capacity is kept from page to page.
-bool readAll(int fd, QByteArray& bytes) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return false;
-    bytes.resize(static_cast<qsizetype>(st.st_size));
+// The whole file at `fd`, whose size `st` gives, into `bytes`, whose capacity is kept from page to page. A file
+// that grows meanwhile is read to its end.
+bool readAll(int fd, const struct stat& st, QByteArray& bytes) {
+    const auto expected = static_cast<qsizetype>(st.st_size);
+    bytes.resize(expected + 1);
     qsizetype used = 0;
     while (true) {
         if (used == bytes.size())
@@ -56,9 +56,10 @@ bool readAll(int fd, QByteArray& bytes) {
             continue;
         if (n < 0)
             return false;
-        if (n == 0)
-            break;
         used += n;
+        // Fewer bytes than there is room for: the end, without a read that only says so.
+        if (n == 0 || used < bytes.size())
+            break;
     }
     bytes.resize(used);
     return true;
@@ -140,13 +141,14 @@ public:
     SiteReport run();
 
 private:
-    struct Found {
-        QString relative;
-        std::size_t reportAt;
-    };
+    // A page reached through a link to a page of the site only says what happens to that page.
+    enum class Mode { Write, Mirror };
     void walk();
     void visitFolder(const QString& relative, std::vector<QString>& subfolders);
-    void updatePage(const QString& relative, bool viaLink, PageReport& report);
+    void updatePage(const QString& relative, Mode mode, PageReport& report);
+    void updateLinkedPage(const QString& relative);
+    // The site's path of a page the walk reaches in its own right, for a real path; empty for any other.
+    QString walkedPage(const QByteArray& real) const;
     void updateSharedFile(const char* name, const QByteArray& bytes);
     void fail(PageReport& report, const QString& text) {
         report.outcome = PageOutcome::Error;
@@ -163,18 +165,17 @@ private:
     SiteReport m_report;
     FileSet m_files;
     QByteArray m_bytes;
-    // The pages read so far by the file they are, so that a link to one of them writes it no second time.
-    std::map<std::pair<dev_t, ino_t>, std::size_t> m_seen;
-    // Pages reached through a symbolic link, done after the others: a file the site holds in its own right gets
-    // the menu made for its own place.
-    std::vector<Found> m_linked;
+    // Pages reached through a symbolic link, done after the others, and the outcome for each file they lead to
+    // outside the site, so that two links write it once.
+    std::vector<QString> m_linked;
+    std::map<std::pair<dev_t, ino_t>, PageOutcome> m_linkTargets;
     bool m_anyMarked = false;
 };
 
 SiteReport SiteWriter::run() {
     walk();
-    for (const Found& found : m_linked)
-        updatePage(found.relative, true, m_report.pages[found.reportAt]);
+    for (const QString& relative : m_linked)
+        updateLinkedPage(relative);
     if (m_anyMarked) {
         updateSharedFile(kSiteStyleSheet, m_menu.styleSheet());
         updateSharedFile(kSiteScript, m_menu.script());
@@ -183,18 +184,47 @@ SiteReport SiteWriter::run() {
         try {
             m_files.commit(messages::fileUnwritable());
         } catch (const Error& error) {
-            m_report.pages.push_back({QString(), PageOutcome::Error, error.message()});
+            m_report.add({QString(), PageOutcome::Error, error.message()});
             m_report.failed = true;
         }
     }
-    // A run that stopped changes nothing: its pages are as they were.
-    if (m_report.failed) {
-        for (PageReport& page : m_report.pages) {
-            if (page.outcome == PageOutcome::Changed)
-                page.outcome = PageOutcome::Unchanged;
-        }
-    }
     return std::move(m_report);
+}
+
+QString SiteWriter::walkedPage(const QByteArray& real) const {
+    const QString path = QFile::decodeName(real);
+    if (!path.startsWith(m_root + u'/'))
+        return {};
+    const QString relative = path.sliced(m_root.size() + 1);
+    const QStringList parts = relative.split(u'/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i].startsWith(u'.'))
+            return {};
+    }
+    return isPageName(QFile::encodeName(parts.last()).toStdString()) ? relative : QString();
+}
+
+void SiteWriter::updateLinkedPage(const QString& relative) {
+    PageReport report{relative, PageOutcome::Unchanged, {}};
+    const QByteArray path = QFile::encodeName(absolute(relative));
+    char* real = ::realpath(path.constData(), nullptr);
+    const QByteArray realPath = real ? QByteArray(real) : QByteArray();
+    std::free(real);
+    struct stat st {};
+    if (realPath.isEmpty() || ::stat(realPath.constData(), &st) != 0) {
+        fail(report, messages::fileUnreadable());
+    } else if (const QString own = walkedPage(realPath); !own.isEmpty()) {
+        // The site's own page of that file got the menu made for its place; the link says what happened to it.
+        PageReport mirrored{own, PageOutcome::Unchanged, {}};
+        updatePage(own, Mode::Mirror, mirrored);
+        report.outcome = mirrored.outcome == PageOutcome::Error ? PageOutcome::Unchanged : mirrored.outcome;
+    } else if (const auto known = m_linkTargets.find({st.st_dev, st.st_ino}); known != m_linkTargets.end()) {
+        report.outcome = known->second == PageOutcome::Error ? PageOutcome::Unchanged : known->second;
+    } else {
+        updatePage(relative, Mode::Write, report);
+        m_linkTargets.emplace(std::pair{st.st_dev, st.st_ino}, report.outcome);
+    }
+    m_report.add(report);
 }
 
 void SiteWriter::walk() {
@@ -217,7 +247,7 @@ void SiteWriter::visitFolder(const QString& relative, std::vector<QString>& subf
     if (!dir) {
         PageReport report{relative.isEmpty() ? u"."_s : relative + u'/', PageOutcome::Error, {}};
         fail(report, messages::folderUnreadable());
-        m_report.pages.push_back(std::move(report));
+        m_report.add(report);
         return;
     }
     std::vector<std::pair<std::string, unsigned char>> entries;
@@ -256,16 +286,16 @@ void SiteWriter::visitFolder(const QString& relative, std::vector<QString>& subf
             // A link to a folder is not entered, and a link to nothing is no page.
             if (::stat(childPath.constData(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
-            m_linked.push_back({child, m_report.pages.size()});
-            m_report.pages.push_back({child, PageOutcome::Unchanged, {}});
+            m_linked.push_back(child);
             continue;
         }
-        m_report.pages.push_back({child, PageOutcome::Unchanged, {}});
-        updatePage(child, false, m_report.pages.back());
+        PageReport report{child, PageOutcome::Unchanged, {}};
+        updatePage(child, Mode::Write, report);
+        m_report.add(report);
     }
 }
 
-void SiteWriter::updatePage(const QString& relative, bool viaLink, PageReport& report) {
+void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& report) {
     const QString pagePath = absolute(relative);
     const QByteArray path = QFile::encodeName(pagePath);
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -276,16 +306,7 @@ void SiteWriter::updatePage(const QString& relative, bool viaLink, PageReport& r
         fail(report, messages::fileUnreadable());
         return;
     }
-    // Two names of one file each get their own menu (the rename parts them), but a link writes the file it leads
-    // to, which the site's own page of that file has done.
-    if (const auto seen = m_seen.find({st.st_dev, st.st_ino}); viaLink && seen != m_seen.end()) {
-        ::close(fd);
-        const PageReport& first = m_report.pages[seen->second];
-        report.outcome = first.outcome == PageOutcome::Error ? PageOutcome::Unchanged : first.outcome;
-        return;
-    }
-    m_seen.emplace(std::pair{st.st_dev, st.st_ino}, static_cast<std::size_t>(&report - m_report.pages.data()));
-    const bool read = readAll(fd, m_bytes);
+    const bool read = readAll(fd, st, m_bytes);
     ::close(fd);
     if (!read) {
         fail(report, messages::fileUnreadable());
@@ -354,11 +375,13 @@ void SiteWriter::updatePage(const QString& relative, bool viaLink, PageReport& r
         report.outcome = PageOutcome::Unchanged;
         return;
     }
+    report.outcome = PageOutcome::Changed;
+    if (mode == Mode::Mirror)
+        return;
     if (isReadOnly(path, st)) {
         fail(report, messages::pageReadOnly());
         return;
     }
-    report.outcome = PageOutcome::Changed;
     if (m_update.dryRun || m_report.failed)
         return;
     try {
@@ -374,7 +397,7 @@ void SiteWriter::updateSharedFile(const char* name, const QByteArray& bytes) {
     struct stat st {};
     if (::stat(encoded.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        const bool read = fd >= 0 && readAll(fd, m_bytes);
+        const bool read = fd >= 0 && readAll(fd, st, m_bytes);
         if (fd >= 0)
             ::close(fd);
         if (read && m_bytes == bytes)
@@ -387,44 +410,103 @@ void SiteWriter::updateSharedFile(const char* name, const QByteArray& bytes) {
             m_files.stage(path, std::span<const QByteArrayView>(&piece, 1), messages::fileUnwritable());
         } catch (const Error& error) {
             fail(report, error.message());
-            m_report.pages.push_back(std::move(report));
+            m_report.add(report);
         }
     }
 }
 
 } // namespace
 
+SiteReport::SiteReport() = default;
+SiteReport::~SiteReport() = default;
+SiteReport::SiteReport(SiteReport&&) noexcept = default;
+SiteReport& SiteReport::operator=(SiteReport&&) noexcept = default;
+
+namespace {
+
+constexpr std::array<char, 4> kOutcomeLetters = {'C', 'U', 'W', 'E'};
+constexpr qsizetype kKeptBytes = qsizetype(1) << 20;
+
+} // namespace
+
+void SiteReport::add(const PageReport& page) {
+    ++m_counts[static_cast<std::size_t>(page.outcome)];
+    if (page.outcome == PageOutcome::Error) {
+        m_errors.push_back(page);
+        return;
+    }
+    m_pending.append(kOutcomeLetters[static_cast<std::size_t>(page.outcome)]);
+    m_pending.append(page.page.toUtf8());
+    m_pending.append('\n');
+    if (m_pending.size() < kKeptBytes)
+        return;
+    if (!m_spilled) {
+        m_spilled = std::make_unique<QTemporaryFile>();
+        // Without a temporary file the lines stay in memory.
+        if (!m_spilled->open()) {
+            m_spilled.reset();
+            return;
+        }
+    }
+    if (m_spilled->write(m_pending) == m_pending.size())
+        m_pending.clear();
+}
+
 int SiteReport::count(PageOutcome outcome) const {
-    return static_cast<int>(std::count_if(pages.begin(), pages.end(),
-                                          [outcome](const PageReport& page) { return page.outcome == outcome; }));
+    const auto at = [this](PageOutcome o) { return m_counts[static_cast<std::size_t>(o)]; };
+    // A run that stopped changed nothing: its pages are as they were.
+    if (failed && outcome == PageOutcome::Changed)
+        return 0;
+    if (failed && outcome == PageOutcome::Unchanged)
+        return at(PageOutcome::Unchanged) + at(PageOutcome::Changed);
+    return at(outcome);
+}
+
+void SiteReport::forEachLine(const std::function<void(const QString& line)>& line) const {
+    const auto say = [&](QByteArrayView entry) {
+        const QString page = QString::fromUtf8(entry.sliced(1));
+        switch (entry.front()) {
+        case 'C':
+            line(failed ? messages::pageUnchanged(page) : messages::pageChanged(page));
+            break;
+        case 'U':
+            line(messages::pageUnchanged(page));
+            break;
+        default:
+            line(messages::pageWithoutMarkers(page));
+            break;
+        }
+    };
+    const auto sayAll = [&](QByteArrayView bytes) {
+        qsizetype from = 0;
+        for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', from)) {
+            say(bytes.sliced(from, end - from));
+            from = end + 1;
+        }
+        return from;
+    };
+    if (m_spilled) {
+        m_spilled->seek(0);
+        QByteArray carried;
+        while (!m_spilled->atEnd()) {
+            carried += m_spilled->read(kKeptBytes);
+            carried.remove(0, sayAll(carried));
+        }
+        m_spilled->seek(m_spilled->size());
+    }
+    sayAll(m_pending);
 }
 
 QStringList SiteReport::lines() const {
     QStringList out;
-    for (const PageReport& page : pages) {
-        switch (page.outcome) {
-        case PageOutcome::Changed:
-            out.append(messages::pageChanged(page.page));
-            break;
-        case PageOutcome::Unchanged:
-            out.append(messages::pageUnchanged(page.page));
-            break;
-        case PageOutcome::WithoutMarkers:
-            out.append(messages::pageWithoutMarkers(page.page));
-            break;
-        case PageOutcome::Error:
-            break;
-        }
-    }
+    forEachLine([&out](const QString& line) { out.append(line); });
     return out;
 }
 
 QStringList SiteReport::errorLines() const {
     QStringList out;
-    for (const PageReport& page : pages) {
-        if (page.outcome == PageOutcome::Error)
-            out.append(messages::pageError(page.page, page.error));
-    }
+    for (const PageReport& page : m_errors)
+        out.append(messages::pageError(page.page, page.error));
     return out;
 }
 
