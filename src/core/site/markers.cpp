@@ -26,8 +26,20 @@ template <class Char> bool startsWith(std::basic_string_view<Char> page, qsizety
 // Where the next "<!--" begins at or after `from`, or -1. Comments are rare in a page, while the menu between the
 // markers names itself ("vintrel-menu") in every class and id.
 qsizetype findComment(std::string_view page, qsizetype from) {
-    const std::size_t at = page.find("<!--", static_cast<std::size_t>(from));
-    return at == std::string_view::npos ? -1 : static_cast<qsizetype>(at);
+    // "!" is rare in a page where "<" starts every tag: it is looked for at the library's full speed, and each one
+    // found is checked for the "<" before it and the "--" after.
+    const char* const begin = page.data();
+    const char* const end = begin + page.size();
+    for (const char* at = begin + from + 1; at < end;) {
+        const void* bang = std::memchr(at, '!', static_cast<std::size_t>(end - at));
+        if (!bang)
+            return -1;
+        const char* found = static_cast<const char*>(bang);
+        if (found[-1] == '<' && end - found >= 3 && found[1] == '-' && found[2] == '-')
+            return found - 1 - begin;
+        at = found + 1;
+    }
+    return -1;
 }
 qsizetype findComment(std::u16string_view page, qsizetype from) {
     const std::size_t at = page.find(u"<!--", static_cast<std::size_t>(from));
