@@ -72,7 +72,7 @@ private Q_SLOTS:
     void typingIntoASettingIsOneStep();
     void loadThatFailsHalfwayIsTakenBack();
     void deletingFromALoadedMenuOutlivesLoadingAnother();
-    void recordListTypedOnTheDebugPageEndsTheHistory();
+    void recordListTypedOnTheDebugPageIsOneStep();
     void savedState_data();
     void savedState();
     void longTypingRunKeepsTwoValues();
@@ -431,18 +431,41 @@ void TestUndo::deletingFromALoadedMenuOutlivesLoadingAnother() {
 }
 
 // The record list typed by hand is no step, and the steps before it would no longer fit the lines.
-void TestUndo::recordListTypedOnTheDebugPageEndsTheHistory() {
+void TestUndo::recordListTypedOnTheDebugPageIsOneStep() {
     UndoFixture u;
     MainForm& form = u.f.form;
     form.itemName.setText(u"A"_s);
     form.itemLink.setText(u"a.htm"_s);
     form.addItemButton.click();
-    QVERIFY(form.project().canUndo());
-    form.recordListText.setPendingText([] { return u"X;x.htm;;no\r\nY;y.htm;;no\r\n"_s; });
-    QVERIFY(!form.project().canUndo());
+    const QStringList added = form.records().lines();
+    // The widget's text changes with each key, and the list takes it when it is next read, as on the page "Debug".
+    QString widget;
+    const auto type = [&](const QString& text) {
+        widget = text;
+        form.recordListText.setPendingText([&widget] { return widget; });
+    };
+    for (const QString& text : {u"X"_s, u"X;x"_s, u"X;x.htm;;no\r\nY"_s})
+        type(text);
+    const QStringList firstRun{u"X;x.htm;;no"_s, u"Y"_s};
+    QCOMPARE(form.records().lines(), firstRun);
+    // Another command, then a second run of keys: a step of its own.
+    form.title.setText(u"T"_s);
+    type(u"X;x.htm;;no\r\nY;y"_s);
+    type(u"X;x.htm;;no\r\nY;y.htm;;no"_s);
+    QCOMPARE(form.project().history().stepCount(), std::size_t(4));
+    QVERIFY(form.isModified());
+
     form.undo();
+    QCOMPARE(form.records().lines(), firstRun);
+    form.undo();
+    form.undo();
+    QCOMPARE(form.records().lines(), added);
     QCOMPARE(u.f.menu(), u"A"_s);
-    QCOMPARE(form.records().count(), 2);
+    form.redo();
+    QCOMPARE(form.records().lines(), firstRun);
+    form.redo();
+    form.redo();
+    QCOMPARE(form.records().lines(), (QStringList{u"X;x.htm;;no"_s, u"Y;y.htm;;no"_s}));
 }
 
 void TestUndo::savedState_data() {

@@ -42,10 +42,12 @@ MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFam
     m_project.setObserver(this);
     wireUiMap();
     // The record list typed on the page "Debug" is no step of the history, so the steps before it no longer fit.
+    // Typed by hand on the page "Debug": one step of the history for a run of keys. Any other command takes the
+    // typed text first, so that the list keeps the state before the next run.
     recordListText.onEdit = [this] {
-        m_project.clearHistory();
-        // The record list typed by hand is a change that no step holds.
-        m_project.markModified();
+        m_typingRecords = true;
+        dispatch([this] { m_project.recordListTyped(); });
+        m_typingRecords = false;
     };
 }
 
@@ -202,6 +204,8 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         handler();
         return;
     }
+    if (!m_typingRecords)
+        m_project.records().takePendingText();
     // Whatever the event changes in the project is one step of its history, also when it ends in an error.
     m_project.beginCommand(viewState());
     QString message;

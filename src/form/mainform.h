@@ -175,6 +175,8 @@ private:
     bool m_closeRequested = false;
     std::function<void()> m_windowBinding;
     int m_dispatchDepth = 0;
+    // The record list is being typed on the page "Debug": its pending text is the user's newest.
+    bool m_typingRecords = false;
     // The project's values are being shown in the controls: their events are not the user's.
     bool m_showingSetting = false;
 

@@ -111,6 +111,19 @@ void Project::recordMove(const MenuNode* node, const MenuNode* parent, int row) 
     m_history.record(std::make_unique<Changes::Move>(m_menu.absoluteIndex(node), m_menu.absoluteIndex(parent), row));
 }
 
+void Project::recordListTyped() {
+    // A typing key of its own, past every settings row.
+    constexpr int kRecordListKey = 1 << 16;
+    CommandScope command(*this);
+    m_history.markTyping(kRecordListKey);
+    if (m_history.continuesTyping(kRecordListKey)) {
+        m_history.touch();
+        return;
+    }
+    // The text the user is typing is pending in the list; what the list keeps is the state before the run.
+    m_history.record(std::make_unique<Changes::Records>(m_records.linesAsKept(), kRecordListKey));
+}
+
 void Project::clearMenu() {
     if (m_menu.count() == 0 && m_records.count() == 0)
         return;

@@ -72,6 +72,10 @@ public:
     // The link and target the record line of `node` holds.
     MenuEntry entry(const MenuNode* node) const;
 
+    // The record list is about to be typed over by hand (the page "Debug"): the lines before it are kept for undo,
+    // once for a run of keys.
+    void recordListTyped();
+
     // --- page settings
     // A change the user made in the row's control: the value is taken and the row's coupling runs, also when
     // the value is the same (the control judged it a change).
