@@ -294,11 +294,29 @@ PageCharset pageCharset(QByteArrayView page) {
 
 QByteArray encodeForPage(QStringView text, PageCharset charset) {
     QByteArray out;
-    out.reserve(text.size() * (charset == PageCharset::Utf8 || isUtf16(charset) ? 2 : 1));
+    appendForPage(out, text, charset);
+    return out;
+}
+
+void appendForPage(QByteArray& out, QStringView text, PageCharset charset) {
+    // Most of a menu is markup: ASCII goes as it is into every encoding but UTF-16.
+    if (!isUtf16(charset)) {
+        const auto ascii = std::find_if(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+        const qsizetype plain = ascii - text.begin();
+        const qsizetype used = out.size();
+        out.resize(used + plain);
+        for (qsizetype i = 0; i < plain; ++i)
+            out[used + i] = static_cast<char>(text[i].unicode());
+        text = text.sliced(plain);
+        if (text.isEmpty())
+            return;
+    }
     switch (charset) {
     case PageCharset::Utf8:
-        if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); }))
-            return text.toUtf8();
+        if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+            out.append(text.toUtf8());
+            return;
+        }
         forEachCodePoint(text, [&out](char32_t c) {
             if (c < 0x80) {
                 out.append(static_cast<char>(c));
@@ -354,7 +372,6 @@ QByteArray encodeForPage(QStringView text, PageCharset charset) {
         break;
     }
     }
-    return out;
 }
 
 QByteArray encodeAscii(std::string_view ascii, PageCharset charset) {

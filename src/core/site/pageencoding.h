@@ -23,6 +23,7 @@ bool isValidUtf8(QByteArrayView bytes);
 // `text` in the page's encoding; a character the encoding cannot hold becomes a numeric character reference
 // ("&#8364;"). Only for text where the page's markup may stand.
 QByteArray encodeForPage(QStringView text, PageCharset charset);
+void appendForPage(QByteArray& out, QStringView text, PageCharset charset);
 // An ASCII text in the page's encoding: the same bytes, or two per character in UTF-16.
 QByteArray encodeAscii(std::string_view ascii, PageCharset charset);
 

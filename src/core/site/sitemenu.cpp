@@ -168,13 +168,14 @@ const MenuText& SiteMenu::text(const QString& pageFolder, const PageLayout& layo
     std::sort(marks.begin(), marks.end());
     MenuText result;
     const QString& whole = sink.text();
+    result.bytes.reserve(whole.size() + whole.size() / 8);
     qsizetype from = 0;
     for (auto& [at, place] : marks) {
-        result.bytes.append(encodeForPage(QStringView(whole).sliced(from, at - from), layout.charset));
+        appendForPage(result.bytes, QStringView(whole).sliced(from, at - from), layout.charset);
         *place = result.bytes.size();
         from = at;
     }
-    result.bytes.append(encodeForPage(QStringView(whole).sliced(from), layout.charset));
+    appendForPage(result.bytes, QStringView(whole).sliced(from), layout.charset);
     result.linkMarks = std::move(linkAt);
     result.itemMarks = std::move(itemAt);
     m_texts.emplace_back(layout, std::move(result));
