@@ -186,11 +186,13 @@ private:
     void showSetting(std::size_t row);
     void showAllSettings();
     SettingValue controlValue(std::size_t row) const;
+    // The menu's command buttons, whose enabled state an undo step gives back.
+    static constexpr std::size_t kCommandButtons = 6;
     // What of the window an undo step gives back besides the project.
     struct ViewState {
         int selected = -1;
         MenuEntry item;
-        std::array<bool, 6> enabled{};
+        std::array<bool, kCommandButtons> enabled{};
     };
     ViewState viewState() const;
     void showViewState(const std::any& state);
@@ -293,7 +295,7 @@ public:
 
 private:
     // The buttons whose enabled state an undo step gives back.
-    std::array<Button*, 6> m_commandButtons{&addItemButton,    &addSubItemButton, &changeItemButton,
+    std::array<Button*, kCommandButtons> m_commandButtons{&addItemButton,    &addSubItemButton, &changeItemButton,
                                             &deleteItemButton, &moveUpButton,     &moveDownButton};
 };
 
