@@ -296,7 +296,7 @@ public:
 private:
     // The buttons whose enabled state an undo step gives back.
     std::array<Button*, kCommandButtons> m_commandButtons{&addItemButton,    &addSubItemButton, &changeItemButton,
-                                            &deleteItemButton, &moveUpButton,     &moveDownButton};
+                                                          &deleteItemButton, &moveUpButton,     &moveDownButton};
 };
 
 } // namespace vintrel
