@@ -37,26 +37,11 @@ public:
     std::optional<QString> runFileDialog(const vintrel::FileDialog& dialog) override {
         fileDialogsRun.append(dialog.name());
         fileNamesProposed.append(dialog.fileName());
-        if (fileAnswers.empty())
-            return std::nullopt;
-        const bool chosen = fileAnswers.front().has_value();
-        const QString path = chosen ? *fileAnswers.front() : QString();
-        fileAnswers.pop_front();
-        if (!chosen)
-            return std::nullopt;
-        return path;
+        return nextPath(fileAnswers);
     }
     std::optional<QString> chooseFolder(const QString&, const QString& start) override {
         folderDialogStarts.append(start);
-        if (folderAnswers.empty())
-            return std::nullopt;
-        // Taken apart as runFileDialog does: GCC warns of a copied optional QString that it cannot follow.
-        const bool chosen = folderAnswers.front().has_value();
-        const QString path = chosen ? *folderAnswers.front() : QString();
-        folderAnswers.pop_front();
-        if (!chosen)
-            return std::nullopt;
-        return path;
+        return nextPath(folderAnswers);
     }
     std::optional<std::int32_t> runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& custom) override {
         colorShownWith.push_back(color);
@@ -78,4 +63,18 @@ public:
         return answer < 0 ? escape : static_cast<int>(answer);
     }
     void beep() override { ++beeps; }
+
+private:
+    // The next scripted path, nothing for a cancel or an empty script. Taken apart, not copied as an optional:
+    // GCC warns of a copied optional QString that it cannot follow.
+    static std::optional<QString> nextPath(std::deque<std::optional<QString>>& answers) {
+        if (answers.empty())
+            return std::nullopt;
+        const bool chosen = answers.front().has_value();
+        const QString path = chosen ? *answers.front() : QString();
+        answers.pop_front();
+        if (!chosen)
+            return std::nullopt;
+        return path;
+    }
 };

@@ -114,15 +114,6 @@ QString addressFrom(const QStringList& pageFolder, const SiteLink& link) {
     return result + link.rest;
 }
 
-QString relativeAddress(const QString& pageFolder, const QString& linkFolder, QStringView address) {
-    const qsizetype split = queryStart(address);
-    SiteLink link;
-    link.kind = SiteLink::Kind::Relative;
-    link.target = targetOf(addressSegments(linkFolder), address.first(split));
-    link.rest = address.sliced(split).toString();
-    return addressFrom(addressSegments(pageFolder), link);
-}
-
 SiteLink siteLink(const QString& link, const QString& linkFolder) {
     SiteLink result;
     switch (classifyLink(browserForm(link))) {
@@ -144,17 +135,20 @@ SiteLink siteLink(const QString& link, const QString& linkFolder) {
     return result;
 }
 
-std::optional<QString> siteAddress(const QString& link, const QString& linkFolder, const QString& pageFolder) {
-    switch (classifyLink(browserForm(link))) {
-    case LinkClass::Unsafe:
+std::optional<QString> addressOf(const SiteLink& link, const QStringList& pageFolder) {
+    switch (link.kind) {
+    case SiteLink::Kind::RunsCode:
         return std::nullopt;
-    case LinkClass::Empty:
-    case LinkClass::Elsewhere:
-        return link;
-    case LinkClass::Relative:
+    case SiteLink::Kind::AsItStands:
+        return link.text;
+    case SiteLink::Kind::Relative:
         break;
     }
-    return relativeAddress(pageFolder, linkFolder, relativeForm(link));
+    return addressFrom(pageFolder, link);
+}
+
+std::optional<QString> siteAddress(const QString& link, const QString& linkFolder, const QString& pageFolder) {
+    return addressOf(siteLink(link, linkFolder), addressSegments(pageFolder));
 }
 
 std::optional<QString> linkTarget(const QString& link, const QString& linkFolder) {

@@ -15,11 +15,6 @@ namespace vintrel {
 // The way from `fromFolder` to `toFolder` as the start of a relative address: "", "../../", "../shop/".
 QString folderPrefix(const QString& fromFolder, const QString& toFolder);
 
-// The address that leads from a page in `pageFolder` where `address` (relative) leads from `linkFolder`, as short
-// as the two places allow: "../../kontakt.htm", "speichen.htm", "./" for the page's own folder. "." and ".." are
-// taken out; query and fragment stay as they are.
-QString relativeAddress(const QString& pageFolder, const QString& linkFolder, QStringView address);
-
 // A link of the project taken apart once, so that each folder of a site only finds its way to it.
 struct SiteLink {
     enum class Kind { RunsCode, AsItStands, Relative };
@@ -36,6 +31,8 @@ SiteLink siteLink(const QString& link, const QString& linkFolder);
 QStringList addressSegments(const QString& folder);
 // The address of a Relative link from a page whose folder has these segments.
 QString addressFrom(const QStringList& pageFolder, const SiteLink& link);
+// What such a page writes for the link: nothing for one that runs code, the link as it stands, or the way to it.
+std::optional<QString> addressOf(const SiteLink& link, const QStringList& pageFolder);
 
 // What a site's page makes of a link of the project: nothing for a link that runs code (javascript:, data:),
 // the link as it stands for an empty, an absolute one ("https:", "mailto:", "/…", "#…", "?…"), and a relative

@@ -72,14 +72,12 @@ private:
     QString m_text;
 };
 
-QString cleanAbsolute(const QString& folder) { return QDir::cleanPath(folder); }
-
 } // namespace
 
 SiteMenu::SiteMenu(const PageSettings& settings, const MenuTree& tree, const LineList& records, QString linkFolder,
                    QString siteFolder)
-    : m_settings(settings), m_tree(tree), m_records(records), m_linkFolder(cleanAbsolute(linkFolder)),
-      m_siteFolder(cleanAbsolute(siteFolder)) {
+    : m_settings(settings), m_tree(tree), m_records(records), m_linkFolder(QDir::cleanPath(linkFolder)),
+      m_siteFolder(QDir::cleanPath(siteFolder)) {
     const int entries = std::min(records.count(), tree.count());
     m_blockOf.resize(static_cast<std::size_t>(entries), -1);
     m_links.reserve(static_cast<std::size_t>(entries));
@@ -140,16 +138,7 @@ const MenuText& SiteMenu::text(const QString& pageFolder, const PageLayout& layo
     MenuLinks links;
     const QStringList pageSegments = addressSegments(pageFolder);
     links.address = [this, &pageSegments](int index, QByteArrayView) -> std::optional<QString> {
-        const SiteLink& link = m_links[static_cast<std::size_t>(index)];
-        switch (link.kind) {
-        case SiteLink::Kind::RunsCode:
-            return std::nullopt;
-        case SiteLink::Kind::AsItStands:
-            return link.text;
-        case SiteLink::Kind::Relative:
-            break;
-        }
-        return addressFrom(pageSegments, link);
+        return addressOf(m_links[static_cast<std::size_t>(index)], pageSegments);
     };
     links.mark = [&](MarkPlace place, int index) {
         (place == MarkPlace::Link ? linkAt : itemAt)[static_cast<std::size_t>(index)] = sink.size();
