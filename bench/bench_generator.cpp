@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How generating and saving the page grow with the menu's size. Each menu has blocks of one menu item with
 // four sub-items, so a fifth of the items are toggle entries with a hide line each.
-#include "core/menu/menutree.h"
+#include "benchmenu.h"
 #include "core/page/pagesink.h"
 #include "form/mainform.h"
 
@@ -15,24 +15,10 @@ using namespace vintrel;
 
 namespace {
 
-void buildMenu(MainForm& form, int items) {
-    MenuTree& tree = form.menuTree();
-    QStringList records;
-    records.reserve(items);
-    tree.beginBulk();
-    MenuNode* block = nullptr;
-    for (int i = 0; i < items; ++i) {
-        const QString name = QStringLiteral("Punkt %1").arg(i);
-        if (i % 5 == 0) {
-            block = tree.addChild(nullptr, name);
-            records.append(name + QStringLiteral(";;;0"));
-        } else {
-            tree.addChild(block, name);
-            records.append(name + QStringLiteral(";seiten/punkt%1.htm;rechts;0").arg(i));
-        }
-    }
-    tree.endBulk();
-    form.records().setLines(std::move(records));
+void buildMenu(Project& project, int items) {
+    bench::fillMenu(project, items, 5, QStringLiteral("Punkt "), [](const QString& name, int i, bool heads) {
+        return heads ? name + QStringLiteral(";;;0") : name + QStringLiteral(";seiten/punkt%1.htm;rechts;0").arg(i);
+    });
 }
 
 // The process's peak: for the memory of one size alone, run it alone (--benchmark_filter=Createsource/1000000).
@@ -43,21 +29,22 @@ double peakRssMiB() {
 }
 
 // Every setting written, so the head and body line are as long as they get.
-void clearEveryFlag(MainForm& form) {
-    form.title.setText(QStringLiteral("Seite"));
-    form.font.setText(QStringLiteral("Arial"));
-    form.fontSize.setText(QStringLiteral("12"));
-    for (CheckBox* flag : {&form.titleStandard, &form.linkStandard, &form.visitedLinkStandard, &form.activeLinkStandard,
-                           &form.hoverLinkStandard, &form.subItemStandard, &form.backgroundColorStandard,
-                           &form.textColorStandard, &form.fontStandard})
-        flag->setChecked(false);
+void clearEveryFlag(Project& project) {
+    project.editSetting(settingRow(&PageSettings::title), QStringLiteral("Seite"));
+    project.editSetting(settingRow(&PageSettings::font), QStringLiteral("Arial"));
+    project.editSetting(settingRow(&PageSettings::fontSize), std::int32_t(12));
+    for (bool PageSettings::*flag :
+         {&PageSettings::titleStandard, &PageSettings::linkStandard, &PageSettings::visitedLinkStandard,
+          &PageSettings::activeLinkStandard, &PageSettings::hoverLinkStandard, &PageSettings::subItemStandard,
+          &PageSettings::backgroundColorStandard, &PageSettings::textColorStandard, &PageSettings::fontStandard})
+        project.editSetting(settingRow(flag), false);
 }
 
 void BM_Createsource(benchmark::State& state) {
     HeadlessDialogs dialogs;
     MainForm form(dialogs, {}, [] { return QStringList(); });
-    buildMenu(form, int(state.range(0)));
-    clearEveryFlag(form);
+    buildMenu(form.project(), int(state.range(0)));
+    clearEveryFlag(form.project());
     for (auto _ : state)
         form.createSourceButton.click();
     if (!dialogs.shown().isEmpty())
@@ -75,7 +62,7 @@ BENCHMARK(BM_Createsource)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(bench
 void BM_SavePage(benchmark::State& state) {
     HeadlessDialogs dialogs;
     MainForm form(dialogs, {}, [] { return QStringList(); });
-    buildMenu(form, int(state.range(0)));
+    buildMenu(form.project(), int(state.range(0)));
     form.createSourceButton.click();
     QTemporaryDir dir;
     form.outputFile.setText(dir.filePath(QStringLiteral("seite.htm")));
@@ -92,15 +79,14 @@ BENCHMARK(BM_SavePage)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark
 // The page as vintrel-gen makes it, in Windows-1252 bytes, handed to an output that keeps nothing: the
 // generator and its sink alone, without a disk.
 void BM_WritePageBytes(benchmark::State& state) {
-    HeadlessDialogs dialogs;
-    MainForm form(dialogs, {}, [] { return QStringList(); });
-    buildMenu(form, int(state.range(0)));
-    clearEveryFlag(form);
+    Project project;
+    buildMenu(project, int(state.range(0)));
+    clearEveryFlag(project);
     qint64 bytes = 0;
     for (auto _ : state) {
         bytes = 0;
         Windows1252Sink sink([&bytes](QByteArrayView chunk) { bytes += chunk.size(); });
-        benchmark::DoNotOptimize(form.writePage(sink));
+        benchmark::DoNotOptimize(project.writePage(sink));
         sink.flush();
     }
     state.counters["page_MiB"] = double(bytes) / (1024.0 * 1024.0);

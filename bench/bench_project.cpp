@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a project file set as the menu grows: both should grow linearly.
-#include "form/mainform.h"
+#include "benchmenu.h"
+#include "core/project/project.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,49 +13,38 @@ namespace {
 using namespace vintrel;
 
 // n items: every tenth a menu item, the others its sub-items, with a record line each.
-void fillMenu(MainForm& form, int n) {
-    MenuTree& tree = form.menuTree();
-    QStringList records;
-    records.reserve(n);
-    MenuNode* parent = nullptr;
-    for (int i = 0; i < n; ++i) {
-        const QString name = QStringLiteral("Eintrag %1").arg(i);
-        if (i % 10 == 0) {
-            parent = tree.addChild(nullptr, name);
-            records.append(name + QStringLiteral(";seite%1.htm;_self;0").arg(i));
-        } else {
-            tree.addChild(parent, name);
-            records.append(name + QStringLiteral(";unter/seite%1.htm;;1").arg(i));
-        }
-    }
-    form.records().setLines(std::move(records));
+void fillMenu(Project& project, int n) {
+    bench::fillMenu(project, n, 10, QStringLiteral("Eintrag "), [](const QString& name, int i, bool heads) {
+        return heads ? name + QStringLiteral(";seite%1.htm;_self;0").arg(i)
+                     : name + QStringLiteral(";unter/seite%1.htm;;1").arg(i);
+    });
 }
 
 void BM_SaveProject(benchmark::State& state) {
-    HeadlessDialogs dialogs;
-    MainForm form(dialogs, {}, {});
-    fillMenu(form, static_cast<int>(state.range(0)));
+    Project project;
+    fillMenu(project, static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("menu.vtf"));
     for (auto _ : state)
-        form.saveProject(chosen);
+        project.save(chosen);
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_LoadProject(benchmark::State& state) {
-    HeadlessDialogs dialogs;
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("menu.vtf"));
     {
-        MainForm source(dialogs, {}, {});
+        Project source;
         fillMenu(source, static_cast<int>(state.range(0)));
-        source.saveProject(chosen);
+        source.save(chosen);
     }
-    MainForm form(dialogs, {}, {});
+    Project project;
     for (auto _ : state) {
-        form.loadProject(chosen);
-        benchmark::DoNotOptimize(form.menuTree().count());
+        project.load(chosen);
+        // What a load keeps for undo would otherwise pile up.
+        project.clearHistory();
+        benchmark::DoNotOptimize(project.menu().count());
     }
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -62,20 +52,22 @@ void BM_LoadProject(benchmark::State& state) {
 
 // One item per level: the outline reader follows the depth without recursion.
 void BM_LoadDeepOutline(benchmark::State& state) {
-    HeadlessDialogs dialogs;
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("deep.vtf"));
     {
-        MainForm source(dialogs, {}, {});
+        MenuTree tree;
         MenuNode* node = nullptr;
         for (int i = 0; i < state.range(0); ++i)
-            node = source.menuTree().addChild(node, QStringLiteral("x"));
-        source.saveProject(chosen);
+            node = tree.addChild(node, QStringLiteral("x"));
+        Project source;
+        source.replaceMenu(tree.takeContents(), {});
+        source.save(chosen);
     }
-    MainForm form(dialogs, {}, {});
+    Project project;
     for (auto _ : state) {
-        form.loadProject(chosen);
-        benchmark::DoNotOptimize(form.menuTree().count());
+        project.load(chosen);
+        project.clearHistory();
+        benchmark::DoNotOptimize(project.menu().count());
     }
     state.SetComplexityN(state.range(0));
     // Its file grows with the square of the depth; bytes per second stay flat when reading is linear.

@@ -2,6 +2,7 @@
 // Times what a user waits for in the window with a big menu: loading a project, clicking, editing,
 // generating. Prints one line per step; run with QT_QPA_PLATFORM=offscreen or on a display.
 //   window_timing [items...]     (default: 1000 100000 1000000)
+#include "benchmenu.h"
 #include "gui/mainwindow.h"
 
 #include <QApplication>
@@ -15,24 +16,12 @@ namespace {
 
 // A menu of `items` nodes, every tenth a top-level item with nine sub-items, saved as a project.
 QString writeProject(const QTemporaryDir& dir, int items) {
-    vintrel::MainWindow maker{QStringList{}};
-    vintrel::MainForm& form = maker.form();
-    vintrel::MenuTree& tree = form.menuTree();
-    QStringList records;
-    tree.beginBulk();
-    vintrel::MenuNode* top = nullptr;
-    for (int i = 0; i < items; ++i) {
-        const QString name = QStringLiteral("Punkt%1").arg(i);
-        if (i % 10 == 0)
-            top = tree.addChild(nullptr, name);
-        else
-            tree.addChild(top, name);
-        records.append(name + QStringLiteral(";seite%1.htm;;no").arg(i));
-    }
-    tree.endBulk();
-    form.records().setLines(records);
+    vintrel::Project project;
+    vintrel::bench::fillMenu(project, items, 10, QStringLiteral("Punkt"), [](const QString& name, int i, bool) {
+        return name + QStringLiteral(";seite%1.htm;;no").arg(i);
+    });
     const QString path = dir.filePath(QStringLiteral("menu%1.vtf").arg(items));
-    form.dispatch([&] { form.saveProject(path); });
+    project.save(path);
     return path;
 }
 

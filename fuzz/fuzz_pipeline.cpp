@@ -120,8 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype entries = entryLines(project.menu(), int(project.records().count()));
 
     // The same settings with an empty menu give the page's frame.
-    project.menu().clear();
-    project.records().clear();
+    project.clearMenu();
     QStringList frame;
     LineSink frameSink(frame);
     if (!project.writePage(frameSink) || page.size() != frame.size() + entries)

@@ -3,7 +3,7 @@
 
 // The window's model without a window: scripted dialogs, start run, and a menu written as an outline.
 #include "form/mainform.h"
-#include "menuoutline.h"
+#include "projectoutline.h"
 #include "scripteddialogs.h"
 
 struct FormFixture {
@@ -17,7 +17,9 @@ struct FormFixture {
     }
 
     // Tree and record list from an outline such as "A(A1,A2),B".
-    void setMenu(QStringView outline) { form.records().setLines(buildMenu(form.menuTree(), outline)); }
+    void setMenu(QStringView outline, const QStringList& extraRecords = {}) {
+        ::setMenu(form.project(), outline, extraRecords);
+    }
     QString menu() { return outlineOf(form.menuTree()); }
 
     void load(const QString& chosen) {

@@ -563,8 +563,9 @@ void TestCli::outputsAndInputsThatMustNotBeLost() {
         ScriptedDialogs dialogs;
         MainForm form(dialogs, {}, {});
         const QString name(12 * 1024 * 1024, u'n');
-        form.menuTree().addChild(nullptr, name);
-        form.records().setLines({name + u";a.htm;;0"_s});
+        MenuTree tree;
+        tree.addChild(nullptr, name);
+        form.project().replaceMenu(tree.takeContents(), {name + u";a.htm;;0"_s});
         form.saveProject(path(u"big.vtf"_s));
     }
     const QByteArray before = kept.isEmpty() ? QByteArray() : fileBytes(inFolder(kept));

@@ -4,7 +4,7 @@
 #include "core/menu/fields.h"
 #include "core/page/pagesink.h"
 #include "core/project/project.h"
-#include "menuoutline.h"
+#include "projectoutline.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>
@@ -27,8 +27,6 @@ QString pairingFault(const Project& project) {
     }
     return {};
 }
-
-void setMenu(Project& project, QStringView outline) { project.records().setLines(buildMenu(project.menu(), outline)); }
 
 } // namespace
 

@@ -281,7 +281,7 @@ void TestForm::treeViewSelectionRunsNoHandlerClickDoes() {
     int fired = 0;
     view.onClick = [&] { ++fired; };
     view.select(a);
-    QCOMPARE(tree.selected(), a);
+    QCOMPARE(view.selected(), a);
     QCOMPARE(fired, 0);
     view.click();
     QCOMPARE(fired, 1);
@@ -462,7 +462,6 @@ void TestForm::applicationendRequestsClose() {
     Form f;
     int told = 0;
     f.form.setWindowBinding([&] { ++told; });
-    f.form.records().append(QStringLiteral("ungesichert;x;;no"));
     f.form.exitButton.click();
     QVERIFY(f.form.isCloseRequested());
     QCOMPARE(told, 1);
@@ -614,9 +613,8 @@ void TestForm::sourceIsSavedInItsPagesEncoding() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"seite.htm"_s);
     Form f;
-    f.setMenu(u"Über uns;über.htm;_blank;0(Grüße;grüße.htm;;0),Preise;;;0(5 €;preise.htm;;0)"_s);
-    if (extraRecord)
-        f.form.records().append(u"Ärger;ärger.htm;;0"_s);
+    f.setMenu(u"Über uns;über.htm;_blank;0(Grüße;grüße.htm;;0),Preise;;;0(5 €;preise.htm;;0)"_s,
+              extraRecord ? QStringList{u"Ärger;ärger.htm;;0"_s} : QStringList());
     f.form.titleStandard.setChecked(false);
     f.form.title.setText(u"Menü für 5 €"_s);
     f.form.outputFile.setText(path);

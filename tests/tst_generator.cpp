@@ -66,7 +66,9 @@ struct Notifications final : LineListObserver {
 
 // The window's model with a menu built from an outline, and the font family Arial on the system.
 struct Form : FormFixture {
-    explicit Form(QStringView outline = {}) : FormFixture({}, {u"Arial"_s}) { setMenu(outline); }
+    explicit Form(QStringView outline = {}, const QStringList& extraRecords = {}) : FormFixture({}, {u"Arial"_s}) {
+        setMenu(outline, extraRecords);
+    }
 };
 
 // Root writes into any folder; the unwritable-folder case then runs as an ordinary user for a moment.
@@ -671,7 +673,7 @@ void TestGenerator::everyControlReachesItsPlace() {
 
 void TestGenerator::createsourceReplacesHandEditsInOnePiece() {
     Form f(kExampleOutline);
-    f.form.sourceText.lines().setLines({u"alt"_s});
+    f.form.sourceText.setLines({u"alt"_s});
     f.form.sourceText.setPendingText([] { return QStringLiteral("von Hand"); });
     Notifications heard;
     f.form.sourceText.lines().setObserver(&heard);
@@ -698,8 +700,7 @@ void TestGenerator::createsourcecodeAppendsToWhatIsThere() {
 }
 
 void TestGenerator::moreRecordsThanItemsLeavesTheLinesSoFar() {
-    Form f(u"A;a;;0,C;;;0(C1;c1;;0)"_s);
-    f.form.records().append(u"X;x;;0"_s);
+    Form f(u"A;a;;0,C;;;0(C1;c1;;0)"_s, {u"X;x;;0"_s});
     f.form.createSourceButton.click();
     QCOMPARE(f.errors(), QStringList{u"Ungültiger Index."_s});
     const QStringList page = f.source();
@@ -727,9 +728,7 @@ void TestGenerator::fileSinkWritesTheWindowsPage_data() {
 void TestGenerator::fileSinkWritesTheWindowsPage() {
     QFETCH(QString, outline);
     QFETCH(QStringList, extraRecords);
-    Form f(outline);
-    for (const QString& record : extraRecords)
-        f.form.records().append(record);
+    Form f(outline, extraRecords);
     f.form.titleStandard.setChecked(false);
     f.form.title.setText(u"Menü für 5 €"_s);
     f.form.createSourceButton.click();

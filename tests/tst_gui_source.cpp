@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindow.h"
-#include "menuoutline.h"
+#include "projectoutline.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -99,7 +99,7 @@ void TestGuiSource::accessiblePageIsSavedInUtf8() {
     const QString path = dir.filePath(QStringLiteral("seite.htm"));
     WindowFixture fixture;
     vintrel::MainForm& form = fixture.window.form();
-    form.records().setLines(buildMenu(form.menuTree(), u"Über uns;über.htm;;0(Grüße;grüße.htm;;0)"));
+    setMenu(form.project(), u"Über uns;über.htm;;0(Grüße;grüße.htm;;0)");
     form.titleStandard.setChecked(false);
     form.title.setText(QStringLiteral("Menü für 5 €"));
     form.outputFile.setText(path);

@@ -5,6 +5,7 @@
 #include "gui/fontfamilies.h"
 #include "gui/mainwindow.h"
 #include "gui/menutreemodel.h"
+#include "projectoutline.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemModelTester>
@@ -431,8 +432,7 @@ void TestGuiWindow::treeKeepsItsHighlight() {
     QApplication::setActiveWindow(&w.window);
     w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     MainForm& form = w.window.form();
-    form.menuTree().addChild(nullptr, QStringLiteral("Home"));
-    form.menuTree().addChild(nullptr, QStringLiteral("News"));
+    setMenu(form.project(), u"Home,News");
     auto* view = w.widget<QTreeView>(QStringLiteral("TreeView1"));
     const QModelIndex home = view->model()->index(0, 0);
     const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
@@ -455,7 +455,7 @@ void TestGuiWindow::treeKeepsItsHighlight() {
     QVERIFY(!view->hasFocus());
     QVERIFY(view->selectionModel()->isSelected(home));
     QVERIFY(shownHighlighted());
-    QCOMPARE(form.menuTree().selected(), form.menuTree().nodeAt(0));
+    QCOMPARE(form.menuTreeView.selected(), form.menuTree().nodeAt(0));
 }
 
 void TestGuiWindow::quitButtonClosesTheWindow() {
@@ -479,9 +479,12 @@ void TestGuiWindow::errorInHandlerReachesErrorBox() {
 }
 
 void TestGuiWindow::memoShowsRecordListAndTakesHandEdits() {
-    Window w({QStringLiteral("/debug")});
-    LineList& records = w.window.form().records();
-    auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("Memo1"));
+    // The binding, over a list that code changes in every way a list changes.
+    LineList records;
+    TextArea area(QStringLiteral("Memo1"), records);
+    QPlainTextEdit widget;
+    auto* memo = &widget;
+    TextAreaBinding binding(memo, area);
     records.append(QStringLiteral("A;a.htm;;no"));
     records.append(QStringLiteral("C;c.htm;;no"));
     records.insert(1, QStringLiteral("B;b.htm;;no"));
@@ -505,15 +508,15 @@ void TestGuiWindow::hiddenMemoCatchesUpWhenShown() {
     Window w({QStringLiteral("/debug")});
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    LineList& records = w.window.form().records();
+    MainForm& form = w.window.form();
+    const LineList& records = form.records();
     auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("Memo1"));
-    records.setLines({QStringLiteral("A;a.htm;;no"), QStringLiteral("B;b.htm;;no")});
-    records.append(QStringLiteral("C;c.htm;;no"));
-    records.remove(0);
+    setMenu(form.project(), u"A;a.htm;;no,B;b.htm;;no,C;c.htm;;no");
+    form.project().removeItem(form.menuTree().nodeAt(0));
     w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(3);
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("B;b.htm;;no\nC;c.htm;;no\n"));
     // Shown, it follows every change at once, and the user can undo typing after a new text.
-    records.setLines({QStringLiteral("X;x.htm;;no")});
+    setMenu(form.project(), u"X;x.htm;;no");
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("X;x.htm;;no\n"));
     memo->moveCursor(QTextCursor::End);
     typeText(memo, QStringLiteral("Y"));
@@ -579,7 +582,9 @@ void TestGuiWindow::spinBoxWidgetKeysArrowsAndFocus() {
 
 void TestGuiWindow::treeModelPassesModelTester() {
     MenuTree tree;
-    MenuTreeModel model(tree);
+    TreeView view(QStringLiteral("TreeView1"), tree);
+    tree.setObserver(&view);
+    MenuTreeModel model(view);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     MenuNode* a = tree.addChild(nullptr, QStringLiteral("A"));
     MenuNode* a1 = tree.addChild(a, QStringLiteral("A1"));
@@ -596,7 +601,7 @@ void TestGuiWindow::treeModelPassesModelTester() {
     tree.moveToEnd(a);
     tree.moveBefore(c, c1);
     tree.setText(a1, QStringLiteral("A1 neu"));
-    tree.setSelected(a1);
+    view.select(a1);
     tree.remove(a);
     tree.beginBulk();
     tree.addChild(nullptr, QStringLiteral("X"));
@@ -613,30 +618,31 @@ void TestGuiWindow::treeViewFollowsSelectionAndClicks() {
     MainForm& form = w.window.form();
     int clicks = 0;
     form.menuTreeView.onClick = [&] { ++clicks; };
-    MenuNode* a = form.menuTree().addChild(nullptr, QStringLiteral("A"));
-    MenuNode* b = form.menuTree().addChild(nullptr, QStringLiteral("B"));
+    setMenu(form.project(), u"A,B");
+    MenuNode* a = form.menuTree().nodeAt(0);
+    MenuNode* b = form.menuTree().nodeAt(1);
     auto* view = w.widget<QTreeView>(QStringLiteral("TreeView1"));
     QCOMPARE(view->indentation(), 19);
     QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     const QRect second = view->visualRect(view->model()->index(1, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
-    QCOMPARE(form.menuTree().selected(), b);
+    QCOMPARE(form.menuTreeView.selected(), b);
     QCOMPARE(clicks, 1);
 
     // The keyboard selects without a handler.
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Up);
-    QCOMPARE(form.menuTree().selected(), a);
+    QCOMPARE(form.menuTreeView.selected(), a);
     QCOMPARE(clicks, 1);
 
     // A click where no item is still is a click; the selection stays.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 5));
     QCOMPARE(clicks, 2);
-    QCOMPARE(form.menuTree().selected(), a);
+    QCOMPARE(form.menuTreeView.selected(), a);
 
     // Selection set by the model shows in the view.
-    form.menuTree().setSelected(b);
+    form.menuTreeView.select(b);
     QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("B"));
 }
 
@@ -648,10 +654,8 @@ void TestGuiWindow::windowsComeAndGoCleanly() {
         w->window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w->window));
         MainForm& form = w->window.form();
-        MenuNode* top = form.menuTree().addChild(nullptr, QStringLiteral("A"));
-        form.menuTree().addChild(top, QStringLiteral("A1"));
-        form.records().setLines({QStringLiteral("A;a.htm;;0"), QStringLiteral("A1;a1.htm;;1")});
-        form.menuTree().setSelected(top);
+        setMenu(form.project(), u"A;a.htm;;0(A1;a1.htm;;1)");
+        form.menuTreeView.select(form.menuTree().nodeAt(0));
         w->widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
         auto* view = w->widget<QTreeView>(QStringLiteral("TreeView1"));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());

@@ -5,6 +5,7 @@
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
 #include "core/textlines.h"
+#include "form/controls.h"
 #include "menuoutline.h"
 
 #include <QTest>
@@ -57,7 +58,7 @@ MenuNode* find(const MenuTree& tree, const QString& text) {
 }
 
 // Runs one command written as "before C A2", "after A2 C", "end A", "addChild B X", "addSibling A1 X", "remove A",
-// "text B Bee", "select A1", "clear"; "-" names no node.
+// "text B Bee", "clear"; "-" names no node.
 void apply(MenuTree& tree, const QString& command) {
     const QStringList w = command.split(u' ');
     auto node = [&](int i) { return w[i] == u"-" ? nullptr : find(tree, w[i]); };
@@ -75,8 +76,6 @@ void apply(MenuTree& tree, const QString& command) {
         tree.remove(node(1));
     } else if (w[0] == u"text") {
         tree.setText(node(1), w[2]);
-    } else if (w[0] == u"select") {
-        tree.setSelected(node(1));
     } else if (w[0] == u"clear") {
         tree.clear();
     } else {
@@ -105,7 +104,15 @@ void checkIndex(const MenuTree& tree) {
     }
 }
 
-class Recorder final : public MenuTreeObserver {
+// The tree as the window's tree view sees it, with the selection and the expanded items the view keeps.
+struct ViewedTree {
+    MenuTree tree;
+    TreeView view{u"TreeView1"_s, tree};
+    ViewedTree() { tree.setObserver(&view); }
+    void select(const QString& text) { view.select(text == u"-" ? nullptr : find(tree, text)); }
+};
+
+class Recorder final : public TreeViewObserver {
 public:
     explicit Recorder(const MenuTree& tree) : m_tree(tree) {}
 
@@ -135,8 +142,8 @@ public:
     void treeAboutToBeReset() override { log << u"aboutReset"_s; }
     void treeReset() override { log << u"reset n=%1"_s.arg(m_tree.count()); }
     void nodeTextChanged(MenuNode* node) override { log << u"text "_s + node->text(); }
-    void nodeExpansionChanged(MenuNode* node) override {
-        log << u"expanded %1 %2"_s.arg(node->text()).arg(node->isExpanded());
+    void nodeExpansionChanged(MenuNode* node, bool expanded) override {
+        log << u"expanded %1 %2"_s.arg(node->text()).arg(expanded);
     }
     void selectionChanged(MenuNode* selected) override { log << u"selected "_s + name(selected); }
 
@@ -196,6 +203,7 @@ private Q_SLOTS:
     void bulkSendsOneReset();
     void borrowedTexts_data();
     void borrowedTexts();
+    void takenBlockOutlivesItsTree();
     void expansionFollowsMoves();
     void millionLevelChain();
 
@@ -488,26 +496,28 @@ void TstMenu::removeSelection() {
     QFETCH(QString, after);
     QFETCH(bool, announced);
 
-    MenuTree tree;
+    ViewedTree viewed;
+    MenuTree& tree = viewed.tree;
     buildMenu(tree, sample);
-    apply(tree, u"select "_s + selected);
+    viewed.select(selected);
     Recorder recorder(tree);
-    tree.setObserver(&recorder);
+    viewed.view.setObserver(&recorder);
     apply(tree, u"remove "_s + removed);
-    QCOMPARE(name(tree.selected()), after);
+    QCOMPARE(name(viewed.view.selected()), after);
     QCOMPARE(recorder.log.contains(u"selected "_s + after), announced);
     checkIndex(tree);
 }
 
 void TstMenu::removeLastNodeEmptiesSelection() {
-    MenuTree tree;
+    ViewedTree viewed;
+    MenuTree& tree = viewed.tree;
     buildMenu(tree, u"A(A1)"_s);
-    apply(tree, u"select A1"_s);
+    viewed.select(u"A1"_s);
     Recorder recorder(tree);
-    tree.setObserver(&recorder);
+    viewed.view.setObserver(&recorder);
     apply(tree, u"remove A"_s);
     QCOMPARE(tree.count(), 0);
-    QCOMPARE(tree.selected(), nullptr);
+    QCOMPARE(viewed.view.selected(), nullptr);
     QCOMPARE(recorder.log, (QStringList{u"aboutRemove - 0=A"_s, u"removed n=0"_s, u"selected -"_s}));
 }
 
@@ -542,20 +552,25 @@ void TstMenu::observerSequence() {
     QFETCH(QString, command);
     QFETCH(QStringList, log);
 
-    MenuTree tree;
+    ViewedTree viewed;
+    MenuTree& tree = viewed.tree;
     buildMenu(tree, sample);
     Recorder recorder(tree);
-    tree.setObserver(&recorder);
-    apply(tree, command);
+    viewed.view.setObserver(&recorder);
+    if (command.startsWith(u"select "))
+        viewed.select(command.mid(7));
+    else
+        apply(tree, command);
     QCOMPARE(recorder.log, log);
 }
 
 void TstMenu::bulkSendsOneReset() {
-    MenuTree tree;
+    ViewedTree viewed;
+    MenuTree& tree = viewed.tree;
     buildMenu(tree, sample);
-    apply(tree, u"select A"_s);
+    viewed.select(u"A"_s);
     Recorder recorder(tree);
-    tree.setObserver(&recorder);
+    viewed.view.setObserver(&recorder);
 
     tree.beginBulk();
     tree.clear();
@@ -611,12 +626,44 @@ void TstMenu::borrowedTexts() {
     checkIndex(tree);
 }
 
+// A block taken out keeps the space its pooled nodes and their borrowed texts live in: the tree may be cleared and
+// destroyed first, and a tree the block is put into keeps that space as long as it holds the nodes.
+void TstMenu::takenBlockOutlivesItsTree() {
+    TakenBlock block;
+    {
+        MenuTree tree;
+        tree.beginBulk();
+        const QByteArrayView kept = tree.keepBytes("Eins\tZwei"_ba);
+        MenuNode* first = tree.addChildBytes(nullptr, kept.first(4), TextStorage::Borrow);
+        tree.addChildBytes(first, kept.sliced(5), TextStorage::Borrow);
+        tree.addChild(nullptr, u"Drei"_s);
+        tree.endBulk();
+        block = tree.take(first);
+        tree.clear();
+    }
+    QCOMPARE(block.node()->text(), u"Eins"_s);
+    QCOMPARE(block.node()->child(0)->text(), u"Zwei"_s);
+
+    MenuTree other;
+    other.put(nullptr, 0, std::move(block));
+    other.beginBulk();
+    other.addChild(nullptr, u"Vier"_s); // from the other tree's own pool
+    other.endBulk();
+    TakenBlock again = other.take(other.topLevel(1));
+    other.clear();
+    QCOMPARE(again.node()->text(), u"Vier"_s);
+    other.put(nullptr, 0, std::move(again));
+    QCOMPARE(outlineOf(other), u"Vier"_s);
+    checkIndex(other);
+}
+
 void TstMenu::expansionFollowsMoves() {
-    MenuTree tree;
+    ViewedTree viewed;
+    MenuTree& tree = viewed.tree;
     buildMenu(tree, u"A(A1),B(B1),C(C1)"_s);
     Recorder recorder(tree);
-    tree.setObserver(&recorder);
-    auto expanded = [&](const QString& text) { return find(tree, text)->isExpanded(); };
+    viewed.view.setObserver(&recorder);
+    auto expanded = [&](const QString& text) { return viewed.view.isExpanded(find(tree, text)); };
 
     apply(tree, u"addChild A X"_s);
     QVERIFY(!expanded(u"A"_s));

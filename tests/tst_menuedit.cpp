@@ -10,7 +10,7 @@ using namespace vintrel;
 namespace {
 
 struct Form : FormFixture {
-    MenuTree& tree() { return form.menuTree(); }
+    const MenuTree& tree() { return form.menuTree(); }
 
     void type(const QString& name, const QString& link, const QString& target = {}) {
         form.itemName.setText(name);
@@ -122,7 +122,7 @@ void TestMenuEdit::addToEmptyTree() {
     QCOMPARE(f.menu(), QStringLiteral("Home"));
     QCOMPARE(f.form.records().lines(), QStringList{QStringLiteral("Home;index.htm;;no")});
     QCOMPARE(f.buttons(), QStringLiteral("111100"));
-    QCOMPARE(f.tree().selected(), nullptr);
+    QCOMPARE(f.form.menuTreeView.selected(), nullptr);
     // The fields stay, so a second click adds the same again.
     f.form.addItemButton.click();
     QCOMPARE(f.menu(), QStringLiteral("Home,Home"));
@@ -148,8 +148,8 @@ void TestMenuEdit::addChildKeepsTheItemsOwnLink() {
     QCOMPARE(f.menu(), QStringLiteral("Home(Sub)"));
     QCOMPARE(f.form.records().lines(),
              (QStringList{QStringLiteral("Home;index.htm;main;no"), QStringLiteral("Sub;sub.htm;;yes")}));
-    QCOMPARE(f.tree().selected(), f.find(QStringLiteral("Home")));
-    QVERIFY(!f.find(QStringLiteral("Home"))->isExpanded());
+    QCOMPARE(f.form.menuTreeView.selected(), f.find(QStringLiteral("Home")));
+    QVERIFY(!f.form.menuTreeView.isExpanded(f.find(QStringLiteral("Home"))));
 
     // Once the sub-item is gone, the item links where it did before.
     f.clickItem(QStringLiteral("Sub"));
@@ -198,7 +198,7 @@ void TestMenuEdit::editWritesFlagByChildren() {
     f.form.changeItemButton.click();
     QCOMPARE(f.form.records().at(index), line);
     QCOMPARE(f.menu(), outline);
-    QCOMPARE(f.tree().selected(), f.find(QStringLiteral("X")));
+    QCOMPARE(f.form.menuTreeView.selected(), f.find(QStringLiteral("X")));
     QCOMPARE(f.form.itemName.text(), QStringLiteral("X"));
     QCOMPARE(f.buttons(), buttonsBefore);
 }
@@ -210,7 +210,7 @@ void TestMenuEdit::deleteItemWithTwoSubItems() {
     f.form.deleteItemButton.click();
     QCOMPARE(f.menu(), QStringLiteral("B"));
     QCOMPARE(f.recordNames(), QStringLiteral("B"));
-    QCOMPARE(f.tree().selected(), f.find(QStringLiteral("B")));
+    QCOMPARE(f.form.menuTreeView.selected(), f.find(QStringLiteral("B")));
     QCOMPARE(f.form.itemName.text(), QStringLiteral("B"));
     QCOMPARE(f.form.itemLink.text(), QStringLiteral("b.htm"));
 }
@@ -255,7 +255,7 @@ void TestMenuEdit::deleteSelectsNextElsePreviousElseParent() {
     f.build(outline);
     f.clickItem(deleted);
     f.form.deleteItemButton.click();
-    QCOMPARE(f.tree().selected(), f.find(selected));
+    QCOMPARE(f.form.menuTreeView.selected(), f.find(selected));
     QCOMPARE(f.form.itemName.text(), selected);
     QCOMPARE(f.recordNames(), f.preorderNames());
 }
@@ -362,7 +362,7 @@ void TestMenuEdit::moves() {
     button.click();
     QCOMPARE(f.menu(), after);
     QCOMPARE(f.recordNames(), f.preorderNames());
-    QCOMPARE(f.tree().selected(), f.find(item));
+    QCOMPARE(f.form.menuTreeView.selected(), f.find(item));
     QCOMPARE(f.buttons().mid(4), buttons == u"same" ? before.mid(4) : buttons);
     QVERIFY(f.dialogs.shown.empty());
 }
@@ -434,16 +434,16 @@ void TestMenuEdit::clickOnNothingChangesNothing() {
 void TestMenuEdit::movesExpandTheReceivingItem() {
     Form f;
     f.build(QStringLiteral("A(A1),B"));
-    QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
+    QVERIFY(!f.form.menuTreeView.isExpanded(f.find(QStringLiteral("A"))));
     f.clickItem(QStringLiteral("B"));
     f.form.moveUpButton.click();
     QCOMPARE(f.menu(), QStringLiteral("A(B,A1)"));
-    QVERIFY(f.find(QStringLiteral("A"))->isExpanded());
+    QVERIFY(f.form.menuTreeView.isExpanded(f.find(QStringLiteral("A"))));
     f.form.moveUpButton.click();
     f.clickItem(QStringLiteral("A1"));
     f.form.moveUpButton.click();
     QCOMPARE(f.menu(), QStringLiteral("B,A1,A"));
-    QVERIFY(!f.find(QStringLiteral("A"))->isExpanded());
+    QVERIFY(!f.form.menuTreeView.isExpanded(f.find(QStringLiteral("A"))));
 }
 
 void TestMenuEdit::commandGivesTheRecordTextItsFinalBreakBack_data() {

@@ -91,8 +91,9 @@ public:
 };
 
 // Home with A (and A's own sub-item A1) and B, then Links; the record list says the same.
-void buildMenu(FormFixture& window) {
-    window.setMenu(u"Home;index.htm;;0(A;a.htm;_blank;1(Ä1;ä.htm;;1),B;b.htm;;1),Links;links.htm;_top;0"_s);
+void buildMenu(FormFixture& window, const QStringList& extraRecords = {}) {
+    window.setMenu(u"Home;index.htm;;0(A;a.htm;_blank;1(Ä1;ä.htm;;1),B;b.htm;;1),Links;links.htm;_top;0"_s,
+                   extraRecords);
 }
 
 } // namespace
@@ -145,9 +146,8 @@ private:
 void TestProject::saveThenLoadGivesBackEverything() {
     FormFixture source;
     MainForm& f = source.form;
-    buildMenu(source);
     // A record list that disagrees with the tree is stored as it stands.
-    f.records().append(u"extra;x.htm;;0"_s);
+    buildMenu(source, {u"extra;x.htm;;0"_s});
     f.font.setText(u"Arial"_s);
     f.alternativeFont.setText(u"Verdana"_s);
     f.fontSize.setText(u"12"_s);
@@ -192,9 +192,10 @@ void TestProject::saveThenLoadGivesBackEverything() {
 void TestProject::roundTripExceptions() {
     FormFixture source;
     MainForm& f = source.form;
-    f.menuTree().addChild(nullptr, u"Home"_s);
-    f.menuTree().addChild(nullptr, u" one blank"_s);
-    f.records().setLines({u"Home;h.htm;;0"_s, u" one blank;t.htm;;0"_s});
+    MenuTree tree;
+    tree.addChild(nullptr, u"Home"_s);
+    tree.addChild(nullptr, u" one blank"_s);
+    f.project().replaceMenu(tree.takeContents(), {u"Home;h.htm;;0"_s, u" one blank;t.htm;;0"_s});
     f.fontSize.setText(u"150"_s); // typed, the focus has not left the box yet
     f.title.setText(QString(1100, u't'));
     source.save(path(u"except.vtf"_s));
@@ -227,13 +228,13 @@ void TestProject::newEmptiesMenuOnly() {
     FormFixture window;
     MainForm& f = window.form;
     buildMenu(window);
-    f.menuTree().setSelected(f.menuTree().nodeAt(1));
+    f.menuTreeView.select(f.menuTree().nodeAt(1));
     f.title.setText(u"kept"_s);
     f.itemName.setText(u"name"_s);
     const QStringList before = controlStates(f);
     f.newProjectButton.click();
     QCOMPARE(f.menuTree().count(), 0);
-    QCOMPARE(f.menuTree().selected(), nullptr);
+    QCOMPARE(f.menuTreeView.selected(), nullptr);
     QCOMPARE(f.records().count(), 0);
     QCOMPARE(controlStates(f), before);
     QVERIFY(window.dialogs.fileDialogsRun.isEmpty());
@@ -278,11 +279,11 @@ void TestProject::loadChangesNothingElse() {
     MainForm& f = window.form;
     f.itemName.setText(u"typed"_s);
     f.itemLink.setText(u"typed.htm"_s);
-    f.sourceText.lines().setLines({u"<html>"_s, u"</html>"_s});
+    f.sourceText.setLines({u"<html>"_s, u"</html>"_s});
     const bool addEnabled = f.addItemButton.isEnabled();
     window.load(path(u"else.vtf"_s));
     QCOMPARE(f.menuTree().count(), 5);
-    QCOMPARE(f.menuTree().selected(), nullptr);
+    QCOMPARE(f.menuTreeView.selected(), nullptr);
     QCOMPARE(f.itemName.text(), QString(u"typed"_s));
     QCOMPARE(f.itemLink.text(), QString(u"typed.htm"_s));
     QCOMPARE(f.sourceText.lines().lines(), QStringList({u"<html>"_s, u"</html>"_s}));
@@ -393,7 +394,7 @@ void TestProject::depthErrorKeepsNodesSoFar() {
     QVERIFY(putFile(path(u"deep.vtr"_s), "A;a.htm;;0\r\n"));
     FormFixture window;
     MainForm& f = window.form;
-    f.records().setLines({u"old"_s});
+    typeRecords(f.project(), {u"old"_s});
     f.fontSize.setText(u"7"_s);
     window.load(path(u"deep.vtf"_s));
     QCOMPARE(window.shown(), QStringList{u"error: Ungültige Ebene (2) für Eintrag \"B\""_s});
@@ -471,8 +472,7 @@ void TestProject::loadFailures() {
 
     FormFixture window;
     MainForm& f = window.form;
-    f.menuTree().addChild(nullptr, u"old"_s);
-    f.records().setLines({u"old;o;;0"_s});
+    setMenu(f.project(), u"old;o;;0"_s);
     f.title.setText(u"old"_s);
     window.load(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList{message.arg(base + missing)});

@@ -127,11 +127,13 @@ void TestSafeFile::fullDiskKeepsOldFile() {
             form.sourceText.setLines({big});
             form.saveSourceButton.click();
         } else {
-            if (writer == u"outline")
-                form.menuTree().addChild(nullptr, big);
-            else if (writer == u"record list")
-                form.records().setLines({big});
-            else
+            if (writer == u"outline") {
+                MenuTree tree;
+                tree.addChild(nullptr, big);
+                form.project().replaceMenu(tree.takeContents(), {});
+            } else if (writer == u"record list") {
+                typeRecords(form.project(), {big});
+            } else
                 form.title.setText(big);
             window.save(folder + u"/p.vtf"_s);
         }

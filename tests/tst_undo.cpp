@@ -32,7 +32,7 @@ public:
         QStringList parts;
         parts << u"menu: "_s + f.menu();
         parts << u"records: "_s + form.records().lines().join(u'|');
-        parts << u"selected: "_s + QString::number(form.menuTree().absoluteIndex(form.menuTree().selected()));
+        parts << u"selected: "_s + QString::number(form.menuTree().absoluteIndex(form.menuTreeView.selected()));
         parts << u"fields: "_s + form.itemName.text() + u" / "_s + form.itemLink.text() + u" / "_s +
                      form.itemTarget.text();
         QString buttons;
@@ -294,7 +294,8 @@ void TestUndo::newCommandDropsWhatCouldBeRedone() {
 void TestUndo::commandThatChangesNothingLeavesNoStep() {
     UndoFixture u;
     MainForm& form = u.f.form;
-    u.f.setMenu(u"A(A1),B"_s);
+    // "Menupunkt ändern" below with the item's own name, link and target, in a line as the program writes it.
+    u.f.setMenu(u"A;a.htm;;yes(A1;a1.htm;;no),B;b.htm;_top;no"_s);
     // A refused move, a command with no selection, selecting and typing.
     form.menuTreeView.select(form.menuTree().nodeAt(0));
     form.menuTreeView.click();
@@ -306,8 +307,6 @@ void TestUndo::commandThatChangesNothingLeavesNoStep() {
     form.deleteItemButton.click();
     form.itemName.setText(u"X"_s);
     form.title.setText(form.title.text());
-    // "Menupunkt ändern" with the item's own name, link and target, in a line as the program writes it.
-    form.records().setLines({u"A;a.htm;;yes"_s, u"A1;a1.htm;;no"_s, u"B;b.htm;_top;no"_s});
     form.menuTreeView.select(form.menuTree().nodeAt(2));
     form.menuTreeView.click();
     form.changeItemButton.click();

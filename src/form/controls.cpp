@@ -5,6 +5,7 @@
 #include "core/project/integertext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vintrel {
 
@@ -105,11 +106,112 @@ void Button::click() {
         fire(onClick);
 }
 
-void TreeView::select(MenuNode* node) { m_tree.setSelected(node); }
+void TreeView::select(MenuNode* node) {
+    if (node == m_selected)
+        return;
+    m_selected = node;
+    if (m_observer)
+        m_observer->selectionChanged(node);
+}
+
+bool TreeView::isExpanded(const MenuNode* node) const {
+    return std::find(m_expanded.begin(), m_expanded.end(), node) != m_expanded.end();
+}
+
+void TreeView::setExpanded(MenuNode* node, bool expanded) {
+    if (isExpanded(node) == expanded)
+        return;
+    if (expanded)
+        m_expanded.push_back(node);
+    else
+        std::erase(m_expanded, node);
+    if (m_observer)
+        m_observer->nodeExpansionChanged(node, expanded);
+}
+
+void TreeView::nodeAboutToBeInserted(MenuNode* parent, int row) {
+    if (m_observer)
+        m_observer->nodeAboutToBeInserted(parent, row);
+}
+
+void TreeView::nodeInserted(MenuNode* node) {
+    if (m_observer)
+        m_observer->nodeInserted(node);
+}
+
+void TreeView::nodeAboutToBeRemoved(MenuNode* parent, int row) {
+    MenuNode* node = parent ? parent->child(row) : m_tree.topLevel(row);
+    m_selectionMoves = m_selected && (m_selected == node || MenuTree::liesBelow(m_selected, node));
+    if (m_selectionMoves) {
+        const int last = (parent ? parent->childCount() : m_tree.topLevelCount()) - 1;
+        auto sibling = [&](int r) { return parent ? parent->child(r) : m_tree.topLevel(r); };
+        m_selectionAfterRemoval = row < last ? sibling(row + 1) : row > 0 ? sibling(row - 1) : parent;
+    }
+    // A removed node may be destroyed, and a new one may later take its address.
+    std::erase_if(m_expanded, [node](const MenuNode* x) { return x == node || MenuTree::liesBelow(x, node); });
+    if (m_observer)
+        m_observer->nodeAboutToBeRemoved(parent, row);
+}
+
+void TreeView::nodeRemoved() {
+    if (m_observer)
+        m_observer->nodeRemoved();
+    if (m_selectionMoves) {
+        m_selectionMoves = false;
+        select(m_selectionAfterRemoval);
+    }
+}
+
+void TreeView::nodeAboutToBeMoved(MenuNode* node, MenuNode* destinationParent, int destinationRow) {
+    m_movedFrom = node->parent();
+    if (m_observer)
+        m_observer->nodeAboutToBeMoved(node, destinationParent, destinationRow);
+}
+
+void TreeView::nodeMoved(MenuNode* node) {
+    if (m_observer)
+        m_observer->nodeMoved(node);
+    MenuNode* parent = node->parent();
+    if (parent)
+        setExpanded(parent, true);
+    if (m_movedFrom && m_movedFrom != parent && !m_movedFrom->hasChildren())
+        setExpanded(m_movedFrom, false);
+    m_movedFrom = nullptr;
+}
+
+void TreeView::treeAboutToBeReset() {
+    // The old nodes may be gone before the reset ends.
+    m_selectionMoves = m_selected != nullptr;
+    m_selected = nullptr;
+    m_expanded.clear();
+    if (m_observer)
+        m_observer->treeAboutToBeReset();
+}
+
+void TreeView::treeReset() {
+    if (m_observer)
+        m_observer->treeReset();
+    if (m_selectionMoves) {
+        m_selectionMoves = false;
+        if (m_observer)
+            m_observer->selectionChanged(nullptr);
+    }
+}
+
+void TreeView::nodeTextChanged(MenuNode* node) {
+    if (m_observer)
+        m_observer->nodeTextChanged(node);
+}
 
 void TreeView::click() { fire(onClick); }
 
-TextArea::TextArea(QString name, LineList& lines) : Control(std::move(name)), m_lines(lines) {
+TextArea::TextArea(QString name, LineList& lines) : TextArea(std::move(name), std::as_const(lines), {}) {
+    m_ownLines = &lines;
+    m_type = [&lines](std::function<QString()> pull) { lines.setPendingText(std::move(pull)); };
+}
+
+TextArea::TextArea(QString name, const LineList& lines, Typing type)
+    : Control(std::move(name)), m_lines(lines), m_type(std::move(type)) {
     // A change by code rewrites the text, every line followed by its break again.
     m_lines.setChangeListener([this] { m_finalLineBreak = true; });
 }
@@ -117,14 +219,17 @@ TextArea::TextArea(QString name, LineList& lines) : Control(std::move(name)), m_
 void TextArea::setPendingText(std::function<QString()> pull) {
     if (onEdit)
         onEdit();
-    m_lines.setPendingText([this, pull = std::move(pull)] {
+    m_type([this, pull = std::move(pull)] {
         QString text = pull();
         m_finalLineBreak = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
         return text;
     });
 }
 
-void TextArea::setLines(const QStringList& lines) { m_lines.setLines(lines); }
+void TextArea::setLines(const QStringList& lines) {
+    if (m_ownLines)
+        m_ownLines->setLines(lines);
+}
 
 QString TextArea::text() const {
     QString text = m_lines.text();

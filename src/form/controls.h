@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/menu/linelist.h"
+#include "core/menu/menutree.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace vintrel {
-
-class MenuTree;
-class MenuNode;
 
 // An event of a control. The window's UI map connects it to a handler; an unconnected event does nothing.
 using Event = std::function<void()>;
@@ -138,26 +136,67 @@ public:
 
 // The tree view over the menu tree. Selecting (mouse or keyboard) runs no handler; a mouse click in the
 // view, after it has selected what it hit, fires the click event.
-class TreeView : public Control {
+// Hears what the tree view adds to the tree's own changes: which item is selected and which are expanded.
+class TreeViewObserver : public MenuTreeObserver {
 public:
-    TreeView(QString name, MenuTree& tree) : Control(std::move(name)), m_tree(tree) {}
+    virtual void nodeExpansionChanged(MenuNode* /*node*/, bool /*expanded*/) {}
+    virtual void selectionChanged(MenuNode* /*selected*/) {}
+};
 
-    MenuTree& tree() const { return m_tree; }
+// The tree view's model: the menu as the document holds it, with what only the window knows about it: the
+// selected item and the expanded ones. It hears every change of the tree first and passes it on to its own
+// observer, keeping the selection on a living node: when the selected block is removed, the next sibling, else
+// the previous one, else the parent becomes selected. A node that receives a moved item is expanded, one that
+// loses its last child is collapsed.
+class TreeView : public Control, public MenuTreeObserver {
+public:
+    TreeView(QString name, const MenuTree& tree) : Control(std::move(name)), m_tree(tree) {}
+
+    const MenuTree& tree() const { return m_tree; }
+    void setObserver(TreeViewObserver* observer) { m_observer = observer; }
+
+    MenuNode* selected() const { return m_selected; }
     void select(MenuNode* node);
+    bool isExpanded(const MenuNode* node) const;
     void click();
 
     Event onClick;
 
+    void nodeAboutToBeInserted(MenuNode* parent, int row) override;
+    void nodeInserted(MenuNode* node) override;
+    void nodeAboutToBeRemoved(MenuNode* parent, int row) override;
+    void nodeRemoved() override;
+    void nodeAboutToBeMoved(MenuNode* node, MenuNode* destinationParent, int destinationRow) override;
+    void nodeMoved(MenuNode* node) override;
+    void treeAboutToBeReset() override;
+    void treeReset() override;
+    void nodeTextChanged(MenuNode* node) override;
+
 private:
-    MenuTree& m_tree;
+    void setExpanded(MenuNode* node, bool expanded);
+
+    const MenuTree& m_tree;
+    TreeViewObserver* m_observer = nullptr;
+    MenuNode* m_selected = nullptr;
+    // Few: only items that received a moved item.
+    std::vector<const MenuNode*> m_expanded;
+    // Between the two halves of a removal, a move or a reset.
+    MenuNode* m_selectionAfterRemoval = nullptr;
+    bool m_selectionMoves = false;
+    MenuNode* m_movedFrom = nullptr;
 };
 
 // Multi-line text area showing a list of lines that lives elsewhere, as the tree view shows the tree.
 class TextArea : public Control {
 public:
-    TextArea(QString name, LineList& lines);
+    // The user's edits, as a text taken when the lines are next read.
+    using Typing = std::function<void(std::function<QString()> pull)>;
 
-    LineList& lines() { return m_lines; }
+    // Over lines the form owns and changes.
+    TextArea(QString name, LineList& lines);
+    // Over lines the document owns: what the user types goes to `type`, which hands it to the document.
+    TextArea(QString name, const LineList& lines, Typing type);
+
     const LineList& lines() const { return m_lines; }
 
     // The user edited the widget: its text is taken into the lines when they are next read. The lines cannot
@@ -166,12 +205,15 @@ public:
     // Fires when the user edits the text.
     Event onEdit;
     // Code that replaces the whole text does it here, so that every line is followed by a line break again.
+    // Only for lines the form owns.
     void setLines(const QStringList& lines);
     // The text as it stands: every line followed by CR LF, except a last line the user left without a break.
     QString text() const;
 
 private:
-    LineList& m_lines;
+    const LineList& m_lines;
+    LineList* m_ownLines = nullptr;
+    Typing m_type;
     bool m_finalLineBreak = true;
 };
 

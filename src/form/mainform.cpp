@@ -40,18 +40,12 @@ MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFam
     // Before any handler is wired, so that nothing runs.
     showAllSettings();
     m_project.setObserver(this);
+    m_project.setMenuObserver(&menuTreeView);
     wireUiMap();
-    // The record list typed on the page "Debug" is no step of the history, so the steps before it no longer fit.
-    // Typed by hand on the page "Debug": one step of the history for a run of keys. Any other command takes the
-    // typed text first, so that the list keeps the state before the next run.
-    recordListText.onEdit = [this] {
-        m_typingRecords = true;
-        dispatch([this] { m_project.recordListTyped(); });
-        m_typingRecords = false;
-    };
 }
 
 MainForm::~MainForm() {
+    m_project.setMenuObserver(nullptr);
     // A window that ends with nothing unsaved, or that the user let close, leaves no copy; one that goes without
     // being asked leaves it for the next start.
     if (m_recovery && (m_closeRequested || !m_project.isModified()))
@@ -224,9 +218,15 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         m_dialogs.showError(applicationTitle(), errorDisplayText(message));
 }
 
+void MainForm::typeRecords(std::function<QString()> pull) {
+    m_typingRecords = true;
+    dispatch([this, &pull] { m_project.typeRecords(std::move(pull)); });
+    m_typingRecords = false;
+}
+
 MainForm::ViewState MainForm::viewState() const {
     ViewState state;
-    state.selected = m_project.menu().absoluteIndex(m_project.menu().selected());
+    state.selected = m_project.menu().absoluteIndex(menuTreeView.selected());
     state.item = enteredItem();
     for (std::size_t i = 0; i < state.enabled.size(); ++i)
         state.enabled[i] = m_commandButtons[i]->isEnabled();
@@ -237,8 +237,8 @@ void MainForm::showViewState(const std::any& state) {
     const auto* view = std::any_cast<ViewState>(&state);
     if (!view)
         return;
-    MenuTree& menu = m_project.menu();
-    menu.setSelected(view->selected < 0 ? nullptr : menu.nodeAt(view->selected));
+    const MenuTree& menu = m_project.menu();
+    menuTreeView.select(view->selected < 0 ? nullptr : menu.nodeAt(view->selected));
     itemName.setText(view->item.name);
     itemLink.setText(view->item.link);
     itemTarget.setText(view->item.target);

@@ -64,9 +64,9 @@ public:
     FileDialog* findDialog(QStringView name) const;
 
     Project& project() { return m_project; }
-    MenuTree& menuTree() { return m_project.menu(); }
+    const MenuTree& menuTree() const { return m_project.menu(); }
     // Record line i describes the node with absolute index i.
-    LineList& records() { return m_project.records(); }
+    const LineList& records() const { return m_project.records(); }
     Dialogs& dialogs() { return m_dialogs; }
 
     // The page settings of the project, as the controls of the page "Allgemeines" show them.
@@ -150,6 +150,9 @@ public:
     void saveProject(const QString& chosen);
     // Saves under the project's own name, asking for one when it has none; false when the user cancelled.
     bool saveUnderItsName();
+    // Typed by hand on the page "Debug": one step of the history for a run of keys. Any other command takes the
+    // typed text first, so that the list keeps the state before the next run.
+    void typeRecords(std::function<QString()> pull);
 
 private:
     Dialogs& m_dialogs;
@@ -267,7 +270,8 @@ public:
     Listed<TextArea> sourceText{m_controls, QStringLiteral("sourcecodememo"), m_sourceLines};
 
     // Page "Debug": shows the record list, and what the user types there becomes the record list.
-    Listed<TextArea> recordListText{m_controls, QStringLiteral("Memo1"), m_project.records()};
+    Listed<TextArea> recordListText{m_controls, QStringLiteral("Memo1"), m_project.records(),
+                                    [this](std::function<QString()> pull) { typeRecords(std::move(pull)); }};
 
     // Dialogs
     ColorDialog colorDialog{QStringLiteral("ColorDialog1"), m_dialogs};

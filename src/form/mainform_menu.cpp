@@ -15,7 +15,7 @@ void MainForm::updateAddButtons(Control*) {
 
 void MainForm::showSelectedItem(Control*) {
     const MenuTree& tree = m_project.menu();
-    MenuNode* selected = tree.selected();
+    MenuNode* selected = menuTreeView.selected();
     if (!selected)
         return;
     const int i = tree.absoluteIndex(selected);
@@ -32,11 +32,11 @@ void MainForm::showSelectedItem(Control*) {
 
 void MainForm::addItem(Control*) {
     deleteItemButton.setEnabled(true);
-    m_project.addItem(m_project.menu().selected(), enteredItem());
+    m_project.addItem(menuTreeView.selected(), enteredItem());
 }
 
 void MainForm::addSubItem(Control*) {
-    MenuNode* selected = m_project.menu().selected();
+    MenuNode* selected = menuTreeView.selected();
     if (!selected)
         return;
     m_project.addSubItem(selected, enteredItem());
@@ -44,14 +44,14 @@ void MainForm::addSubItem(Control*) {
 }
 
 void MainForm::changeItem(Control*) {
-    MenuNode* selected = m_project.menu().selected();
+    MenuNode* selected = menuTreeView.selected();
     if (!selected)
         return;
     m_project.changeItem(selected, enteredItem());
 }
 
 void MainForm::deleteItem(Control*) {
-    MenuNode* selected = m_project.menu().selected();
+    MenuNode* selected = menuTreeView.selected();
     if (!selected)
         return;
     m_project.removeItem(selected);
@@ -69,18 +69,18 @@ void MainForm::deleteItem(Control*) {
 void MainForm::moveUp(Control*) {
     const MenuTree& tree = m_project.menu();
     // Without a selection this raises "Ungültiger Index" before anything changes.
-    if (!m_project.moveUp(tree.absoluteIndex(tree.selected())))
+    if (!m_project.moveUp(tree.absoluteIndex(menuTreeView.selected())))
         return;
-    moveUpButton.setEnabled(tree.absoluteIndex(tree.selected()) != 0);
+    moveUpButton.setEnabled(tree.absoluteIndex(menuTreeView.selected()) != 0);
     moveDownButton.setEnabled(true);
 }
 
 void MainForm::moveDown(Control*) {
     const MenuTree& tree = m_project.menu();
     // Without a selection this raises "Ungültiger Index" before anything changes.
-    if (!m_project.moveDown(tree.absoluteIndex(tree.selected())))
+    if (!m_project.moveDown(tree.absoluteIndex(menuTreeView.selected())))
         return;
-    moveDownButton.setEnabled(!m_project.blockEndsMenu(tree.absoluteIndex(tree.selected())));
+    moveDownButton.setEnabled(!m_project.blockEndsMenu(tree.absoluteIndex(menuTreeView.selected())));
     moveUpButton.setEnabled(true);
 }
 

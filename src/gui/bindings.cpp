@@ -247,7 +247,7 @@ TreeViewBinding::TreeViewBinding(QTreeView* widget, TreeView& model, MenuTreeMod
     });
     connect(&treeModel, &QAbstractItemModel::modelReset, this, [this] {
         m_syncing = true;
-        const QModelIndex selected = m_treeModel.indexOf(m_model.tree().selected());
+        const QModelIndex selected = m_treeModel.indexOf(m_model.selected());
         if (selected.isValid())
             m_widget->selectionModel()->setCurrentIndex(selected, QItemSelectionModel::ClearAndSelect);
         m_syncing = false;

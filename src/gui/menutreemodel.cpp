@@ -3,11 +3,12 @@
 
 namespace vintrel {
 
-MenuTreeModel::MenuTreeModel(MenuTree& tree, QObject* parent) : QAbstractItemModel(parent), m_tree(tree) {
-    m_tree.setObserver(this);
+MenuTreeModel::MenuTreeModel(TreeView& view, QObject* parent)
+    : QAbstractItemModel(parent), m_view(view), m_tree(view.tree()) {
+    m_view.setObserver(this);
 }
 
-MenuTreeModel::~MenuTreeModel() { m_tree.setObserver(nullptr); }
+MenuTreeModel::~MenuTreeModel() { m_view.setObserver(nullptr); }
 
 MenuNode* MenuTreeModel::nodeOf(const QModelIndex& index) {
     return index.isValid() ? static_cast<MenuNode*>(index.internalPointer()) : nullptr;
@@ -83,7 +84,9 @@ void MenuTreeModel::nodeTextChanged(MenuNode* node) {
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole});
 }
 
-void MenuTreeModel::nodeExpansionChanged(MenuNode* node) { Q_EMIT expansionChanged(indexOf(node), node->isExpanded()); }
+void MenuTreeModel::nodeExpansionChanged(MenuNode* node, bool expanded) {
+    Q_EMIT expansionChanged(indexOf(node), expanded);
+}
 
 void MenuTreeModel::selectionChanged(MenuNode* selected) { Q_EMIT selectedNodeChanged(indexOf(selected)); }
 

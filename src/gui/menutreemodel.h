@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/menu/menutree.h"
+#include "form/controls.h"
 
 #include <QAbstractItemModel>
 
@@ -9,10 +9,10 @@ namespace vintrel {
 
 // Shows the menu tree to a QTreeView. It holds no data of its own: every change the tree announces
 // becomes the matching begin/end pair, so the view is never rebuilt as a whole for a single change.
-class MenuTreeModel final : public QAbstractItemModel, private MenuTreeObserver {
+class MenuTreeModel final : public QAbstractItemModel, private TreeViewObserver {
     Q_OBJECT
 public:
-    explicit MenuTreeModel(MenuTree& tree, QObject* parent = nullptr);
+    explicit MenuTreeModel(TreeView& view, QObject* parent = nullptr);
     ~MenuTreeModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -40,10 +40,11 @@ private:
     void treeAboutToBeReset() override;
     void treeReset() override;
     void nodeTextChanged(MenuNode* node) override;
-    void nodeExpansionChanged(MenuNode* node) override;
+    void nodeExpansionChanged(MenuNode* node, bool expanded) override;
     void selectionChanged(MenuNode* selected) override;
 
-    MenuTree& m_tree;
+    TreeView& m_view;
+    const MenuTree& m_tree;
     bool m_moving = false;
 };
 

@@ -5,7 +5,7 @@
 //   writepage <output file> [names]
 #include "form/dialogs.h"
 #include "form/mainform.h"
-#include "menuoutline.h"
+#include "projectoutline.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
                              "Tipps & Tricks;;;0(Fünf;fuenf.htm?a=\"1\";_self;0),Ende;e\"nde.htm;;0")
             : QStringLiteral("Start;start.htm;;0,Produkte;;;0(Räder;raeder.htm;;0,Rahmen;rahmen.htm;_blank;0),"
                              "Über uns;;;0(Team;team.htm;;0),Kontakt;kontakt.htm;;0");
-    form.records().setLines(buildMenu(form.menuTree(), outline));
+    setMenu(form.project(), outline);
 
     form.title.setText(QStringLiteral("Fahrräder"));
     // A family name in CSS quotes stands inside the body's style attribute.

@@ -41,9 +41,10 @@ public:
     };
     static CutBytes cutBytes(QByteArray bytes);
 
-    void setObserver(LineListObserver* observer) { m_observer = observer; }
+    // Watching is no change: a view may watch a list it may not change.
+    void setObserver(LineListObserver* observer) const { m_observer = observer; }
     // Hears of every change made through the list's own operations, not of a pending text being taken.
-    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+    void setChangeListener(std::function<void()> listener) const { m_changed = std::move(listener); }
 
     int count() const;
     // Bytes the list keeps for its lines, without copying them.
@@ -110,8 +111,8 @@ private:
     // Bytes of m_bytes that belong to a line.
     mutable qsizetype m_used = 0;
     mutable std::function<QString()> m_pull;
-    LineListObserver* m_observer = nullptr;
-    std::function<void()> m_changed;
+    mutable LineListObserver* m_observer = nullptr;
+    mutable std::function<void()> m_changed;
 };
 
 } // namespace vintrel

@@ -41,8 +41,6 @@ public:
     int row() const { return m_row; }
     // Number of ancestors: 0 for a top-level item. O(depth).
     int depth() const;
-    // Display state only: nothing but the tree view reads it.
-    bool isExpanded() const { return m_expanded; }
 
 private:
     friend class MenuTree;
@@ -77,7 +75,6 @@ private:
     // Pre-order position and the last position of the block; valid while the tree's order is valid.
     int m_index = -1;
     int m_blockEnd = -1;
-    bool m_expanded = false;
     bool m_pooled;
     bool m_textOwned = false;
 };

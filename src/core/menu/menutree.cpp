@@ -74,14 +74,6 @@ bool MenuTree::liesBelow(const MenuNode* x, const MenuNode* y) {
     return false;
 }
 
-void MenuTree::setSelected(MenuNode* node) {
-    if (node == m_selected) {
-        return;
-    }
-    m_selected = node;
-    announceSelection();
-}
-
 // --- changes
 
 MenuNode* MenuTree::addSibling(MenuNode* s, const QString& text) { return addSiblingBytes(s, toWindows1252(text)); }
@@ -119,25 +111,14 @@ void MenuTree::moveToEnd(MenuNode* n) {
 
 void MenuTree::remove(MenuNode* n) { take(n); }
 
-std::unique_ptr<MenuNode> MenuTree::take(MenuNode* n) {
+TakenBlock MenuTree::take(MenuNode* n) {
     if (!n) {
-        return nullptr;
+        return {};
     }
     MenuNode* parent = n->m_parent;
     Children& siblings = siblingsOf(parent);
     const int row = n->m_row;
-    const int lastRow = static_cast<int>(siblings.size()) - 1;
 
-    MenuNode* selection = m_selected;
-    if (m_selected && (m_selected == n || liesBelow(m_selected, n))) {
-        if (row < lastRow) {
-            selection = siblings[static_cast<std::size_t>(row + 1)].get();
-        } else if (row > 0) {
-            selection = siblings[static_cast<std::size_t>(row - 1)].get();
-        } else {
-            selection = parent;
-        }
-    }
     const int removed = blockSize(n);
 
     MenuTreeObserver* obs = observer();
@@ -159,29 +140,27 @@ std::unique_ptr<MenuNode> MenuTree::take(MenuNode* n) {
         invalidateOrder();
     }
     m_count -= removed;
-    const bool selectionChanged = selection != m_selected;
-    m_selected = selection;
     holder->m_parent = nullptr;
-    std::unique_ptr<MenuNode> taken = std::move(holder);
+    TakenBlock taken;
+    taken.m_space = m_pool.share();
+    taken.m_nodes = std::move(holder);
 
     if (obs) {
         obs->nodeRemoved();
     }
-    if (selectionChanged) {
-        announceSelection();
-    }
     return taken;
 }
 
-MenuNode* MenuTree::put(MenuNode* parent, int row, std::unique_ptr<MenuNode> block) {
+MenuNode* MenuTree::put(MenuNode* parent, int row, TakenBlock block) {
     Children& siblings = siblingsOf(parent);
     MenuTreeObserver* obs = observer();
     if (obs) {
         obs->nodeAboutToBeInserted(parent, row);
     }
-    MenuNode* node = block.get();
+    m_pool.keepAlive(std::move(block.m_space));
+    MenuNode* node = block.m_nodes.get();
     node->m_parent = parent;
-    siblings.insert(siblings.begin() + row, std::move(block));
+    siblings.insert(siblings.begin() + row, std::move(block.m_nodes));
     renumber(siblings, row);
     invalidateOrder();
     m_count += blockSize(node);
@@ -201,33 +180,26 @@ void MenuTree::moveTo(MenuNode* n, MenuNode* parent, int row) {
 
 void MenuTree::swapContents(Contents& contents) {
     MenuTreeObserver* obs = observer();
-    const bool hadSelection = m_selected != nullptr;
     if (obs) {
         obs->treeAboutToBeReset();
     }
     std::swap(m_roots, contents.roots);
     std::swap(m_count, contents.count);
     std::swap(m_pool, contents.pool);
-    m_selected = nullptr;
     m_order.clear();
     m_orderValid = m_count == 0;
     if (obs) {
         obs->treeReset();
     }
-    if (hadSelection) {
-        announceSelection();
-    }
 }
 
 void MenuTree::clear() {
     MenuTreeObserver* obs = observer();
-    const bool hadSelection = m_selected != nullptr;
     if (obs) {
         obs->treeAboutToBeReset();
     }
     Children roots = std::move(m_roots);
     m_roots.clear();
-    m_selected = nullptr;
     m_count = 0;
     m_order.clear();
     m_orderValid = true;
@@ -235,9 +207,6 @@ void MenuTree::clear() {
     m_pool.release();
     if (obs) {
         obs->treeReset();
-    }
-    if (hadSelection) {
-        announceSelection();
     }
 }
 
@@ -255,7 +224,6 @@ void MenuTree::beginBulk() {
     if (m_bulkDepth++ > 0) {
         return;
     }
-    m_selectionChangedInBulk = false;
     if (m_observer) {
         m_observer->treeAboutToBeReset();
     }
@@ -267,10 +235,6 @@ void MenuTree::endBulk() {
     }
     if (m_observer) {
         m_observer->treeReset();
-    }
-    if (m_selectionChangedInBulk) {
-        m_selectionChangedInBulk = false;
-        announceSelection();
     }
 }
 
@@ -407,30 +371,6 @@ void MenuTree::relocate(MenuNode* n, MenuNode* newParent, int destinationRow) {
         if (obs) {
             obs->nodeMoved(n);
         }
-    }
-    if (newParent) {
-        setExpanded(newParent, true);
-    }
-    if (oldParent && oldParent != newParent && !oldParent->hasChildren()) {
-        setExpanded(oldParent, false);
-    }
-}
-
-void MenuTree::setExpanded(MenuNode* node, bool expanded) {
-    if (node->m_expanded == expanded) {
-        return;
-    }
-    node->m_expanded = expanded;
-    if (MenuTreeObserver* obs = observer()) {
-        obs->nodeExpansionChanged(node);
-    }
-}
-
-void MenuTree::announceSelection() {
-    if (m_bulkDepth > 0) {
-        m_selectionChangedInBulk = true;
-    } else if (m_observer) {
-        m_observer->selectionChanged(m_selected);
     }
 }
 

@@ -29,8 +29,20 @@ public:
     virtual void treeAboutToBeReset() {}
     virtual void treeReset() {}
     virtual void nodeTextChanged(MenuNode* /*node*/) {}
-    virtual void nodeExpansionChanged(MenuNode* /*node*/) {}
-    virtual void selectionChanged(MenuNode* /*selected*/) {}
+};
+
+// A block of nodes taken out of a tree. It holds a share of the space its nodes may live in, so it stays valid
+// wherever it is kept, whatever becomes of the tree.
+class TakenBlock final {
+public:
+    TakenBlock() = default;
+    MenuNode* node() const { return m_nodes.get(); }
+    explicit operator bool() const { return m_nodes != nullptr; }
+
+private:
+    friend class MenuTree;
+    std::shared_ptr<const void> m_space; // first, so that it outlives the nodes
+    std::unique_ptr<MenuNode> m_nodes;
 };
 
 // The menu tree: an ordered forest of menu items, addressed by node or by absolute index (pre-order
@@ -62,9 +74,6 @@ public:
     // True when y is a proper ancestor of x.
     static bool liesBelow(const MenuNode* x, const MenuNode* y);
 
-    MenuNode* selected() const { return m_selected; }
-    void setSelected(MenuNode* node);
-
     // --- changes
     // New node as last child of s's parent, or as last top-level item when s is null or top-level.
     MenuNode* addSibling(MenuNode* s, const QString& text);
@@ -80,18 +89,16 @@ public:
     void moveAfter(MenuNode* n, MenuNode* d);
     // n with its block becomes the last top-level item.
     void moveToEnd(MenuNode* n);
-    // Removes n with its block. When the selection was inside it, the next sibling, else the previous
-    // sibling, else the parent becomes selected.
+    // Removes n with its block.
     void remove(MenuNode* n);
     void clear();
     void setText(MenuNode* node, const QString& text);
 
     // --- for taking a change back
-    // Takes n with its block out as remove() does, but hands it over instead of destroying it. A block from the
-    // tree's pool must be put back or destroyed before the pool is released.
-    std::unique_ptr<MenuNode> take(MenuNode* n);
+    // Takes n with its block out as remove() does, but hands it over instead of destroying it.
+    TakenBlock take(MenuNode* n);
     // Puts a block taken before back in as child `row` of `parent` (of the top level when null).
-    MenuNode* put(MenuNode* parent, int row, std::unique_ptr<MenuNode> block);
+    MenuNode* put(MenuNode* parent, int row, TakenBlock block);
     // n with its block becomes child `row` of `parent`, counted after the move; nothing when parent lies below n.
     void moveTo(MenuNode* n, MenuNode* parent, int row);
     // Every node of a tree with the pool they live in, outside any tree.
@@ -100,8 +107,14 @@ public:
         std::vector<std::unique_ptr<MenuNode>> roots;
         int count = 0;
     };
-    // The tree's nodes and `contents` change places; the view hears a reset, and nothing is selected.
+    // The tree's nodes and `contents` change places; the view hears a reset.
     void swapContents(Contents& contents);
+    // The tree's nodes, handed over; the tree is then empty.
+    Contents takeContents() {
+        Contents contents;
+        swapContents(contents);
+        return contents;
+    }
 
     // Many changes in a row (reading an outline): the observer hears one reset at the end instead of
     // every single change. Nests. Nodes added meanwhile come from the tree's pool.
@@ -123,19 +136,15 @@ private:
     MenuTreeObserver* observer() const { return m_bulkDepth == 0 ? m_observer : nullptr; }
     MenuNode* insertLast(MenuNode* parent, QByteArrayView text, TextStorage storage);
     void relocate(MenuNode* n, MenuNode* newParent, int destinationRow);
-    void setExpanded(MenuNode* node, bool expanded);
-    void announceSelection();
     int blockSize(const MenuNode* node) const;
     static void renumber(std::vector<std::unique_ptr<MenuNode>>& siblings, int from);
 
     // Before the nodes, so that it outlives them.
     NodePool m_pool;
     std::vector<std::unique_ptr<MenuNode>> m_roots;
-    MenuNode* m_selected = nullptr;
     MenuTreeObserver* m_observer = nullptr;
     int m_count = 0;
     int m_bulkDepth = 0;
-    bool m_selectionChangedInBulk = false;
     mutable bool m_orderValid = true;
     mutable std::vector<MenuNode*> m_order;
 };

@@ -127,8 +127,6 @@ void History::markSaved() {
 }
 
 void History::dropFrom(std::size_t first) {
-    // Undone steps hold no node of a pool that a later step keeps, so their order does not matter here; the
-    // oldest go first all the same.
     for (std::size_t i = first; i < m_steps.size(); ++i) {
         m_cost -= m_steps[i].cost;
         m_steps[i].changes.clear();

@@ -111,17 +111,18 @@ void Project::recordMove(const MenuNode* node, const MenuNode* parent, int row) 
     m_history.record(std::make_unique<Changes::Move>(m_menu.absoluteIndex(node), m_menu.absoluteIndex(parent), row));
 }
 
-void Project::recordListTyped() {
+void Project::typeRecords(std::function<QString()> pull) {
     // A typing key of its own, past every settings row.
     constexpr int kRecordListKey = 1 << 16;
     CommandScope command(*this);
     m_history.markTyping(kRecordListKey);
     if (m_history.continuesTyping(kRecordListKey)) {
         m_history.touch();
-        return;
+    } else {
+        // Text typed before is still pending in the list; what the list keeps is the state before the run.
+        m_history.record(std::make_unique<Changes::Records>(m_records.linesAsKept(), kRecordListKey));
     }
-    // The text the user is typing is pending in the list; what the list keeps is the state before the run.
-    m_history.record(std::make_unique<Changes::Records>(m_records.linesAsKept(), kRecordListKey));
+    m_records.setPendingText(std::move(pull));
 }
 
 void Project::clearMenu() {
@@ -130,6 +131,16 @@ void Project::clearMenu() {
     CommandScope command(*this);
     Changes::apply(*this, std::make_unique<Changes::Menu>());
     Changes::apply(*this, std::make_unique<Changes::Records>());
+}
+
+void Project::replaceMenu(MenuTree::Contents menu, const QStringList& records) {
+    CommandScope command(*this);
+    Changes::apply(*this, std::make_unique<Changes::Menu>(std::move(menu)));
+    std::vector<QByteArray> lines;
+    lines.reserve(static_cast<std::size_t>(records.size()));
+    for (const QString& record : records)
+        lines.push_back(toWindows1252(record));
+    Changes::apply(*this, std::make_unique<Changes::Records>(lines, -1));
 }
 
 MenuEntry Project::entry(const MenuNode* node) const {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vintrel {
@@ -42,11 +43,12 @@ public:
     Project& operator=(const Project&) = delete;
 
     void setObserver(ProjectObserver* observer) { m_observer = observer; }
+    // Hears every change of the menu tree, one to one.
+    void setMenuObserver(MenuTreeObserver* observer) { m_menu.setObserver(observer); }
 
-    MenuTree& menu() { return m_menu; }
+    // Read only: every change goes through an operation below, which the history records.
     const MenuTree& menu() const { return m_menu; }
-    // Line i describes the node with absolute index i. The debug view edits it as text.
-    LineList& records() { return m_records; }
+    // Line i describes the node with absolute index i. The debug view shows it as text.
     const LineList& records() const { return m_records; }
     const PageSettings& settings() const { return m_settings; }
     SettingValue setting(std::size_t row) const { return pageSettingTable()[row].get(m_settings); }
@@ -69,12 +71,14 @@ public:
     bool blockEndsMenu(int index) const;
     // "Datei neu": the menu and the records go, the page settings stay.
     void clearMenu();
+    // The menu and the record list become the given ones (a menu read from elsewhere), in one step.
+    void replaceMenu(MenuTree::Contents menu, const QStringList& records);
     // The link and target the record line of `node` holds.
     MenuEntry entry(const MenuNode* node) const;
 
-    // The record list is about to be typed over by hand (the page "Debug"): the lines before it are kept for undo,
-    // once for a run of keys.
-    void recordListTyped();
+    // The record list typed over by hand (the page "Debug"): `pull` gives the text, taken into the list when it is
+    // next read. The lines before it are kept for undo, once for a run of keys.
+    void typeRecords(std::function<QString()> pull);
 
     // --- page settings
     // A change the user made in the row's control: the value is taken and the row's coupling runs, also when
@@ -116,8 +120,7 @@ public:
     void clearHistory() { m_history.clear(); }
     // How many bytes the history may keep before it drops its oldest steps.
     void setHistoryBound(std::size_t bytes) { m_history.setBound(bytes); }
-    // Frees the menu, the record list and the history, for a caller done with the project, in the order the
-    // nodes need: a step may hold nodes of the menu's pool, and the pool may hold a step's nodes.
+    // Frees the menu, the record list and the history, for a caller done with the project.
     void discardMenu();
     const History& history() const { return m_history; }
 
@@ -143,7 +146,6 @@ private:
     LineList m_records;
     PageSettings m_settings;
     ProjectObserver* m_observer = nullptr;
-    // Last, so that it goes first: a step may hold nodes that live in the tree's pool.
     History m_history;
 };
 

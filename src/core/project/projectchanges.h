@@ -42,7 +42,7 @@ struct Project::Changes {
         int m_parentIndex = -1;
         int m_row = 0;
         std::size_t m_nodes = 0;
-        std::unique_ptr<MenuNode> m_block;
+        TakenBlock m_block;
     };
 
     // Record lines, in the list or taken out.
@@ -141,6 +141,8 @@ struct Project::Changes {
     // The whole menu and the whole record list, for New and Load: they change places with what is kept here.
     class Menu final : public Change {
     public:
+        Menu() = default;
+        explicit Menu(MenuTree::Contents contents) : m_contents(std::move(contents)) {}
         void revert(Project& project) override { project.m_menu.swapContents(m_contents); }
         std::size_t cost() const override {
             return sizeof(*this) + static_cast<std::size_t>(m_contents.count) * kNodeCost + m_contents.pool.bytes();
