@@ -9,10 +9,10 @@ using namespace vintrel;
 
 namespace {
 
-// The message texttocolor raised, or a null string when it raised nothing.
+// The message parseColorSetting raised, or a null string when it raised nothing.
 QString conversionError(const QString& text) {
     try {
-        (void)texttocolor(text);
+        (void)parseColorSetting(text);
     } catch (const Error& error) {
         return error.message();
     }
@@ -84,10 +84,10 @@ void TestColorNames::tableNamesRoundTrip() {
     QCOMPARE(entry.name.toString(), name);
     QCOMPARE(entry.value, value);
 
-    QCOMPARE(texttocolor(name), value);
-    QCOMPARE(colortotext(value), name);
-    QCOMPARE(colortotext(texttocolor(name.toLower())), name);
-    QCOMPARE(colortotext(texttocolor(name.toUpper())), name);
+    QCOMPARE(parseColorSetting(name), value);
+    QCOMPARE(colorSettingText(value), name);
+    QCOMPARE(colorSettingText(parseColorSetting(name.toLower())), name);
+    QCOMPARE(colorSettingText(parseColorSetting(name.toUpper())), name);
 }
 
 void TestColorNames::namesIgnoreAsciiCaseOnly_data() {
@@ -121,8 +121,8 @@ void TestColorNames::unnamedValuesWrittenAsHex() {
     QFETCH(QString, written);
     const auto color = static_cast<std::int32_t>(pattern);
 
-    QCOMPARE(colortotext(color), written);
-    QCOMPARE(texttocolor(written), color);
+    QCOMPARE(colorSettingText(color), written);
+    QCOMPARE(parseColorSetting(written), color);
 }
 
 void TestColorNames::integerTextsReadAsColors_data() {
@@ -150,9 +150,9 @@ void TestColorNames::textReadsAndWritesBack() {
     QFETCH(quint32, pattern);
     QFETCH(QString, written);
 
-    const std::int32_t color = texttocolor(text);
+    const std::int32_t color = parseColorSetting(text);
     QCOMPARE(color, static_cast<std::int32_t>(pattern));
-    QCOMPARE(colortotext(color), written);
+    QCOMPARE(colorSettingText(color), written);
 }
 
 void TestColorNames::invalidTextsRaiseConversionError_data() {
@@ -170,8 +170,8 @@ void TestColorNames::invalidTextsRaiseConversionError_data() {
     QTest::newRow("blanks only") << u"   "_s << u"'   ' ist kein gültiger Integerwert"_s;
     QTest::newRow("$ alone") << u"$"_s << u"'$' ist kein gültiger Integerwert"_s;
     QTest::newRow("minus alone") << u"-"_s << u"'-' ist kein gültiger Integerwert"_s;
-    QTest::newRow("name after blank") << u" clRed"_s << u"' clRed' ist kein gültiger Integerwert"_s;
-    QTest::newRow("name before blank") << u"clRed "_s << u"'clRed ' ist kein gültiger Integerwert"_s;
+    QTest::newRow("name after blank") << u" kRed"_s << u"' kRed' ist kein gültiger Integerwert"_s;
+    QTest::newRow("name before blank") << u"clRed "_s << u"'kRed ' ist kein gültiger Integerwert"_s;
     QTest::newRow("name prefix") << u"clWhit"_s << u"'clWhit' ist kein gültiger Integerwert"_s;
     QTest::newRow("name with more") << u"clRedd"_s << u"'clRedd' ist kein gültiger Integerwert"_s;
     // Unicode case folding would turn the Kelvin sign into "k".
@@ -187,11 +187,11 @@ void TestColorNames::invalidTextsRaiseConversionError() {
 }
 
 void TestColorNames::swatchConstantsMatchTable() {
-    QCOMPARE(colortotext(clBlack), u"clBlack"_s);
-    QCOMPARE(colortotext(clWhite), u"clWhite"_s);
-    QCOMPARE(colortotext(clBlue), u"clBlue"_s);
-    QCOMPARE(colortotext(clPurple), u"clPurple"_s);
-    QCOMPARE(colortotext(clRed), u"clRed"_s);
+    QCOMPARE(colorSettingText(kBlack), u"clBlack"_s);
+    QCOMPARE(colorSettingText(kWhite), u"clWhite"_s);
+    QCOMPARE(colorSettingText(kBlue), u"clBlue"_s);
+    QCOMPARE(colorSettingText(kPurple), u"clPurple"_s);
+    QCOMPARE(colorSettingText(kRed), u"clRed"_s);
 }
 
 QTEST_APPLESS_MAIN(TestColorNames)

@@ -319,12 +319,12 @@ void TestForm::initialStates() {
         QCOMPARE(spin->minValue(), 0);
         QCOMPARE(spin->maxValue(), 100);
     }
-    QCOMPARE(form.textColor.color(), clBlack);
-    QCOMPARE(form.backgroundColor.color(), clWhite);
-    QCOMPARE(form.linkColor.color(), clBlue);
-    QCOMPARE(form.visitedLinkColor.color(), clPurple);
-    QCOMPARE(form.activeLinkColor.color(), clRed);
-    QCOMPARE(form.hoverLinkColor.color(), clRed);
+    QCOMPARE(form.textColor.color(), kBlack);
+    QCOMPARE(form.backgroundColor.color(), kWhite);
+    QCOMPARE(form.linkColor.color(), kBlue);
+    QCOMPARE(form.visitedLinkColor.color(), kPurple);
+    QCOMPARE(form.activeLinkColor.color(), kRed);
+    QCOMPARE(form.hoverLinkColor.color(), kRed);
     for (EditField* field :
          std::initializer_list<EditField*>{&form.font, &form.alternativeFont, &form.itemName, &form.itemLink,
                                            &form.itemTarget, &form.backgroundPicture, &form.title, &form.outputFile})
@@ -573,14 +573,14 @@ void TestForm::colorDialogKeepsCustomColoursOnlyOnOk() {
     ColorDialog& dialog = f.form.colorDialog;
     const auto before = dialog.customColors();
     f.dialogs.colorAnswers = {std::nullopt, 0x00112233};
-    dialog.setColor(clRed);
+    dialog.setColor(kRed);
     QVERIFY(!dialog.execute());
     QCOMPARE(dialog.customColors(), before);
-    QCOMPARE(dialog.color(), clRed);
+    QCOMPARE(dialog.color(), kRed);
     QVERIFY(dialog.execute());
     QCOMPARE(dialog.color(), 0x00112233);
     QCOMPARE(dialog.customColors()[0], 0x00123456);
-    QCOMPARE(f.dialogs.colorShownWith, (std::vector<std::int32_t>{clRed, clRed}));
+    QCOMPARE(f.dialogs.colorShownWith, (std::vector<std::int32_t>{kRed, kRed}));
 }
 
 void TestForm::sourceIsSavedInItsPagesEncoding_data() {

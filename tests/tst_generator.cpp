@@ -98,7 +98,7 @@ private Q_SLOTS:
     void pageTexts_data();
     void pageTexts();
     void colortohtml_data();
-    void colortohtml();
+    void htmlColor();
     void settings_data();
     void settings();
     void entries_data();
@@ -202,20 +202,20 @@ void TestGenerator::pageTexts() {
 void TestGenerator::colortohtml_data() {
     QTest::addColumn<std::int32_t>("color");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("black") << clBlack << "000000";
-    QTest::newRow("white") << clWhite << "FFFFFF";
-    QTest::newRow("blue") << clBlue << "0000FF";
-    QTest::newRow("purple") << clPurple << "800080";
-    QTest::newRow("red") << clRed << "FF0000";
+    QTest::newRow("black") << kBlack << "000000";
+    QTest::newRow("white") << kWhite << "FFFFFF";
+    QTest::newRow("blue") << kBlue << "0000FF";
+    QTest::newRow("purple") << kPurple << "800080";
+    QTest::newRow("red") << kRed << "FF0000";
     QTest::newRow("red lowest, leading zeros") << std::int32_t(0x000A0B0C) << "0C0B0A";
     QTest::newRow("highest byte set") << std::int32_t(0xFF123456u) << "563412";
     QTest::newRow("system colour reference") << std::int32_t(0x80000005u) << "050000";
 }
 
-void TestGenerator::colortohtml() {
+void TestGenerator::htmlColor() {
     QFETCH(std::int32_t, color);
     QFETCH(QString, hex);
-    QCOMPARE(vintrel::colortohtml(color), hex);
+    QCOMPARE(vintrel::htmlColor(color), hex);
 }
 
 // Each row clears what it names; the head between "<head>" and "<script>" and the body line must show exactly

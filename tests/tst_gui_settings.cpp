@@ -374,7 +374,7 @@ void TestGuiSettings::swatchClick_data() {
                                << "hoverstandard" << int(Qt::LeftButton) << ok(0x0000FF00) << QColor(0, 255, 0)
                                << false;
     QTest::newRow("OK without change") << "Panel3"
-                                       << "linkstandard" << int(Qt::LeftButton) << ok(clBlue) << QColor(0, 0, 255)
+                                       << "linkstandard" << int(Qt::LeftButton) << ok(kBlue) << QColor(0, 0, 255)
                                        << false;
     QTest::newRow("cancel") << "Panel4"
                             << "vlinkstandard" << int(Qt::LeftButton) << cancel << QColor(128, 0, 128) << true;
@@ -452,7 +452,7 @@ void TestGuiSettings::swatchPaintsItsValue() {
 void TestGuiSettings::colorDialogOpensAsShownAndKeepsCustomColours() {
     QtDialogs dialogs;
     std::array<std::int32_t, 16> custom;
-    custom.fill(clWhite);
+    custom.fill(kWhite);
     const QColor buttonFace = QApplication::palette().color(QPalette::Active, QPalette::Button);
 
     // A system colour opens as what it shows; the user edits a custom colour and confirms.
@@ -474,7 +474,7 @@ void TestGuiSettings::colorDialogOpensAsShownAndKeepsCustomColours() {
     QVERIFY(!alpha);
     QCOMPARE(chosen, std::optional<std::int32_t>(0x001E140A));
     QCOMPARE(custom[3], 0x00030201);
-    QCOMPARE(custom[4], clWhite);
+    QCOMPARE(custom[4], kWhite);
 
     // The next use finds them; a cancelled dialog leaves them as they were, in Qt's dialog too.
     QColor customSeen;

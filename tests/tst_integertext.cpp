@@ -13,9 +13,9 @@ class TestIntegerText : public QObject {
 
 private Q_SLOTS:
     void texttoint_data();
-    void texttoint();
+    void parseInteger();
     void inttotext_data();
-    void inttotext();
+    void integerText();
 };
 
 void TestIntegerText::texttoint_data() {
@@ -61,12 +61,12 @@ void TestIntegerText::texttoint_data() {
     QTest::newRow("0x prefix") << u"0x1F"_s << false << 0;
 }
 
-void TestIntegerText::texttoint() {
+void TestIntegerText::parseInteger() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, value);
 
-    const std::optional<std::int32_t> result = vintrel::texttoint(text);
+    const std::optional<std::int32_t> result = vintrel::parseInteger(text);
     QCOMPARE(result.has_value(), valid);
     if (valid)
         QCOMPARE(*result, value);
@@ -83,12 +83,12 @@ void TestIntegerText::inttotext_data() {
     QTest::newRow("int32 min") << INT_MIN << u"-2147483648"_s;
 }
 
-void TestIntegerText::inttotext() {
+void TestIntegerText::integerText() {
     QFETCH(int, value);
     QFETCH(QString, text);
 
-    QCOMPARE(vintrel::inttotext(value), text);
-    QCOMPARE(vintrel::texttoint(text), std::optional<std::int32_t>(value));
+    QCOMPARE(vintrel::integerText(value), text);
+    QCOMPARE(vintrel::parseInteger(text), std::optional<std::int32_t>(value));
 }
 
 QTEST_APPLESS_MAIN(TestIntegerText)

@@ -209,20 +209,20 @@ void TestSettings::couplings_data() {
 
     // Colours: the dialog opens with the swatch's colour; OK always takes it and clears the flag.
     row("Panel1 OK", colorAnswer(0x00336699), click("Panel1"), {u"fontColorstandard"_s},
-        {u"Panel1=$00336699"_s, u"#colors="_s + hex(clBlack)});
+        {u"Panel1=$00336699"_s, u"#colors="_s + hex(kBlack)});
     row("Panel2 OK", colorAnswer(0x00336699), click("Panel2"), {u"bgroundstandard"_s},
-        {u"Panel2=$00336699"_s, u"#colors="_s + hex(clWhite)});
+        {u"Panel2=$00336699"_s, u"#colors="_s + hex(kWhite)});
     row("Panel3 OK", colorAnswer(0x00336699), click("Panel3"), {u"linkstandard"_s},
-        {u"Panel3=$00336699"_s, u"#colors="_s + hex(clBlue)});
+        {u"Panel3=$00336699"_s, u"#colors="_s + hex(kBlue)});
     row("Panel4 OK", colorAnswer(0x00336699), click("Panel4"), {u"vlinkstandard"_s},
-        {u"Panel4=$00336699"_s, u"#colors="_s + hex(clPurple)});
+        {u"Panel4=$00336699"_s, u"#colors="_s + hex(kPurple)});
     row("Panel5 OK", colorAnswer(0x00336699), click("Panel5"), {u"alinkstandard"_s},
-        {u"Panel5=$00336699"_s, u"Panel6="_s + hex(clRed), u"#colors="_s + hex(clRed)});
+        {u"Panel5=$00336699"_s, u"Panel6="_s + hex(kRed), u"#colors="_s + hex(kRed)});
     row("Panel6 OK", colorAnswer(0x00336699), click("Panel6"), {u"hoverstandard"_s},
-        {u"Panel6=$00336699"_s, u"Panel5="_s + hex(clRed), u"#colors="_s + hex(clRed)});
-    row("OK without change", colorAnswer(clBlue), click("Panel3"), {u"linkstandard"_s}, {u"Panel3="_s + hex(clBlue)});
+        {u"Panel6=$00336699"_s, u"Panel5="_s + hex(kRed), u"#colors="_s + hex(kRed)});
+    row("OK without change", colorAnswer(kBlue), click("Panel3"), {u"linkstandard"_s}, {u"Panel3="_s + hex(kBlue)});
     row("cancel", colorAnswer(std::nullopt), click("Panel3"), none,
-        {u"Panel3="_s + hex(clBlue), u"#colors="_s + hex(clBlue)});
+        {u"Panel3="_s + hex(kBlue), u"#colors="_s + hex(kBlue)});
     row("cancel after a flag was cleared", all({colorAnswer(0x00112233), click("Panel1"), colorAnswer(std::nullopt)}),
         click("Panel1"), {u"fontColorstandard"_s}, {u"Panel1=$00112233"_s, u"#colors=$00112233"_s});
     row("system colour opens as it is", all({setColor("Panel2", int(0x8000000F)), colorAnswer(0x00C0C0C0)}),
@@ -231,7 +231,7 @@ void TestSettings::couplings_data() {
     row("custom colours kept, and restored after cancel",
         all({customEdit(0x00123456), colorAnswer(0x00FF0000), click("Panel1"), customEdit(0x00654321),
              colorAnswer(std::nullopt)}),
-        click("Panel4"), {u"fontColorstandard"_s}, {u"#custom0=$00123456"_s, u"Panel4="_s + hex(clPurple)});
+        click("Panel4"), {u"fontColorstandard"_s}, {u"#custom0=$00123456"_s, u"Panel4="_s + hex(kPurple)});
 
     // Sub-items: the flag is checked exactly when both values read as 0, until the user changes it.
     row("upointstandard unchecked while both 0", nothing, click("upointstandard"), none);

@@ -336,7 +336,7 @@ void TestUndo::settingWithItsCouplingIsOneStep() {
     QVERIFY(!form.backgroundColorStandard.isChecked());
 
     form.undo();
-    QCOMPARE(form.backgroundColor.color(), clWhite);
+    QCOMPARE(form.backgroundColor.color(), kWhite);
     QVERIFY(form.backgroundColorStandard.isChecked());
     form.undo();
     QCOMPARE(form.linkUnderlined.isChecked(), underlined);

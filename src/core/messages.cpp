@@ -12,6 +12,10 @@ QString cannotCreate(const QString& path) { return u"Datei %1 kann nicht erstell
 QString cannotWriteTo(const QString& path) { return u"nach %1 kann nicht geschrieben werden"_s.arg(path); }
 QString streamWriteError() { return u"Stream-Write-Fehler"_s; }
 QString noFileName() { return u"Dateiname wurde nicht angegeben."_s; }
+QString pathNotStorable(const QString& path) {
+    return u"Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht speichern kann. Bitte wählen Sie "
+           u"einen anderen Namen"_s.arg(path);
+}
 QString invalidLevel(int level, const QString& entry) {
     return u"Ungültige Ebene (%1) für Eintrag \"%2\""_s.arg(QString::number(level), entry);
 }

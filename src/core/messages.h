@@ -21,6 +21,9 @@ QString cannotWriteTo(const QString& path);
 QString streamWriteError();
 // "Dateiname wurde nicht angegeben."
 QString noFileName();
+// "Der Pfad "%1" enthält Zeichen, die Vintrel in seinen Dateien nicht speichern kann. Bitte wählen Sie einen
+// anderen Namen"
+QString pathNotStorable(const QString& path);
 // "Ungültige Ebene (%1) für Eintrag "%2""
 QString invalidLevel(int level, const QString& entry);
 // "'%1' ist kein gültiger Integerwert"

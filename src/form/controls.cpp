@@ -43,7 +43,7 @@ SpinBox::SpinBox(QString name, int minValue, int maxValue)
     setText(QString::number(m_min));
 }
 
-int SpinBox::value() const { return texttoint(text()).value_or(0); }
+int SpinBox::value() const { return parseInteger(text()).value_or(0); }
 
 void SpinBox::setValue(std::int64_t value) { setText(QString::number(std::clamp<std::int64_t>(value, m_min, m_max))); }
 
@@ -51,7 +51,7 @@ void SpinBox::step(int delta) { setValue(std::int64_t{value()} + delta); }
 
 void SpinBox::focusLost() {
     // A text that is no number stays as it is; only a number out of range is pulled back.
-    const auto number = texttoint(text());
+    const auto number = parseInteger(text());
     if (number && (*number < m_min || *number > m_max))
         setValue(*number);
 }

@@ -3,6 +3,7 @@
 
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/messages.h"
 
 #include <algorithm>
 
@@ -45,9 +46,7 @@ bool FileDialog::execute() {
 void FileDialog::choose(const QString& path) {
     const bool refused = std::any_of(path.cbegin(), path.cend(), [this](QChar c) { return m_refused.contains(c); });
     if (refused || !fitsWindows1252(path)) {
-        throw Error(QStringLiteral("Der Pfad \"%1\" enthält Zeichen, die Vintrel in seinen Dateien nicht "
-                                   "speichern kann. Bitte wählen Sie einen anderen Namen")
-                        .arg(path));
+        throw Error(messages::pathNotStorable(path));
     }
     m_fileName = path;
 }

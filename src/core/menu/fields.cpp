@@ -9,23 +9,24 @@ namespace vintrel {
 
 namespace {
 
-QStringView fieldOf(int mode, QStringView line, QChar separator) {
-    if (mode < 1 || mode > 4) {
+// Field `field` (1 to 4) of a record line; the empty text for any other number or a missing field.
+QStringView fieldAt(int field, QStringView line) {
+    if (field < 1 || field > kFlagField) {
         return {};
     }
     qsizetype start = 0;
-    for (int n = 1; n < mode; ++n) {
-        const qsizetype pos = line.indexOf(separator, start);
+    for (int n = 1; n < field; ++n) {
+        const qsizetype pos = line.indexOf(u';', start);
         if (pos < 0) {
             return {};
         }
         start = pos + 1;
     }
     // The flag field keeps every further ";": there is no quoting, so a ";" typed into a target ends up here.
-    if (mode == 4) {
+    if (field == kFlagField) {
         return line.sliced(start);
     }
-    const qsizetype end = line.indexOf(separator, start);
+    const qsizetype end = line.indexOf(u';', start);
     return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
 
@@ -37,7 +38,7 @@ QString recordLine(const QString& name, const QString& link, const QString& targ
 
 QString recordField(int field, QStringView line) { return recordFieldView(field, line).toString(); }
 
-QStringView recordFieldView(int field, QStringView line) { return fieldOf(field, line, u';'); }
+QStringView recordFieldView(int field, QStringView line) { return fieldAt(field, line); }
 
 // ";" is one byte in Windows-1252, so the bytes split exactly as the text. The line is read once for its first
 // three separators: a search per field would stop and start three times per line.

@@ -26,7 +26,7 @@ constexpr QStringView kMenuName = u"Menü";
 // The browser's own colour of an unvisited link, for buttons that look like links while the flag is set.
 constexpr QStringView kLinkTextColor = u"LinkText";
 
-QString colour(std::int32_t value) { return u'#' + colortohtml(value); }
+QString colour(std::int32_t value) { return u'#' + htmlColor(value); }
 
 QString decoration(bool underlined) { return underlined ? u"underline"_s : u"none"_s; }
 

@@ -62,7 +62,7 @@ void writeBodyLine(const PageSettings& s, PageSink& out) {
     const auto colour = [&out](QStringView attribute, std::int32_t value) {
         out.append(attribute);
         out.append(u"=\"#");
-        out.append(colortohtml(value));
+        out.append(htmlColor(value));
         out.append(u"\" ");
     };
     if (!s.backgroundPictureStandard) {
@@ -105,7 +105,7 @@ void writeHead(const PageSettings& s, PageSink& out) {
         writeLine(out, u"a:active {text-decoration: ", underline(s.activeLinkUnderlined), u"}");
     if (!s.hoverLinkStandard)
         writeLine(out, u"a:hover {text-decoration: ", underline(s.hoverLinkUnderlined), u";color: #",
-                  colortohtml(s.hoverLinkColor), u";}");
+                  htmlColor(s.hoverLinkColor), u";}");
     // A size given while the flag is set still gets its rule.
     if (!s.subItemStandard || s.subItemFontSize > 0 || s.subItemLeftMargin > 0) {
         out.line(u".subpoints");
@@ -188,7 +188,7 @@ void writeEntry(EntryKind kind, QByteArrayView record, PageSink& out) {
 
 } // namespace
 
-QString colortohtml(std::int32_t color) {
+QString htmlColor(std::int32_t color) {
     const RgbBytes rgb = rgbBytes(color);
     return hexByte(rgb.red) % hexByte(rgb.green) % hexByte(rgb.blue);
 }

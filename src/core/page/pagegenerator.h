@@ -14,7 +14,7 @@ class MenuTree;
 class PageSink;
 
 // Red, green and blue as six upper-case hex digits; the highest byte is ignored.
-QString colortohtml(std::int32_t color);
+QString htmlColor(std::int32_t color);
 
 // Writes the page for the menu into `sink`: record line i describes the tree's node at absolute index i.
 // Returns false when the records outnumber the menu items: the sink then has every entry that had an item,

@@ -119,9 +119,9 @@ void checkPicture(const PageSettings& settings, LinkResolver& resolver, Findings
 
 void checkContrast(const PageSettings& settings, Findings& out) {
     const bool backgroundWritten = !settings.backgroundColorStandard;
-    const std::int32_t background = backgroundWritten ? settings.backgroundColor : clWhite;
+    const std::int32_t background = backgroundWritten ? settings.backgroundColor : kWhite;
     const QString backgroundText =
-        backgroundWritten ? messages::onBackgroundColor(colortohtml(background)) : messages::onBrowserBackground();
+        backgroundWritten ? messages::onBackgroundColor(htmlColor(background)) : messages::onBrowserBackground();
     struct Foreground {
         QString (*label)();
         std::int32_t PageSettings::*color;
@@ -142,7 +142,7 @@ void checkContrast(const PageSettings& settings, Findings& out) {
         if (ratio >= kMinimumContrast)
             continue;
         out.onSettings(keyOf(foreground.color), FindingKind::Warning,
-                       messages::lowContrast(foreground.label(), colortohtml(color), backgroundText, ratioText(ratio)),
+                       messages::lowContrast(foreground.label(), htmlColor(color), backgroundText, ratioText(ratio)),
                        "contrast");
     }
 }

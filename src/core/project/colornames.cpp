@@ -15,22 +15,22 @@ namespace vintrel {
 namespace {
 
 constexpr std::array<ColorName, 42> colorNames{{
-    {u"clBlack", clBlack},
+    {u"clBlack", kBlack},
     {u"clMaroon", 0x00000080},
     {u"clGreen", 0x00008000},
     {u"clOlive", 0x00008080},
     {u"clNavy", 0x00800000},
-    {u"clPurple", clPurple},
+    {u"clPurple", kPurple},
     {u"clTeal", 0x00808000},
     {u"clGray", 0x00808080},
     {u"clSilver", 0x00C0C0C0},
-    {u"clRed", clRed},
+    {u"clRed", kRed},
     {u"clLime", 0x0000FF00},
     {u"clYellow", 0x0000FFFF},
-    {u"clBlue", clBlue},
+    {u"clBlue", kBlue},
     {u"clFuchsia", 0x00FF00FF},
     {u"clAqua", 0x00FFFF00},
-    {u"clWhite", clWhite},
+    {u"clWhite", kWhite},
     {u"clScrollBar", systemColor(0)},
     {u"clBackground", systemColor(1)},
     {u"clActiveCaption", systemColor(2)},
@@ -84,7 +84,7 @@ std::optional<std::int32_t> colorFromName(QStringView text) {
 
 std::span<const ColorName> colorNameTable() { return colorNames; }
 
-QString colortotext(std::int32_t color) {
+QString colorSettingText(std::int32_t color) {
     for (const ColorName& entry : colorNames) {
         if (entry.value == color)
             return entry.name.toString();
@@ -92,10 +92,10 @@ QString colortotext(std::int32_t color) {
     return u'$' + QString::number(static_cast<std::uint32_t>(color), 16).toUpper().rightJustified(8, u'0');
 }
 
-std::int32_t texttocolor(QStringView text) {
+std::int32_t parseColorSetting(QStringView text) {
     if (const auto named = colorFromName(text))
         return *named;
-    if (const auto number = texttoint(text))
+    if (const auto number = parseInteger(text))
         return *number;
     throw Error(messages::notAnInteger(text));
 }

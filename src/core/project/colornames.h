@@ -21,9 +21,9 @@ struct ColorName {
 std::span<const ColorName> colorNameTable();
 
 // The table name spelled as in the table, otherwise "$" and eight upper-case hex digits of the bit pattern.
-QString colortotext(std::int32_t color);
+QString colorSettingText(std::int32_t color);
 
 // A table name in any mix of ASCII letter case, or an integer text; throws Error for anything else.
-[[nodiscard]] std::int32_t texttocolor(QStringView text);
+[[nodiscard]] std::int32_t parseColorSetting(QStringView text);
 
 } // namespace vintrel

@@ -18,7 +18,7 @@ int hexDigit(QChar c) {
 
 } // namespace
 
-std::optional<std::int32_t> texttoint(QStringView text) {
+std::optional<std::int32_t> parseInteger(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ')
@@ -60,6 +60,6 @@ std::optional<std::int32_t> texttoint(QStringView text) {
     return static_cast<std::int32_t>(value);
 }
 
-QString inttotext(std::int32_t value) { return QString::number(value); }
+QString integerText(std::int32_t value) { return QString::number(value); }
 
 } // namespace vintrel

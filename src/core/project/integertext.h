@@ -11,9 +11,9 @@ namespace vintrel {
 // Reads an integer text: leading spaces, then either "$" and at most eight significant hex digits
 // (read as a 32-bit pattern), or an optional sign and decimal digits within the signed 32-bit range.
 // Nothing may follow the digits. Gives nothing for any other text.
-std::optional<std::int32_t> texttoint(QStringView text);
+std::optional<std::int32_t> parseInteger(QStringView text);
 
 // Plain decimal, "-" for negative values, no plus sign, no leading zeros.
-QString inttotext(std::int32_t value);
+QString integerText(std::int32_t value);
 
 } // namespace vintrel

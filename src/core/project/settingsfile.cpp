@@ -26,7 +26,7 @@ std::int32_t readNumber(const IniFile& ini, const QString& key, std::int32_t def
     QString text = ini.value(mainSection(), key).value_or(QString());
     if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
         text.replace(0, 2, u"$"_s);
-    return texttoint(text).value_or(defaultValue);
+    return parseInteger(text).value_or(defaultValue);
 }
 
 SettingValue readSetting(const IniFile& ini, const PageSetting& setting) {
@@ -40,7 +40,7 @@ SettingValue readSetting(const IniFile& ini, const PageSetting& setting) {
     case SettingKind::Color: {
         // A key that is there with an empty value is not missing: its text must read as a colour.
         const auto text = ini.value(mainSection(), setting.key);
-        return text ? texttocolor(*text) : std::get<std::int32_t>(setting.defaultValue);
+        return text ? parseColorSetting(*text) : std::get<std::int32_t>(setting.defaultValue);
     }
     }
     Q_UNREACHABLE();
@@ -52,11 +52,11 @@ QString storedText(const PageSetting& setting, const SettingValue& value) {
     case SettingKind::Text:
         return std::get<QString>(value);
     case SettingKind::Integer:
-        return inttotext(std::get<std::int32_t>(value));
+        return integerText(std::get<std::int32_t>(value));
     case SettingKind::Flag:
         return std::get<bool>(value) ? u"1"_s : u"0"_s;
     case SettingKind::Color:
-        return colortotext(std::get<std::int32_t>(value));
+        return colorSettingText(std::get<std::int32_t>(value));
     }
     Q_UNREACHABLE();
     return {};

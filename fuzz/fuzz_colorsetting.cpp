@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = fromWindows1252(QByteArrayView(data, static_cast<qsizetype>(size)));
     std::int32_t color = 0;
     try {
-        color = texttocolor(text);
+        color = parseColorSetting(text);
     } catch (const Error& error) {
         if (error.message() != QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text))
             std::abort();
         return 0;
     }
-    if (texttocolor(colortotext(color)) != color)
+    if (parseColorSetting(colorSettingText(color)) != color)
         std::abort();
     return 0;
 }
