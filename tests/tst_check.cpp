@@ -118,7 +118,7 @@ void TestCheck::plantedFaults_data() {
                            << 0;
     QTest::newRow("clean, settings written")
         << u"A(A1,A2),B"_s << QStringList() << -1
-        << "[Main]\r\npanel1=kBlack\r\nfontcolorstandard=0\r\npanel2=$FFFFE0\r\nbgroundstandard=0\r\n"
+        << "[Main]\r\npanel1=clBlack\r\nfontcolorstandard=0\r\npanel2=$FFFFE0\r\nbgroundstandard=0\r\n"
            "picfile=a.htm\r\npicstandard=0\r\n"_ba
         << classic << QStringList() << 0 << 0;
 
@@ -182,7 +182,7 @@ void TestCheck::plantedFaults_data() {
                               << "[Main]\r\npanel1=$777777\r\nfontcolorstandard=0\r\n"_ba << classic
                               << QStringList{u"vts:2:Warnung:contrast"_s} << 0 << 1;
     QTest::newRow("contrast, key missing")
-        << u"A"_s << QStringList() << -1 << "[Main]\r\npanel2=kBlack\r\nbgroundstandard=0\r\nlinkstandard=0\r\n"_ba
+        << u"A"_s << QStringList() << -1 << "[Main]\r\npanel2=clBlack\r\nbgroundstandard=0\r\nlinkstandard=0\r\n"_ba
         << classic << QStringList{u"vts:0:Warnung:contrast"_s} << 0 << 1;
 
     QTest::newRow("level-three") << u"A(A1(A11)),B"_s << QStringList() << -1 << noSettings << classic
@@ -196,7 +196,7 @@ void TestCheck::plantedFaults_data() {
 
     QTest::newRow("several, ordered by file and line")
         << u"X(A1(A11)),;a.htm;;0,X(B1)"_s << QStringList{u"Z;z.htm;;0"_s} << -1
-        << "[Main]\r\npicfile=no.gif\r\npicstandard=0\r\npanel6=kWhite\r\nhoverstandard=0\r\n"_ba << classic
+        << "[Main]\r\npicfile=no.gif\r\npicstandard=0\r\npanel6=clWhite\r\nhoverstandard=0\r\n"_ba << classic
         << QStringList{u"vtf:3:Warnung:level-three"_s,    u"vtf:4:Warnung:name-empty"_s,
                        u"vtf:5:Fehler:name-duplicate"_s,  u"vtr:7:Fehler:records-mismatch"_s,
                        u"vts:2:Fehler:picture-missing"_s, u"vts:4:Warnung:contrast"_s}
@@ -446,7 +446,7 @@ void TestCheck::findingLine() {
 
 void TestCheck::writesNoFile() {
     Project project(u"A(A1,X1),;;;0,100%(B1),A(A2(A21))"_s, {u"Z;z.htm;;0"_s});
-    project.useSettingsFile("[Main]\r\npicfile=no.gif\r\npicstandard=0\r\npanel1=kWhite\r\nfontcolorstandard=0\r\n");
+    project.useSettingsFile("[Main]\r\npicfile=no.gif\r\npicstandard=0\r\npanel1=clWhite\r\nfontcolorstandard=0\r\n");
     project.touch(u"PROJEKT.vtf"_s);
     project.touch(u"PROJEKT.vtr"_s);
     const auto snapshot = [&] {

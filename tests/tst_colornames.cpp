@@ -170,8 +170,8 @@ void TestColorNames::invalidTextsRaiseConversionError_data() {
     QTest::newRow("blanks only") << u"   "_s << u"'   ' ist kein gültiger Integerwert"_s;
     QTest::newRow("$ alone") << u"$"_s << u"'$' ist kein gültiger Integerwert"_s;
     QTest::newRow("minus alone") << u"-"_s << u"'-' ist kein gültiger Integerwert"_s;
-    QTest::newRow("name after blank") << u" kRed"_s << u"' kRed' ist kein gültiger Integerwert"_s;
-    QTest::newRow("name before blank") << u"clRed "_s << u"'kRed ' ist kein gültiger Integerwert"_s;
+    QTest::newRow("name after blank") << u" clRed"_s << u"' clRed' ist kein gültiger Integerwert"_s;
+    QTest::newRow("name before blank") << u"clRed "_s << u"'clRed ' ist kein gültiger Integerwert"_s;
     QTest::newRow("name prefix") << u"clWhit"_s << u"'clWhit' ist kein gültiger Integerwert"_s;
     QTest::newRow("name with more") << u"clRedd"_s << u"'clRedd' ist kein gültiger Integerwert"_s;
     // Unicode case folding would turn the Kelvin sign into "k".

@@ -97,7 +97,7 @@ class TestGenerator : public QObject {
 private Q_SLOTS:
     void pageTexts_data();
     void pageTexts();
-    void colortohtml_data();
+    void htmlColor_data();
     void htmlColor();
     void settings_data();
     void settings();
@@ -199,7 +199,7 @@ void TestGenerator::pageTexts() {
     QCOMPARE(fromBytes(writeAttributeScriptString), toWindows1252(attributeScript));
 }
 
-void TestGenerator::colortohtml_data() {
+void TestGenerator::htmlColor_data() {
     QTest::addColumn<std::int32_t>("color");
     QTest::addColumn<QString>("hex");
     QTest::newRow("black") << kBlack << "000000";

@@ -12,13 +12,13 @@ class TestIntegerText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void texttoint_data();
+    void parseInteger_data();
     void parseInteger();
-    void inttotext_data();
+    void integerText_data();
     void integerText();
 };
 
-void TestIntegerText::texttoint_data() {
+void TestIntegerText::parseInteger_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("value");
@@ -72,7 +72,7 @@ void TestIntegerText::parseInteger() {
         QCOMPARE(*result, value);
 }
 
-void TestIntegerText::inttotext_data() {
+void TestIntegerText::integerText_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
 

@@ -25,12 +25,12 @@ const QStringList kDefaultKeyLines{u"cbfont="_s,
                                    u"cbfont2="_s,
                                    u"fontsize=0"_s,
                                    u"fontstandard=1"_s,
-                                   u"panel1=kBlack"_s,
-                                   u"panel2=kWhite"_s,
-                                   u"panel3=kBlue"_s,
-                                   u"panel4=kPurple"_s,
-                                   u"panel5=kRed"_s,
-                                   u"panel6=kRed"_s,
+                                   u"panel1=clBlack"_s,
+                                   u"panel2=clWhite"_s,
+                                   u"panel3=clBlue"_s,
+                                   u"panel4=clPurple"_s,
+                                   u"panel5=clRed"_s,
+                                   u"panel6=clRed"_s,
                                    u"fontcolorstandard=1"_s,
                                    u"bgroundstandard=1"_s,
                                    u"ufontsize=0"_s,
@@ -633,7 +633,7 @@ void TestProject::emptyColourValueStopsLoad() {
     const QString base = path(u"colour"_s);
     QVERIFY(putFile(base + u".vtf"_s, "A\r\n"));
     QVERIFY(putFile(base + u".vtr"_s, "A;a;;0\r\n"));
-    QVERIFY(putFile(base + u".vts"_s, "[Main]\r\ncbfont=Arial\r\nfontsize=12\r\nfontstandard=0\r\npanel1=kRed\r\n"
+    QVERIFY(putFile(base + u".vts"_s, "[Main]\r\ncbfont=Arial\r\nfontsize=12\r\nfontstandard=0\r\npanel1=clRed\r\n"
                                       "panel2=\r\npanel3=clLime\r\ntitlename=new\r\n"));
     FormFixture window;
     MainForm& f = window.form;
