@@ -122,4 +122,26 @@ QString restoreAnswer();
 // The window's title: "Vintrel[*]" without a file, "%1[*] – Vintrel" with one ("[*]" is where the modified mark goes).
 QString windowTitle(const QString& fileName, const QString& caption);
 
+// vintrel-gen's own texts.
+
+// The help that --help prints and a wrong call follows its reason with: the call, what each mode does, the options
+// and the check's codes. The manual page is made from it.
+QString genUsage();
+// "vintrel-gen VERSION" and a line break
+QString genVersion();
+// "vintrel-gen: %1" and a line break, before the help, for a wrong call
+QString genWrongUsage(const QString& reason);
+// The reasons: "%1 ist mehrfach angegeben", "%1 braucht einen Dateinamen", "%1 braucht einen Ordner",
+// "unbekannte Option %1", "mehr als ein Projekt angegeben", "kein Projekt angegeben", "%1 gilt nur mit %2",
+// "%1 und %2 schließen einander aus", "%1 schreibt nicht auf die Standardausgabe"
+QString optionTwice(const QString& option);
+QString optionNeedsFileName(const QString& option);
+QString optionNeedsFolder(const QString& option);
+QString unknownOption(const QString& option);
+QString moreThanOneProject();
+QString noProject();
+QString optionOnlyWith(const QString& option, const QString& other);
+QString optionsExcludeEachOther(const QString& option, const QString& other);
+QString notToStandardOutput(const QString& option);
+
 } // namespace vintrel::messages
