@@ -132,6 +132,24 @@ void Project::clearMenu() {
     Changes::apply(*this, std::make_unique<Changes::Records>());
 }
 
+void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings) {
+    CommandScope command(*this);
+    // The menu and the records before go into the history; the new ones are built from empty.
+    Changes::apply(*this, std::make_unique<Changes::Menu>());
+    Changes::apply(*this, std::make_unique<Changes::Records>());
+    appendMenuItems(items, m_menu, m_records);
+    if (!settings)
+        return;
+    // The values as the page gives them, without couplings: a page written from settings is already what the
+    // couplings leave. The output file is where this project's page goes, which the page cannot know.
+    const std::size_t outputFile = settingRow(&PageSettings::outputFile);
+    const auto table = pageSettingTable();
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        if (row != outputFile)
+            assign(row, table[row].get(*settings));
+    }
+}
+
 MenuEntry Project::entry(const MenuNode* node) const {
     const QString line = m_records.at(m_menu.absoluteIndex(node));
     return {node->text(), recordField(kLinkField, line), recordField(kTargetField, line)};

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/import/pageimport.h"
+
+#include "core/cp1252.h"
+#include "core/import/listmenu.h"
+#include "core/import/ownpage.h"
+#include "core/menu/linelist.h"
+#include "core/menu/menutree.h"
+#include "core/messages.h"
+#include "core/page/accessiblepage.h"
+#include "core/page/pagegenerator.h"
+#include "core/page/pagesink.h"
+#include "core/project/projectfiles.h"
+#include "core/site/pageencoding.h"
+
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace vintrel {
+
+namespace {
+
+// The deepest level the tree keeps from a foreign page, counted from 0: the third.
+constexpr int kDeepestLevel = 2;
+
+struct DecodedPage {
+    QString text;
+    // The label the page declares when the program does not know it.
+    QByteArray unknownLabel;
+};
+
+// The page's characters as a browser finds its encoding. The classic page is Windows-1252 without a declaration;
+// its names could by chance be valid UTF-8, so it is never taken for UTF-8 unless a byte-order mark says so.
+DecodedPage decode(QByteArrayView page, bool classic) {
+    if (page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(page.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return {decoder(page.sliced(2)), {}};
+    }
+    if (page.startsWith("\xEF\xBB\xBF"))
+        return {QString::fromUtf8(page.sliced(3)), {}};
+    if (classic)
+        return {fromWindows1252(page), {}};
+    switch (pageCharset(page)) {
+    case PageCharset::Utf8:
+    case PageCharset::Utf16LE:
+    case PageCharset::Utf16BE:
+        return {QString::fromUtf8(page), {}};
+    case PageCharset::Windows1252:
+    case PageCharset::Latin1:
+        // Browsers read a page labelled Latin-1 as Windows-1252.
+        return {fromWindows1252(page), {}};
+    case PageCharset::Ascii:
+        break;
+    }
+    const QByteArray label = declaredLabel(page);
+    const QByteArray lowered = label.toLower();
+    if (lowered == "ascii" || lowered == "us-ascii")
+        return {fromWindows1252(page), {}};
+    QStringDecoder decoder(label.constData());
+    if (decoder.isValid())
+        return {decoder(page), {}};
+    return {fromWindows1252(page), label};
+}
+
+QString itemLabel(const QString& name) { return name.isEmpty() ? messages::unnamedItem() : u'"' + name + u'"'; }
+
+// Each character the code page cannot hold as one "?", also one of two UTF-16 halves.
+QString windows1252Form(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            out += u'?';
+        } else {
+            out += fitsWindows1252(text[i]) ? text[i] : QChar(u'?');
+        }
+    }
+    return out;
+}
+
+// Makes the item's fields fit the project files, with a warning for each field changed.
+void fitProjectFiles(ReadItem& entry, std::vector<Finding>& warnings) {
+    MenuItem& item = entry.item;
+    const QString label = itemLabel(item.name);
+    struct Field {
+        QString& text;
+        QString caption;
+        QString semicolon;
+    };
+    Field fields[] = {{item.name, messages::nameField(), u","_s},
+                      {item.link, messages::linkField(), u"%3B"_s},
+                      {item.target, messages::targetField(), u","_s}};
+    for (Field& field : fields) {
+        const QString read = field.text;
+        if (!fitsWindows1252(field.text)) {
+            field.text = windows1252Form(field.text);
+            warnings.push_back({{},
+                                entry.line,
+                                FindingKind::Warning,
+                                messages::importedCharacters(label, field.caption, read, field.text),
+                                u"not-windows-1252"_s});
+        }
+        if (field.text.contains(u';')) {
+            const QString before = field.text;
+            field.text.replace(u";"_s, field.semicolon);
+            warnings.push_back({{},
+                                entry.line,
+                                FindingKind::Warning,
+                                messages::importedSemicolon(label, field.caption, before, field.text),
+                                u"semicolon"_s});
+        }
+    }
+}
+
+// Each item at most one level below the one before, the first at the top; a foreign page's fourth level and below
+// go up to the third. An entry that names nothing or leads nowhere is said too.
+void fitForeignItem(ReadItem& read, int previousDepth, bool hasSubItems, std::vector<Finding>& warnings) {
+    MenuItem& item = read.item;
+    item.depth = std::min(item.depth, previousDepth + 1);
+    const QString label = itemLabel(item.name);
+    if (item.depth > kDeepestLevel) {
+        warnings.push_back({{},
+                            read.line,
+                            FindingKind::Warning,
+                            messages::importedLevel(label, item.depth + 1, kDeepestLevel + 1),
+                            u"level-four"_s});
+        item.depth = kDeepestLevel;
+    }
+    if (item.name.isEmpty()) {
+        warnings.push_back(
+            {{}, read.line, FindingKind::Warning, messages::nameEmpty(u'"' + item.link + u'"'), u"name-empty"_s});
+    } else if (item.link.isEmpty() && !hasSubItems) {
+        warnings.push_back({{}, read.line, FindingKind::Warning, messages::linkEmpty(label), u"link-empty"_s});
+    }
+}
+
+// The page Vintrel writes for what was read, beside the page that was read: where they differ, something of the
+// page did not come back.
+void compareWithOwnPage(const ImportedPage& imported, const QStringList& lines, std::vector<Finding>& warnings) {
+    MenuTree tree;
+    LineList records;
+    appendMenuItems(imported.items, tree, records);
+    QStringList written;
+    LineSink sink(written);
+    if (imported.origin == PageOrigin::ClassicPage)
+        (void)writePage(*imported.settings, tree, records, sink);
+    else
+        (void)writeAccessiblePage(*imported.settings, tree, records, sink);
+    qsizetype line = 0;
+    while (line < lines.size() && line < written.size() && lines[line] == written[line])
+        ++line;
+    if (line == lines.size() && line == written.size())
+        return;
+    warnings.push_back(
+        {{}, static_cast<int>(line) + 1, FindingKind::Warning, messages::importedPageDiffers(), u"page-differs"_s});
+}
+
+} // namespace
+
+ImportedPage importPage(QByteArrayView page, const QString& pageName) {
+    ImportedPage imported;
+    std::vector<Finding> warnings;
+    const bool classic = looksLikeClassicPage(page);
+    const DecodedPage decoded = decode(page, classic);
+    if (!decoded.unknownLabel.isEmpty()) {
+        warnings.push_back({{},
+                            1,
+                            FindingKind::Warning,
+                            messages::unknownEncoding(QString::fromLatin1(decoded.unknownLabel)),
+                            u"encoding-unknown"_s});
+    }
+    const QStringList lines = LineList::splitText(decoded.text);
+    std::optional<OwnPage> own;
+    if (classic)
+        own = readClassicPage(lines);
+    else if (looksLikeAccessiblePage(page))
+        own = readAccessiblePage(lines);
+
+    std::vector<ReadItem> items;
+    if (own) {
+        imported.origin = classic ? PageOrigin::ClassicPage : PageOrigin::AccessiblePage;
+        imported.settings = own->settings;
+        items = std::move(own->items);
+    } else {
+        items = readListMenu(decoded.text.toUtf8());
+    }
+    // Item by item, so that the warnings follow the menu's order.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!own) {
+            const int previousDepth = i == 0 ? -1 : items[i - 1].item.depth;
+            const bool hasSubItems = i + 1 < items.size() && items[i + 1].item.depth > items[i].item.depth;
+            fitForeignItem(items[i], previousDepth, hasSubItems, warnings);
+        }
+        fitProjectFiles(items[i], warnings);
+    }
+    imported.items.reserve(items.size());
+    for (ReadItem& read : items)
+        imported.items.push_back(std::move(read.item));
+    if (own)
+        compareWithOwnPage(imported, lines, warnings);
+
+    for (Finding& warning : warnings)
+        warning.file = pageName;
+    imported.warnings = std::move(warnings);
+    return imported;
+}
+
+ImportedPage importPageFile(const QString& path) { return importPage(readWholeFile(path), path); }
+
+} // namespace vintrel
