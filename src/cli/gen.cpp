@@ -3,6 +3,7 @@
 
 #include "cli/backgroundwriter.h"
 #include "core/error.h"
+#include "core/import/pageimport.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"
@@ -86,6 +87,9 @@ struct Options {
     bool strict = false;
     std::optional<QString> into;
     bool dryRun = false;
+    // The page to read a menu from; the project is then -o's.
+    std::optional<QString> import;
+    bool force = false;
 };
 
 // The options, or the reason they are wrong.
@@ -117,6 +121,14 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             options.into = arguments[++i];
         } else if (!optionsEnded && argument == u"--dry-run") {
             options.dryRun = true;
+        } else if (!optionsEnded && argument == u"--import") {
+            if (options.import)
+                return messages::optionTwice(argument);
+            if (i + 1 == arguments.size())
+                return messages::optionNeedsFileName(argument);
+            options.import = arguments[++i];
+        } else if (!optionsEnded && argument == u"--force") {
+            options.force = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
             return messages::unknownOption(argument);
         } else if (haveProject) {
@@ -126,10 +138,26 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             haveProject = true;
         }
     }
+    if (options.import) {
+        if (haveProject)
+            return messages::importNamesProjectByOption();
+        for (const auto& [given, option] : {std::pair{options.check, u"--check"_s},
+                                            {options.into.has_value(), u"--into"_s},
+                                            {options.accessible, u"--accessible"_s},
+                                            {options.dryRun, u"--dry-run"_s}}) {
+            if (given)
+                return messages::optionsExcludeEachOther(u"--import"_s, option);
+        }
+        if (options.output && *options.output == u"-")
+            return messages::notToStandardOutput(u"--import"_s);
+        return options;
+    }
     if (!haveProject)
         return messages::noProject();
+    if (options.force)
+        return messages::optionOnlyWith(u"--force"_s, u"--import"_s);
     if (options.strict && !options.check)
-        return messages::optionOnlyWith(u"--strict"_s, u"--check"_s);
+        return messages::optionOnlyWith(u"--strict"_s, u"--check oder --import"_s);
     if (options.dryRun && !options.into)
         return messages::optionOnlyWith(u"--dry-run"_s, u"--into"_s);
     if (options.into && options.check)
@@ -181,6 +209,38 @@ int into(const Project& project, const Options& options, QIODevice& out, QIODevi
     return report.failed ? 1 : 0;
 }
 
+// A project from the page's menu: the warnings on `out`, one line each; all three files or none, and an existing
+// project only with --force.
+int import(const Options& options, QIODevice& out) {
+    const QString& page = *options.import;
+    const QString outline = options.output.value_or(changeFileExt(page, u".vtf"));
+    const ProjectFileNames files(outline);
+    for (const QString& file : {files.outline, files.records, files.settings}) {
+        // Not even with --force: the page is what the project is read from.
+        if (sameFile(page, file))
+            throw Error(messages::pageIsProjectFile(page));
+    }
+    if (!options.force) {
+        for (const QString& file : {files.outline, files.records, files.settings}) {
+            const QFileInfo info(file);
+            if (info.exists() || info.isSymLink())
+                throw Error(messages::projectExists(file));
+        }
+    }
+    const ImportedPage imported = importPageFile(page);
+    QString report;
+    for (const Finding& warning : imported.warnings)
+        report += formatFinding(warning) + u'\n';
+    if (!writeAndClose(out, report.toLocal8Bit()))
+        throw Error(messages::streamWriteError());
+    if (options.strict && !imported.warnings.empty())
+        throw Error(messages::importStopsAtWarnings());
+    Project project;
+    project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr);
+    project.save(outline);
+    return 0;
+}
+
 } // namespace
 
 int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
@@ -203,6 +263,8 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
 
     Project project;
     try {
+        if (options.import)
+            return import(options, out);
         project.load(options.project);
         if (options.check)
             return check(project, options, out, err);
