@@ -150,6 +150,8 @@ public:
     void saveProject(const QString& chosen);
     // Saves under the project's own name, asking for one when it has none; false when the user cancelled.
     bool saveUnderItsName();
+    // Asks for an HTML page and puts its menu in place of the project's, as one step (mainform_import.cpp).
+    void importPage(Control* sender);
 
 private:
     Dialogs& m_dialogs;
@@ -203,6 +205,7 @@ public:
     // Main tool bar
     Listed<Button> newProjectButton{m_controls, QStringLiteral("ToolButton17"), true};
     Listed<Button> loadProjectButton{m_controls, QStringLiteral("ToolButton15"), true};
+    Listed<Button> importPageButton{m_controls, QStringLiteral("ToolButtonImport"), true};
     Listed<Button> saveProjectButton{m_controls, QStringLiteral("ToolButton16"), true};
     Listed<Button> exitButton{m_controls, QStringLiteral("ToolButton9"), true};
 
@@ -289,6 +292,9 @@ public:
                                          QStringLiteral("Vintrel File (*.vtf)|*.vtf"),
                                          QString(),
                                          m_dialogs};
+    Listed<FileDialog> importPageDialog{m_fileDialogs,           QStringLiteral("importOpenDialog"),
+                                        FileDialog::Kind::Open,  QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"),
+                                        QStringLiteral("*.htm"), m_dialogs};
     Listed<FileDialog> saveProjectDialog{m_fileDialogs,           QStringLiteral("mainSaveDialog"),
                                          FileDialog::Kind::Save,  QStringLiteral("Vintrel File (*.vtf)|*.vtf;"),
                                          QStringLiteral("*.vtf"), m_dialogs};
