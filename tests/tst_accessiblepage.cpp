@@ -8,6 +8,7 @@
 #include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
 #include "menuoutline.h"
+#include "pagereadback.h"
 
 #include <QTest>
 
@@ -72,6 +73,11 @@ private Q_SLOTS:
     void entries();
     void settings_data();
     void settings();
+    // Every project of the two tables above, its page read back by the import and written again.
+    void entriesReadBack_data() { entries_data(); }
+    void entriesReadBack();
+    void settingsReadBack_data() { settings_data(); }
+    void settingsReadBack();
     void head();
     void moreRecordsThanItems();
     void utf8Sink_data();
@@ -336,6 +342,26 @@ void TestAccessiblePage::settings() {
             QVERIFY2(!line.contains(piece), qPrintable(line));
     }
     QCOMPARE(accessiblePageFault(page.text()), QString());
+}
+
+void TestAccessiblePage::entriesReadBack() {
+    QFETCH(QString, outline);
+    QFETCH(int, recordCount);
+    MenuTree tree;
+    QStringList lines = buildMenu(tree, outline);
+    if (recordCount >= 0)
+        lines = lines.mid(0, recordCount);
+    LineList records;
+    records.setLines(lines);
+    checkPageReadsBack(everySettingClear(), tree, records, true);
+}
+
+void TestAccessiblePage::settingsReadBack() {
+    QFETCH(PageSettings, settings);
+    MenuTree tree;
+    LineList records;
+    records.setLines(buildMenu(tree, u"A(A1)"_s));
+    checkPageReadsBack(settings, tree, records, true);
 }
 
 void TestAccessiblePage::head() {

@@ -7,6 +7,7 @@
 #include "core/page/pagetext.h"
 #include "form/mainform.h"
 #include "formfixture.h"
+#include "pagereadback.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -110,6 +111,15 @@ private Q_SLOTS:
     void moreRecordsThanItemsLeavesTheLinesSoFar();
     void fileSinkWritesTheWindowsPage_data();
     void fileSinkWritesTheWindowsPage();
+    // Every project of the tables above, its page read back by the import and written again.
+    void settingsReadBack_data() { settings_data(); }
+    void settingsReadBack();
+    void entriesReadBack_data() { entries_data(); }
+    void entriesReadBack();
+    void wholePageReadBack_data() { wholePage_data(); }
+    void wholePageReadBack();
+    void fileSinkReadBack_data() { fileSinkWritesTheWindowsPage_data(); }
+    void fileSinkReadBack();
 
     void saveWithoutFileName();
     void saveWritesTheTextAsItStands_data();
@@ -752,6 +762,46 @@ void TestGenerator::fileSinkWritesTheWindowsPage() {
         QCOMPARE(file, window);
         QVERIFY(largest <= bufferSize);
     }
+}
+
+void TestGenerator::settingsReadBack() {
+    QFETCH(PageSettings, settings);
+    MenuTree tree;
+    LineList records;
+    records.setLines(buildMenu(tree, kExampleOutline));
+    checkPageReadsBack(settings, tree, records, false);
+}
+
+void TestGenerator::entriesReadBack() {
+    QFETCH(QString, outline);
+    QFETCH(int, recordCount);
+    MenuTree tree;
+    QStringList lines = buildMenu(tree, outline);
+    if (recordCount >= 0)
+        lines = lines.mid(0, recordCount);
+    LineList records;
+    records.setLines(lines);
+    checkPageReadsBack(PageSettings{}, tree, records, false);
+}
+
+void TestGenerator::wholePageReadBack() {
+    QFETCH(QString, outline);
+    MenuTree tree;
+    LineList records;
+    records.setLines(buildMenu(tree, outline));
+    checkPageReadsBack(PageSettings{}, tree, records, false);
+}
+
+void TestGenerator::fileSinkReadBack() {
+    QFETCH(QString, outline);
+    QFETCH(QStringList, extraRecords);
+    MenuTree tree;
+    LineList records;
+    records.setLines(buildMenu(tree, outline) + extraRecords);
+    PageSettings settings;
+    settings.titleStandard = false;
+    settings.title = u"Menü für 5 €"_s;
+    checkPageReadsBack(settings, tree, records, false);
 }
 
 void TestGenerator::saveWithoutFileName() {

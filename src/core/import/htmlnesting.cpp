@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,8 @@ constexpr std::array<std::string_view, 9> kScopes = {"table",  "td",     "th",  
 
 class Estimate {
 public:
-    void start(std::string_view name) {
+    // `tag` is the start tag's name and attributes, which tell two formatting elements apart.
+    void start(std::string_view name, std::string_view tag) {
         if (name == "li") {
             closeWithin("li", {"ul", "ol", "menu", "dir"});
         } else if (name == "dt" || name == "dd") {
@@ -65,34 +67,43 @@ public:
             closeWithin("p", {});
         if (name == "html" || name == "head" || name == "body" || oneOf(name, kVoid))
             return;
-        m_open.emplace_back(name);
+        m_open.push_back({std::string(name), std::string(tag)});
         m_deepest = std::max(m_deepest, depth());
         m_work += depth();
     }
     void end(std::string_view name) {
         for (std::size_t i = m_open.size(); i-- > 0;) {
-            if (m_open[i] == name) {
+            if (m_open[i].name == name) {
                 popTo(i);
-                if (oneOf(name, kFormatting) && m_reopened > 0)
-                    --m_reopened;
                 return;
             }
-            if (oneOf(std::string_view(m_open[i]), kScopes))
+            if (oneOf(std::string_view(m_open[i].name), kScopes))
                 break;
         }
         // A formatting element closed after its paragraph went is no longer opened again.
-        if (oneOf(name, kFormatting) && m_reopened > 0)
-            --m_reopened;
+        const auto reopened = std::find_if(m_reopened.begin(), m_reopened.end(),
+                                           [name](const auto& element) { return element.first.name == name; });
+        if (reopened == m_reopened.end())
+            return;
+        --m_reopenedCount;
+        if (--reopened->second == 0)
+            m_reopened.erase(reopened);
     }
     bool tooDeep() const { return m_deepest > kMostOpenElements || m_work > kMostWork; }
 
 private:
-    std::int64_t depth() const { return static_cast<std::int64_t>(m_open.size()) + m_reopened; }
+    struct Element {
+        std::string name;
+        std::string tag;
+        bool operator<(const Element& other) const { return tag < other.tag; }
+    };
+
+    std::int64_t depth() const { return static_cast<std::int64_t>(m_open.size()) + m_reopenedCount; }
 
     // Closes the nearest open `name` unless one of `stops` (or a scope) stands above it.
     void closeWithin(std::string_view name, std::initializer_list<std::string_view> stops) {
         for (std::size_t i = m_open.size(); i-- > 0;) {
-            const std::string_view open(m_open[i]);
+            const std::string_view open(m_open[i].name);
             if (open == name) {
                 popTo(i);
                 return;
@@ -101,20 +112,29 @@ private:
                 return;
         }
     }
-    // Formatting elements closed with their block are opened again in the next one; a cell forgets them.
+    // Formatting elements closed with their block are opened again in the next one, at most three alike, as the
+    // parser keeps them; a cell forgets them.
     void popTo(std::size_t i) {
-        const bool cell = m_open[i] == "td" || m_open[i] == "th" || m_open[i] == "caption";
+        const bool cell = m_open[i].name == "td" || m_open[i].name == "th" || m_open[i].name == "caption";
         for (std::size_t k = i + 1; k < m_open.size(); ++k) {
-            if (!cell && oneOf(std::string_view(m_open[k]), kFormatting))
-                ++m_reopened;
+            if (cell || !oneOf(std::string_view(m_open[k].name), kFormatting))
+                continue;
+            int& alike = m_reopened[m_open[k]];
+            if (alike < 3) {
+                ++alike;
+                ++m_reopenedCount;
+            }
         }
-        if (cell)
-            m_reopened = 0;
+        if (cell) {
+            m_reopened.clear();
+            m_reopenedCount = 0;
+        }
         m_open.resize(i);
     }
 
-    std::vector<std::string> m_open;
-    std::int64_t m_reopened = 0;
+    std::vector<Element> m_open;
+    std::map<Element, int> m_reopened;
+    std::int64_t m_reopenedCount = 0;
     std::int64_t m_deepest = 0;
     std::int64_t m_work = 0;
 };
@@ -167,6 +187,7 @@ bool nestsTooDeep(QByteArrayView html) {
         name.clear();
         while (at < size && !isBlank(html[at]) && html[at] != '/' && html[at] != '>')
             name += lower(html[at++]);
+        const qsizetype attributes = at;
         at = skipAttributes(html, at);
         if (endTag) {
             estimate.end(name);
@@ -174,7 +195,8 @@ bool nestsTooDeep(QByteArrayView html) {
         }
         if (name == "plaintext")
             break;
-        estimate.start(name);
+        estimate.start(name, std::string_view(html.data() + attributes - name.size(),
+                                              static_cast<std::size_t>(at - attributes + name.size())));
         if (oneOf(std::string_view(name), kRawText)) {
             // Its text runs to its own end tag, whatever it holds.
             const QByteArray end = "</" + QByteArray::fromStdString(name);

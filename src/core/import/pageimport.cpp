@@ -15,6 +15,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vintrel {
@@ -65,7 +67,13 @@ DecodedPage decode(QByteArrayView page, bool classic) {
 
 QString itemLabel(const QString& name) { return name.isEmpty() ? messages::unnamedItem() : u'"' + name + u'"'; }
 
-// Each character the code page cannot hold as one "?", also one of two UTF-16 halves.
+// A NUL ends the content of the project files, so it counts with the characters the code page cannot hold.
+bool fitsProjectFiles(QChar c) { return c.unicode() != 0 && fitsWindows1252(c); }
+bool fitsProjectFiles(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return fitsProjectFiles(c); });
+}
+
+// Each character the files cannot hold as one "?", also one of two UTF-16 halves.
 QString windows1252Form(const QString& text) {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -73,7 +81,7 @@ QString windows1252Form(const QString& text) {
             ++i;
             out += u'?';
         } else {
-            out += fitsWindows1252(text[i]) ? text[i] : QChar(u'?');
+            out += fitsProjectFiles(text[i]) ? text[i] : QChar(u'?');
         }
     }
     return out;
@@ -93,7 +101,7 @@ void fitProjectFiles(ReadItem& entry, std::vector<Finding>& warnings) {
                       {item.target, messages::targetField(), u","_s}};
     for (Field& field : fields) {
         const QString read = field.text;
-        if (!fitsWindows1252(field.text)) {
+        if (!fitsProjectFiles(field.text)) {
             field.text = windows1252Form(field.text);
             warnings.push_back({{},
                                 entry.line,
@@ -115,9 +123,11 @@ void fitProjectFiles(ReadItem& entry, std::vector<Finding>& warnings) {
 
 // Each item at most one level below the one before, the first at the top; a foreign page's fourth level and below
 // go up to the third. An entry that names nothing or leads nowhere is said too.
-void fitForeignItem(ReadItem& read, int previousDepth, bool hasSubItems, std::vector<Finding>& warnings) {
+// `previousLevel` is the level the item before stands on in the page; gives this item's.
+int fitForeignItem(ReadItem& read, int previousLevel, bool hasSubItems, std::vector<Finding>& warnings) {
     MenuItem& item = read.item;
-    item.depth = std::min(item.depth, previousDepth + 1);
+    item.depth = std::min(item.depth, previousLevel + 1);
+    const int level = item.depth;
     const QString label = itemLabel(item.name);
     if (item.depth > kDeepestLevel) {
         warnings.push_back({{},
@@ -133,6 +143,7 @@ void fitForeignItem(ReadItem& read, int previousDepth, bool hasSubItems, std::ve
     } else if (item.link.isEmpty() && !hasSubItems) {
         warnings.push_back({{}, read.line, FindingKind::Warning, messages::linkEmpty(label), u"link-empty"_s});
     }
+    return level;
 }
 
 // The page Vintrel writes for what was read, beside the page that was read: where they differ, something of the
@@ -162,7 +173,9 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     ImportedPage imported;
     std::vector<Finding> warnings;
     const bool classic = looksLikeClassicPage(page);
-    const DecodedPage decoded = decode(page, classic);
+    // A page that looks like the classic one but declares its encoding is not the generator's as it wrote it.
+    const bool asClassic = classic && declaredLabel(page).isEmpty();
+    DecodedPage decoded = decode(page, asClassic);
     if (!decoded.unknownLabel.isEmpty()) {
         warnings.push_back({{},
                             1,
@@ -172,25 +185,27 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     }
     const QStringList lines = LineList::splitText(decoded.text);
     std::optional<OwnPage> own;
-    if (classic)
+    if (asClassic)
         own = readClassicPage(lines);
     else if (looksLikeAccessiblePage(page))
         own = readAccessiblePage(lines);
 
     std::vector<ReadItem> items;
     if (own) {
-        imported.origin = classic ? PageOrigin::ClassicPage : PageOrigin::AccessiblePage;
+        imported.origin = asClassic ? PageOrigin::ClassicPage : PageOrigin::AccessiblePage;
         imported.settings = own->settings;
         items = std::move(own->items);
     } else {
+        if (asClassic)
+            decoded = decode(page, false);
         items = readListMenu(decoded.text.toUtf8());
     }
     // Item by item, so that the warnings follow the menu's order.
+    int level = -1;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!own) {
-            const int previousDepth = i == 0 ? -1 : items[i - 1].item.depth;
             const bool hasSubItems = i + 1 < items.size() && items[i + 1].item.depth > items[i].item.depth;
-            fitForeignItem(items[i], previousDepth, hasSubItems, warnings);
+            level = fitForeignItem(items[i], level, hasSubItems, warnings);
         }
         fitProjectFiles(items[i], warnings);
     }

@@ -23,7 +23,12 @@ void appendMenuItems(const std::vector<MenuItem>& items, MenuTree& tree, LineLis
             if (item.depth < 0 || static_cast<std::size_t>(item.depth) > path.size())
                 throw Error(messages::invalidLevel(item.depth, item.name));
             path.resize(static_cast<std::size_t>(item.depth));
-            path.push_back(tree.addChild(path.empty() ? nullptr : path.back(), item.name));
+            // The tree outline file reads blanks and tabs at a line's start as levels: the tree's text goes without
+            // them, the record line (which the page is written from) keeps the name as it is.
+            qsizetype start = 0;
+            while (start < item.name.size() && (item.name[start] == u' ' || item.name[start] == u'\t'))
+                ++start;
+            path.push_back(tree.addChild(path.empty() ? nullptr : path.back(), item.name.sliced(start)));
             const bool hasSubItems = i + 1 < items.size() && items[i + 1].depth > item.depth;
             lines.push_back(toWindows1252(recordLine(item.name, item.link, item.target, hasSubItems)));
         }
