@@ -119,6 +119,18 @@ QString importedSemicolon(const QString& item, const QString& field, const QStri
     return u"Eintrag %1: %2 \"%3\" enthält \";\", das Trennzeichen der Satzliste; übernommen als \"%4\""_s.arg(
         item, field, read, written);
 }
+QString importedSettingCharacters(const QString& key, const QString& read, const QString& written) {
+    return u"Einstellung %1 \"%2\" enthält Zeichen, die Windows-1252 nicht kennt; übernommen als \"%3\""_s.arg(
+        key, read, written);
+}
+QString importedSettingTooLong(const QString& key, qsizetype limit) {
+    return u"Einstellung %1 ist länger als die %2 Zeichen, die die Einstellungsdatei hält; übernommen gekürzt"_s.arg(
+        key, QString::number(limit));
+}
+QString importedSizeOutOfRange(const QString& key, int value, int maximum) {
+    return u"Einstellung %1 ist %2, mehr als %3; übernommen als %3"_s.arg(key, QString::number(value),
+                                                                          QString::number(maximum));
+}
 QString importedLevel(const QString& item, int level, int written) {
     return u"Eintrag %1 liegt in Ebene %2; übernommen in Ebene %3"_s.arg(item, QString::number(level),
                                                                          QString::number(written));
@@ -210,6 +222,8 @@ QString genUsage() {
         "  link-empty           ein Eintrag ohne Link und ohne Untereinträge\n"
         "  page-differs         eine Seite von Vintrel, die nicht genau so zurückkommt\n"
         "  encoding-unknown     eine Kodierung, die Vintrel nicht kennt: als Windows-1252 gelesen\n"
+        "  setting-too-long     eine Einstellung länger als 1023 Zeichen, übernommen gekürzt\n"
+        "  size-out-of-range    eine Größe über 100, übernommen als 100\n"
         "\n"
         "Marken für --into, je eine Zeile im <body> jeder Seite:\n"
         "  <!-- vintrel-menu -->    hier beginnt das Menü (Leerzeichen im Kommentar sind frei)\n"

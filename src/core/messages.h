@@ -136,6 +136,12 @@ QString targetField();
 QString importedCharacters(const QString& item, const QString& field, const QString& read, const QString& written);
 // "Eintrag %1: %2 "%3" enthält ";", das Trennzeichen der Satzliste; übernommen als "%4""
 QString importedSemicolon(const QString& item, const QString& field, const QString& read, const QString& written);
+// "Einstellung %1 "%2" enthält Zeichen, die Windows-1252 nicht kennt; übernommen als "%3""
+QString importedSettingCharacters(const QString& key, const QString& read, const QString& written);
+// "Einstellung %1 ist länger als die %2 Zeichen, die die Einstellungsdatei hält; übernommen gekürzt"
+QString importedSettingTooLong(const QString& key, qsizetype limit);
+// "Einstellung %1 ist %2, mehr als %3; übernommen als %3"
+QString importedSizeOutOfRange(const QString& key, int value, int maximum);
 // "Eintrag %1 liegt in Ebene %2; übernommen in Ebene %3"
 QString importedLevel(const QString& item, int level, int written);
 // "Ab hier weicht die Seite von der ab, die Vintrel aus dem gelesenen Menü schreibt"

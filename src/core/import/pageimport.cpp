@@ -10,6 +10,7 @@
 #include "core/page/accessiblepage.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
+#include "core/project/inifile.h"
 #include "core/project/projectfiles.h"
 #include "core/site/pageencoding.h"
 
@@ -146,6 +147,47 @@ int fitForeignItem(ReadItem& read, int previousLevel, bool hasSubItems, std::vec
     return level;
 }
 
+// Makes the settings of one of Vintrel's own pages fit the settings file as fitProjectFiles() does the items: its
+// values hold Windows-1252 only, up to the length it keeps, and sizes within the spin boxes' range.
+void fitSettingsFile(PageSettings& settings, std::vector<Finding>& warnings) {
+    const auto table = pageSettingTable();
+    for (const PageSetting& setting : table) {
+        if (setting.kind == SettingKind::Integer) {
+            std::int32_t value = std::get<std::int32_t>(setting.get(settings));
+            if (value <= kSpinMaximum)
+                continue;
+            warnings.push_back({{},
+                                1,
+                                FindingKind::Warning,
+                                messages::importedSizeOutOfRange(setting.key, value, kSpinMaximum),
+                                u"size-out-of-range"_s});
+            setting.set(settings, kSpinMaximum);
+            continue;
+        }
+        if (setting.kind != SettingKind::Text)
+            continue;
+        const QString read = std::get<QString>(setting.get(settings));
+        QString value = read;
+        if (!fitsProjectFiles(value)) {
+            value = windows1252Form(value);
+            warnings.push_back({{},
+                                1,
+                                FindingKind::Warning,
+                                messages::importedSettingCharacters(setting.key, read, value),
+                                u"not-windows-1252"_s});
+        }
+        if (value.size() > IniFile::kMaxValueLength) {
+            value.truncate(IniFile::kMaxValueLength);
+            warnings.push_back({{},
+                                1,
+                                FindingKind::Warning,
+                                messages::importedSettingTooLong(setting.key, IniFile::kMaxValueLength),
+                                u"setting-too-long"_s});
+        }
+        setting.set(settings, value);
+    }
+}
+
 // The page Vintrel writes for what was read, beside the page that was read: where they differ, something of the
 // page did not come back.
 void compareWithOwnPage(const ImportedPage& imported, const QStringList& lines, std::vector<Finding>& warnings) {
@@ -194,6 +236,7 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     if (own) {
         imported.origin = asClassic ? PageOrigin::ClassicPage : PageOrigin::AccessiblePage;
         imported.settings = own->settings;
+        fitSettingsFile(*imported.settings, warnings);
         items = std::move(own->items);
     } else {
         if (asClassic)
