@@ -60,6 +60,7 @@ private Q_SLOTS:
     void pagesWithoutMenu_data();
     void pagesWithoutMenu();
     void namesBeginningWithBlanksKeepTheOutlineReadable();
+    void ownPageSettingsFitTheSettingsFile();
     void windowReplacesMenuAsOneStep();
     void windowTakesTheSettingsOfVintrelsOwnPage();
     void windowCancelChangesNothing();
@@ -239,6 +240,48 @@ void TestImport::namesBeginningWithBlanksKeepTheOutlineReadable() {
     loaded.load(outline);
     QCOMPARE(outlineOf(loaded.menu()), u"A(B)"_s);
     QCOMPARE(loaded.records().lines(), (QStringList{u"  A;;;yes"_s, u"\tB;b.htm;;no"_s}));
+}
+
+// The page holds what the settings file cannot: each such value is said and changed so that the project loads as
+// it was written.
+void TestImport::ownPageSettingsFitTheSettingsFile() {
+    MenuTree tree;
+    LineList records;
+    records.setLines(buildMenu(tree, u"A"_s));
+    PageSettings settings;
+    settings.titleStandard = false;
+    settings.title = u"Fahrräder"_s;
+    QByteArray page = pageBytes(settings, tree, records, true);
+    page.replace("Fahrr\xC3\xA4"
+                 "der",
+                 "Fahrr\xF0\x9F\x9A\xB2");
+    const ImportedPage imported = importPage(page, u"seite.htm"_s);
+    QStringList warnings;
+    for (const Finding& warning : imported.warnings)
+        warnings.append(formatFinding(warning));
+    QCOMPARE(imported.origin, PageOrigin::AccessiblePage);
+    QCOMPARE(imported.settings->title, u"Fahrr?"_s);
+    QCOMPARE(
+        warnings,
+        (QStringList{warning(1,
+                             u"Einstellung titlename \"Fahrr🚲\" enthält Zeichen, die Windows-1252 nicht kennt; "
+                             u"übernommen als \"Fahrr?\""_s,
+                             "not-windows-1252"),
+                     warning(6, u"Ab hier weicht die Seite von der ab, die Vintrel aus dem gelesenen Menü schreibt"_s,
+                             "page-differs")}));
+
+    settings.title = QString(1100, u't');
+    settings.subItemFontSize = 12;
+    QByteArray classic = pageBytes(settings, tree, records, false);
+    classic.replace("font-size: 12px;", "font-size: 120px;");
+    const ImportedPage long_ = importPage(classic, u"seite.htm"_s);
+    QCOMPARE(long_.origin, PageOrigin::ClassicPage);
+    QCOMPARE(long_.settings->title.size(), 1023);
+    QCOMPARE(long_.settings->subItemFontSize, 100);
+    QStringList codes;
+    for (const Finding& warning : long_.warnings)
+        codes.append(warning.code);
+    QCOMPARE(codes, (QStringList{u"size-out-of-range"_s, u"setting-too-long"_s, u"page-differs"_s}));
 }
 
 void TestImport::windowReplacesMenuAsOneStep() {
