@@ -9,6 +9,7 @@
 #include "core/page/accessiblepage.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
+#include "menuoutline.h"
 
 #include <QTest>
 
@@ -55,4 +56,17 @@ inline void checkPageReadsBack(const vintrel::PageSettings& settings, const vint
     const bool differs = std::any_of(imported.warnings.begin(), imported.warnings.end(),
                                      [](const Finding& warning) { return warning.code == u"page-differs"; });
     QCOMPARE(differs, again != page);
+}
+
+// The same for the project of an outline ("A(A1),B"), its record list cut to `recordCount` lines unless that is -1,
+// then `extraRecords` after them.
+inline void checkOutlineReadsBack(const vintrel::PageSettings& settings, QStringView outline, int recordCount,
+                                  bool accessible, const QStringList& extraRecords = {}) {
+    vintrel::MenuTree tree;
+    QStringList lines = buildMenu(tree, outline);
+    if (recordCount >= 0)
+        lines = lines.mid(0, recordCount);
+    vintrel::LineList records;
+    records.setLines(lines + extraRecords);
+    checkPageReadsBack(settings, tree, records, accessible);
 }

@@ -347,21 +347,12 @@ void TestAccessiblePage::settings() {
 void TestAccessiblePage::entriesReadBack() {
     QFETCH(QString, outline);
     QFETCH(int, recordCount);
-    MenuTree tree;
-    QStringList lines = buildMenu(tree, outline);
-    if (recordCount >= 0)
-        lines = lines.mid(0, recordCount);
-    LineList records;
-    records.setLines(lines);
-    checkPageReadsBack(everySettingClear(), tree, records, true);
+    checkOutlineReadsBack(everySettingClear(), outline, recordCount, true);
 }
 
 void TestAccessiblePage::settingsReadBack() {
     QFETCH(PageSettings, settings);
-    MenuTree tree;
-    LineList records;
-    records.setLines(buildMenu(tree, u"A(A1)"_s));
-    checkPageReadsBack(settings, tree, records, true);
+    checkOutlineReadsBack(settings, u"A(A1)"_s, -1, true);
 }
 
 void TestAccessiblePage::head() {

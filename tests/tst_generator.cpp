@@ -766,42 +766,27 @@ void TestGenerator::fileSinkWritesTheWindowsPage() {
 
 void TestGenerator::settingsReadBack() {
     QFETCH(PageSettings, settings);
-    MenuTree tree;
-    LineList records;
-    records.setLines(buildMenu(tree, kExampleOutline));
-    checkPageReadsBack(settings, tree, records, false);
+    checkOutlineReadsBack(settings, kExampleOutline, -1, false);
 }
 
 void TestGenerator::entriesReadBack() {
     QFETCH(QString, outline);
     QFETCH(int, recordCount);
-    MenuTree tree;
-    QStringList lines = buildMenu(tree, outline);
-    if (recordCount >= 0)
-        lines = lines.mid(0, recordCount);
-    LineList records;
-    records.setLines(lines);
-    checkPageReadsBack(PageSettings{}, tree, records, false);
+    checkOutlineReadsBack(PageSettings{}, outline, recordCount, false);
 }
 
 void TestGenerator::wholePageReadBack() {
     QFETCH(QString, outline);
-    MenuTree tree;
-    LineList records;
-    records.setLines(buildMenu(tree, outline));
-    checkPageReadsBack(PageSettings{}, tree, records, false);
+    checkOutlineReadsBack(PageSettings{}, outline, -1, false);
 }
 
 void TestGenerator::fileSinkReadBack() {
     QFETCH(QString, outline);
     QFETCH(QStringList, extraRecords);
-    MenuTree tree;
-    LineList records;
-    records.setLines(buildMenu(tree, outline) + extraRecords);
     PageSettings settings;
     settings.titleStandard = false;
     settings.title = u"Menü für 5 €"_s;
-    checkPageReadsBack(settings, tree, records, false);
+    checkOutlineReadsBack(settings, outline, -1, false, extraRecords);
 }
 
 void TestGenerator::saveWithoutFileName() {
