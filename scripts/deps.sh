@@ -10,6 +10,8 @@ packages=(
     libbenchmark-dev python3
     fonts-liberation2 fontconfig qt6-translations-l10n
     librsvg2-bin dpkg-dev clang-format
+    # The HTML5 parser that reads a page given to --import or to the window's "Menü aus HTML-Seite übernehmen".
+    libgumbo-dev
     # What the install test (tests/install/check.sh) checks the installed files with.
     file desktop-file-utils appstream shared-mime-info xdg-utils man-db bsdextrautils
     # Families that several foundries provide, so the window tests meet them in the font database.

@@ -8,6 +8,7 @@
 #include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
 #include "menuoutline.h"
+#include "pagereadback.h"
 
 #include <QTest>
 
@@ -72,6 +73,11 @@ private Q_SLOTS:
     void entries();
     void settings_data();
     void settings();
+    // Every project of the two tables above, its page read back by the import and written again.
+    void entriesReadBack_data() { entries_data(); }
+    void entriesReadBack();
+    void settingsReadBack_data() { settings_data(); }
+    void settingsReadBack();
     void head();
     void moreRecordsThanItems();
     void utf8Sink_data();
@@ -336,6 +342,17 @@ void TestAccessiblePage::settings() {
             QVERIFY2(!line.contains(piece), qPrintable(line));
     }
     QCOMPARE(accessiblePageFault(page.text()), QString());
+}
+
+void TestAccessiblePage::entriesReadBack() {
+    QFETCH(QString, outline);
+    QFETCH(int, recordCount);
+    checkOutlineReadsBack(everySettingClear(), outline, recordCount, true);
+}
+
+void TestAccessiblePage::settingsReadBack() {
+    QFETCH(PageSettings, settings);
+    checkOutlineReadsBack(settings, u"A(A1)"_s, -1, true);
 }
 
 void TestAccessiblePage::head() {

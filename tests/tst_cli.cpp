@@ -117,6 +117,8 @@ private Q_SLOTS:
     void specialOutputsAreWrittenDirectly_data();
     void specialOutputsAreWrittenDirectly();
     void intoSite();
+    void importPage();
+    void importAllOrNothing();
     void intoSiteAllOrNothing_data();
     void intoSiteAllOrNothing();
     void backgroundWriterWritesEveryChunkInOrder();
@@ -210,15 +212,18 @@ void TestCli::pageToProjectsOutputFile() {
 void TestCli::helpAndVersion() {
     const Run help = runDirect({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith(
-        "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER [--dry-run]] PROJEKT\n"));
+    QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER "
+                                "[--dry-run]] PROJEKT | --import SEITE [-o PROJEKT] [--force] [--strict]\n"));
+    QVERIFY(help.out.contains("\n  --import SEITE  "));
+    QVERIFY(help.out.contains("\n  --force  "));
     // An author learns there how to mark a page.
     QVERIFY(help.out.contains("\n  <!-- vintrel-menu -->  "));
     QVERIFY(help.out.contains("\n  <!-- /vintrel-menu -->  "));
     QVERIFY(help.out.contains("\n  --accessible  "));
     // Scripts match the codes of --check: every one is listed.
     for (const char* code : {"link-missing", "picture-missing", "name-duplicate", "name-breaks-toggle",
-                             "records-mismatch", "name-empty", "link-empty", "link-unsafe", "contrast", "level-three"})
+                             "records-mismatch", "name-empty", "link-empty", "link-unsafe", "contrast", "level-three",
+                             "not-windows-1252", "semicolon", "level-four", "page-differs", "encoding-unknown"})
         QVERIFY2(help.out.contains("\n  "_ba + code + ' '), code);
     QCOMPARE(help.err, QByteArray());
     const Run version = runDirect({u"--version"_s});
@@ -237,7 +242,7 @@ void TestCli::wrongUsage_data() {
     QTest::newRow("two projects") << QStringList{u"a.vtf"_s, u"b.vtf"_s} << u"mehr als ein Projekt angegeben"_s;
     QTest::newRow("unknown option") << QStringList{u"--out"_s, u"p.vtf"_s} << u"unbekannte Option --out"_s;
     QTest::newRow("--strict without --check")
-        << QStringList{u"--strict"_s, u"p.vtf"_s} << u"--strict gilt nur mit --check"_s;
+        << QStringList{u"--strict"_s, u"p.vtf"_s} << u"--strict gilt nur mit --check oder --import"_s;
     QTest::newRow("--check without a project") << QStringList{u"--check"_s} << u"kein Projekt angegeben"_s;
     QTest::newRow("--into without a folder")
         << QStringList{u"p.vtf"_s, u"--into"_s} << u"--into braucht einen Ordner"_s;
@@ -247,6 +252,21 @@ void TestCli::wrongUsage_data() {
         << QStringList{u"--dry-run"_s, u"p.vtf"_s} << u"--dry-run gilt nur mit --into"_s;
     QTest::newRow("--into with --check") << QStringList{u"--into"_s, u"a"_s, u"--check"_s, u"p.vtf"_s}
                                          << u"--into und --check schließen einander aus"_s;
+    QTest::newRow("--import without a page") << QStringList{u"--import"_s} << u"--import braucht einen Dateinamen"_s;
+    QTest::newRow("--import twice") << QStringList{u"--import"_s, u"a.htm"_s, u"--import"_s, u"b.htm"_s}
+                                    << u"--import ist mehrfach angegeben"_s;
+    QTest::newRow("--import with a project")
+        << QStringList{u"--import"_s, u"a.htm"_s, u"p.vtf"_s} << u"mit --import nennt -o das Projekt"_s;
+    QTest::newRow("--import with --check")
+        << QStringList{u"--check"_s, u"--import"_s, u"a.htm"_s} << u"--import und --check schließen einander aus"_s;
+    QTest::newRow("--import with --accessible") << QStringList{u"--import"_s, u"a.htm"_s, u"--accessible"_s}
+                                                << u"--import und --accessible schließen einander aus"_s;
+    QTest::newRow("--import with --into") << QStringList{u"--import"_s, u"a.htm"_s, u"--into"_s, u"site"_s}
+                                          << u"--import und --into schließen einander aus"_s;
+    QTest::newRow("--import to standard output") << QStringList{u"--import"_s, u"a.htm"_s, u"-o"_s, u"-"_s}
+                                                 << u"--import schreibt nicht auf die Standardausgabe"_s;
+    QTest::newRow("--force without --import")
+        << QStringList{u"--force"_s, u"p.vtf"_s} << u"--force gilt nur mit --import"_s;
 }
 
 void TestCli::wrongUsage() {
@@ -753,6 +773,92 @@ void TestCli::intoSiteAllOrNothing() {
         QCOMPARE(run.err, brokenMarkers || !dryRun ? error : QByteArray());
         QCOMPARE(filesIn(site), before);
     }
+}
+
+void TestCli::importPage() {
+    const QString own = path(u"eigene.htm"_s);
+    QVERIFY(putFile(own, m_page));
+    // Vintrel's own page: the project that wrote it comes back, settings included, beside the page.
+    const Run first = runProgram({u"--import"_s, own});
+    QCOMPARE(first.err, QByteArray());
+    QCOMPARE(first.out, QByteArray());
+    QCOMPARE(first.exitCode, 0);
+    const QString project = path(u"eigene.vtf"_s);
+    QCOMPARE(runDirect({u"-o"_s, u"-"_s, project}).out, m_page);
+    QCOMPARE(fileBytes(project), QByteArray("Home\r\n\t\xDC"
+                                            "ber uns\r\nLinks\r\n"));
+
+    // An existing project stays, and the error names it.
+    const QByteArray records = fileBytes(path(u"eigene.vtr"_s));
+    QVERIFY(putFile(path(u"eigene.vtr"_s), "hand-edited"));
+    const Run again = runDirect({u"--import"_s, own});
+    QCOMPARE(again.exitCode, 1);
+    QCOMPARE(again.err, u"Das Projekt %1 gibt es schon; --force überschreibt es.\n"_s.arg(project).toUtf8());
+    QCOMPARE(fileBytes(path(u"eigene.vtr"_s)), QByteArray("hand-edited"));
+    // With --force the accessible form of the same page gives the same project.
+    const QString accessible = path(u"barrierefrei.htm"_s);
+    QVERIFY(putFile(accessible, m_accessiblePage));
+    const Run forced = runDirect({u"--import"_s, accessible, u"-o"_s, project, u"--force"_s});
+    QCOMPARE(forced.err, QByteArray());
+    QCOMPARE(forced.exitCode, 0);
+    QCOMPARE(fileBytes(path(u"eigene.vtr"_s)), records);
+    QCOMPARE(runDirect({u"--accessible"_s, u"-o"_s, u"-"_s, project}).out, m_accessiblePage);
+
+    // A foreign page's warnings in the check's form; with --strict they keep the project from being written.
+    const QString foreign = path(u"fremd.htm"_s);
+    QVERIFY(putFile(foreign, "<ul>\n<li><a href=\"a.htm\">A;B</a></li></ul>"));
+    const QByteArray warning = foreign.toUtf8() +
+                               ":2: Warnung: Eintrag \"A;B\": Name \"A;B\" enth\xC3\xA4lt \";\", das "
+                               "Trennzeichen der Satzliste; \xC3\xBC"
+                               "bernommen als \"A,B\" [semicolon]\n";
+    const Run strict = runProgram({u"--strict"_s, u"--import"_s, foreign});
+    QCOMPARE(strict.out, warning);
+    QCOMPARE(strict.err, QByteArray("Wegen der Warnungen wurde kein Projekt geschrieben (--strict)\n"));
+    QCOMPARE(strict.exitCode, 1);
+    QVERIFY(!QFile::exists(path(u"fremd.vtf"_s)));
+    const Run lenient = runProgram({u"--import"_s, foreign});
+    QCOMPARE(lenient.out, warning);
+    QCOMPARE(lenient.exitCode, 0);
+    QCOMPARE(fileBytes(path(u"fremd.vtr"_s)), QByteArray("A,B;a.htm;;no\r\n"));
+
+    const QString empty = path(u"leer.htm"_s);
+    QVERIFY(putFile(empty, "<p>Kein Men\xFC</p>"));
+    const Run noMenu = runDirect({u"--import"_s, empty});
+    QCOMPARE(noMenu.exitCode, 1);
+    QCOMPARE(noMenu.err, QByteArray("Die Seite enth\xC3\xA4lt keine Liste mit Links.\n"));
+    QVERIFY(!QFile::exists(path(u"leer.vtf"_s)));
+
+    // The page is never one of the files written, not even with --force.
+    const Run ontoPage = runDirect({u"--import"_s, foreign, u"-o"_s, foreign, u"--force"_s});
+    QCOMPARE(ontoPage.exitCode, 1);
+    QCOMPARE(ontoPage.err,
+             u"Die Seite %1 ist eine Datei des Projekts und wird nicht überschrieben.\n"_s.arg(foreign).toUtf8());
+    QCOMPARE(fileBytes(foreign), QByteArray("<ul>\n<li><a href=\"a.htm\">A;B</a></li></ul>"));
+
+    const Run missing = runDirect({u"--import"_s, path(u"keine.htm"_s)});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.err, u"Datei %1 kann nicht geöffnet werden.\n"_s.arg(path(u"keine.htm"_s)).toUtf8());
+}
+
+// A disk that takes no more than 16 bytes a file: no project at all, or the old one as it was.
+void TestCli::importAllOrNothing() {
+    QTemporaryDir dir;
+    const QString page = dir.filePath(u"seite.htm"_s);
+    QVERIFY(putFile(page, m_page));
+    const Run fresh = runProgram({u"--import"_s, page}, Surroundings::FullDisk);
+    QCOMPARE(fresh.exitCode, 1);
+    QVERIFY(!fresh.err.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"seite.htm"_s});
+
+    const QMap<QString, QByteArray> old{
+        {u"seite.vtf"_s, "Alt\r\n"}, {u"seite.vtr"_s, "Alt;alt.htm;;no\r\n"}, {u"seite.vts"_s, "[Main]\r\n"}};
+    for (auto it = old.begin(); it != old.end(); ++it)
+        QVERIFY(putFile(dir.filePath(it.key()), it.value()));
+    const Run forced = runProgram({u"--force"_s, u"--import"_s, page}, Surroundings::FullDisk);
+    QCOMPARE(forced.exitCode, 1);
+    for (auto it = old.begin(); it != old.end(); ++it)
+        QCOMPARE(fileBytes(dir.filePath(it.key())), it.value());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -7,6 +7,7 @@
 #include "core/page/pagetext.h"
 #include "form/mainform.h"
 #include "formfixture.h"
+#include "pagereadback.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -112,6 +113,15 @@ private Q_SLOTS:
     void moreRecordsThanItemsLeavesTheLinesSoFar();
     void fileSinkWritesTheWindowsPage_data();
     void fileSinkWritesTheWindowsPage();
+    // Every project of the tables above, its page read back by the import and written again.
+    void settingsReadBack_data() { settings_data(); }
+    void settingsReadBack();
+    void entriesReadBack_data() { entries_data(); }
+    void entriesReadBack();
+    void wholePageReadBack_data() { wholePage_data(); }
+    void wholePageReadBack();
+    void fileSinkReadBack_data() { fileSinkWritesTheWindowsPage_data(); }
+    void fileSinkReadBack();
 
     void saveWithoutFileName();
     void saveWritesTheTextAsItStands_data();
@@ -751,6 +761,31 @@ void TestGenerator::fileSinkWritesTheWindowsPage() {
         QCOMPARE(file, window);
         QVERIFY(largest <= bufferSize);
     }
+}
+
+void TestGenerator::settingsReadBack() {
+    QFETCH(PageSettings, settings);
+    checkOutlineReadsBack(settings, kExampleOutline, -1, false);
+}
+
+void TestGenerator::entriesReadBack() {
+    QFETCH(QString, outline);
+    QFETCH(int, recordCount);
+    checkOutlineReadsBack(PageSettings{}, outline, recordCount, false);
+}
+
+void TestGenerator::wholePageReadBack() {
+    QFETCH(QString, outline);
+    checkOutlineReadsBack(PageSettings{}, outline, -1, false);
+}
+
+void TestGenerator::fileSinkReadBack() {
+    QFETCH(QString, outline);
+    QFETCH(QStringList, extraRecords);
+    PageSettings settings;
+    settings.titleStandard = false;
+    settings.title = u"Menü für 5 €"_s;
+    checkOutlineReadsBack(settings, outline, -1, false, extraRecords);
 }
 
 void TestGenerator::saveWithoutFileName() {

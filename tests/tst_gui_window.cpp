@@ -108,6 +108,7 @@ void TestGuiWindow::controls_data() {
     row("ToolButton16", "QToolButton", s(u"datei speichern (Strg+S)"), {46, 0, 23, 22}, true);
     row("ToolButton14", "QFrame", {}, {69, 0, 8, 22}, true);
     row("ToolButton9", "QToolButton", s(u"Programm beenden (Strg+Q)"), {77, 0, 23, 22}, true);
+    row("ToolButtonImport", "QToolButton", s(u"Menü aus HTML-Seite übernehmen"), {100, 0, 23, 22}, true);
     // Page "Menü"
     row("TreeView1", "QTreeView", {}, {}, true);
     row("GroupBox1", "QGroupBox", s(u"Menü"), {172, 0, 261, 161}, true);

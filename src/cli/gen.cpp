@@ -3,6 +3,7 @@
 
 #include "cli/backgroundwriter.h"
 #include "core/error.h"
+#include "core/import/pageimport.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"
@@ -21,63 +22,11 @@
 #include <thread>
 #include <variant>
 
+using namespace Qt::StringLiterals;
+
 namespace vintrel {
 
 namespace {
-
-QString usage() {
-    return QStringLiteral(
-        "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER [--dry-run]] PROJEKT\n"
-        "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
-        "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
-        "die Ausgabedatei, die das Projekt nennt. Mit --accessible ist es statt der klassischen\n"
-        "Seite die barrierefreie: gültiges HTML in UTF-8, das Menü eine Navigation aus Listen,\n"
-        "jeder Block hinter einer Schaltfläche, die sagt, ob er offen ist, jeder Link auch ohne\n"
-        "Skript erreichbar. Mit --check wird keine Seite geschrieben: jeder Befund, an dem die\n"
-        "veröffentlichte Seite scheitern würde, steht als eine Zeile\n"
-        "\"DATEI:ZEILE: Fehler: TEXT [code]\" oder \"DATEI:ZEILE: Warnung: TEXT [code]\" auf der\n"
-        "Standardausgabe. Relative Links gelten vom Ordner der Ausgabedatei aus. Exit-Status 0:\n"
-        "kein Befund oder nur Warnungen, 1: ein Fehler, 2: falscher Aufruf.\n"
-        "Mit --into setzt vintrel-gen das barrierefreie Menü in jede Seite der Website im Ordner\n"
-        "ORDNER ein: in jede *.htm- und *.html-Datei, auch in Unterordnern (nicht in Ordnern,\n"
-        "deren Name mit einem Punkt beginnt), die die beiden Marken unten trägt. Sie stehen im\n"
-        "<body> dort, wo das Menü hingehört; was zwischen ihnen steht, wird ersetzt, jedes Byte\n"
-        "außerhalb bleibt, wie es war, auch die Kodierung und die Zeilenenden der Seite. Der\n"
-        "Link zur Seite selbst ist markiert (aria-current=\"page\"), sein Block beim Laden offen.\n"
-        "Die Seiten verweisen auf vintrel-menu.css und vintrel-menu.js, die derselbe Lauf in\n"
-        "ORDNER schreibt, und auf jeden Link mit einem Pfad von ihrem eigenen Ordner aus. Je\n"
-        "Seite eine Zeile auf der Standardausgabe: \"SEITE: geändert\", \"SEITE: unverändert\"\n"
-        "oder \"SEITE: ohne Marke\"; Fehler als \"SEITE: Fehler: TEXT\" auf der\n"
-        "Standardfehlerausgabe. Alle Seiten oder keine: sind die Marken einer Seite fehlerhaft\n"
-        "oder kann eine Seite nicht geschrieben werden, bleibt jede Seite, wie sie war. Eine\n"
-        "Seite, deren Menü schon stimmt, wird nicht geschrieben. Exit-Status 0: jede Seite mit\n"
-        "Marken ist aktuell, 1: eine Seite konnte nicht aktualisiert werden, 2: falscher Aufruf.\n"
-        "\n"
-        "  -o DATEI      Ausgabedatei, mit --check und --into: die Seite, von deren Ordner aus Links gelten\n"
-        "  --accessible  die barrierefreie Seite statt der klassischen, mit --check: für sie prüfen\n"
-        "  --check       das Projekt prüfen, keine Seite schreiben\n"
-        "  --strict      mit --check: Warnungen zählen wie Fehler\n"
-        "  --into ORDNER  das Menü in die Seiten der Website im Ordner ORDNER einsetzen\n"
-        "  --dry-run     mit --into: melden, was sich ändern würde, nichts schreiben\n"
-        "  --help        diese Hilfe\n"
-        "  --version     Versionsnummer\n"
-        "\n"
-        "Befunde von --check:\n"
-        "  link-missing         Fehler: ein relativer Link führt zu keiner Datei\n"
-        "  picture-missing      Fehler: das Hintergrundbild fehlt\n"
-        "  name-duplicate       Fehler: zwei Einträge mit Untereinträgen heißen gleich (nicht mit --accessible)\n"
-        "  name-breaks-toggle   Fehler: \"%\" im Namen eines Eintrags mit Untereinträgen (nicht mit --accessible)\n"
-        "  records-mismatch     Fehler: Satzliste und Menü sind verschieden lang\n"
-        "  name-empty           Warnung: ein Eintrag ohne Namen\n"
-        "  link-empty           Warnung: ein Eintrag ohne Untereinträge und ohne Link\n"
-        "  link-unsafe          Warnung: ein Link mit javascript: oder data:\n"
-        "  contrast             Warnung: eine Farbe auf dem Hintergrund unter 4,5:1\n"
-        "  level-three          Warnung: ein Eintrag unter einem Untereintrag (nicht mit --accessible)\n"
-        "\n"
-        "Marken für --into, je eine Zeile im <body> jeder Seite:\n"
-        "  <!-- vintrel-menu -->    hier beginnt das Menü (Leerzeichen im Kommentar sind frei)\n"
-        "  <!-- /vintrel-menu -->   hier endet es; was dazwischen steht, ersetzt jeder Lauf\n");
-}
 
 // After resolving symlinks: the same file on disk, or, for a file not there yet, the same name in the same
 // folder.
@@ -138,6 +87,9 @@ struct Options {
     bool strict = false;
     std::optional<QString> into;
     bool dryRun = false;
+    // The page to read a menu from; the project is then -o's.
+    std::optional<QString> import;
+    bool force = false;
 };
 
 // The options, or the reason they are wrong.
@@ -151,9 +103,9 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             optionsEnded = true;
         } else if (!optionsEnded && argument == u"-o") {
             if (options.output)
-                return QStringLiteral("-o ist mehrfach angegeben");
+                return messages::optionTwice(argument);
             if (i + 1 == arguments.size())
-                return QStringLiteral("-o braucht einen Dateinamen");
+                return messages::optionNeedsFileName(argument);
             options.output = arguments[++i];
         } else if (!optionsEnded && argument == u"--accessible") {
             options.accessible = true;
@@ -163,31 +115,55 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             options.strict = true;
         } else if (!optionsEnded && argument == u"--into") {
             if (options.into)
-                return QStringLiteral("--into ist mehrfach angegeben");
+                return messages::optionTwice(argument);
             if (i + 1 == arguments.size())
-                return QStringLiteral("--into braucht einen Ordner");
+                return messages::optionNeedsFolder(argument);
             options.into = arguments[++i];
         } else if (!optionsEnded && argument == u"--dry-run") {
             options.dryRun = true;
+        } else if (!optionsEnded && argument == u"--import") {
+            if (options.import)
+                return messages::optionTwice(argument);
+            if (i + 1 == arguments.size())
+                return messages::optionNeedsFileName(argument);
+            options.import = arguments[++i];
+        } else if (!optionsEnded && argument == u"--force") {
+            options.force = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
-            return QStringLiteral("unbekannte Option %1").arg(argument);
+            return messages::unknownOption(argument);
         } else if (haveProject) {
-            return QStringLiteral("mehr als ein Projekt angegeben");
+            return messages::moreThanOneProject();
         } else {
             options.project = argument;
             haveProject = true;
         }
     }
+    if (options.import) {
+        if (haveProject)
+            return messages::importNamesProjectByOption();
+        for (const auto& [given, option] : {std::pair{options.check, u"--check"_s},
+                                            {options.into.has_value(), u"--into"_s},
+                                            {options.accessible, u"--accessible"_s},
+                                            {options.dryRun, u"--dry-run"_s}}) {
+            if (given)
+                return messages::optionsExcludeEachOther(u"--import"_s, option);
+        }
+        if (options.output && *options.output == u"-")
+            return messages::notToStandardOutput(u"--import"_s);
+        return options;
+    }
     if (!haveProject)
-        return QStringLiteral("kein Projekt angegeben");
+        return messages::noProject();
+    if (options.force)
+        return messages::optionOnlyWith(u"--force"_s, u"--import"_s);
     if (options.strict && !options.check)
-        return QStringLiteral("--strict gilt nur mit --check");
+        return messages::optionOnlyWith(u"--strict"_s, u"--check oder --import"_s);
     if (options.dryRun && !options.into)
-        return QStringLiteral("--dry-run gilt nur mit --into");
+        return messages::optionOnlyWith(u"--dry-run"_s, u"--into"_s);
     if (options.into && options.check)
-        return QStringLiteral("--into und --check schließen einander aus");
+        return messages::optionsExcludeEachOther(u"--into"_s, u"--check"_s);
     if (options.into && options.output && *options.output == u"-")
-        return QStringLiteral("--into schreibt nicht auf die Standardausgabe");
+        return messages::notToStandardOutput(u"--into"_s);
     return options;
 }
 
@@ -233,6 +209,38 @@ int into(const Project& project, const Options& options, QIODevice& out, QIODevi
     return report.failed ? 1 : 0;
 }
 
+// A project from the page's menu: the warnings on `out`, one line each; all three files or none, and an existing
+// project only with --force.
+int import(const Options& options, QIODevice& out) {
+    const QString& page = *options.import;
+    const QString outline = options.output.value_or(changeFileExt(page, u".vtf"));
+    const ProjectFileNames files(outline);
+    for (const QString& file : {files.outline, files.records, files.settings}) {
+        // Not even with --force: the page is what the project is read from.
+        if (sameFile(page, file))
+            throw Error(messages::pageIsProjectFile(page));
+    }
+    if (!options.force) {
+        for (const QString& file : {files.outline, files.records, files.settings}) {
+            const QFileInfo info(file);
+            if (info.exists() || info.isSymLink())
+                throw Error(messages::projectExists(file));
+        }
+    }
+    const ImportedPage imported = importPageFile(page);
+    QString report;
+    for (const Finding& warning : imported.warnings)
+        report += formatFinding(warning) + u'\n';
+    if (!writeAndClose(out, report.toLocal8Bit()))
+        throw Error(messages::streamWriteError());
+    if (options.strict && !imported.warnings.empty())
+        throw Error(messages::importStopsAtWarnings());
+    Project project;
+    project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr);
+    project.save(outline);
+    return 0;
+}
+
 } // namespace
 
 int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
@@ -243,18 +251,20 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
         return 1;
     };
     if (arguments.contains(u"--help"))
-        return answer(usage());
+        return answer(messages::genUsage());
     if (arguments.contains(u"--version"))
-        return answer(QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"));
+        return answer(messages::genVersion());
     const auto parsed = parse(arguments);
     if (const QString* problem = std::get_if<QString>(&parsed)) {
-        print(err, QStringLiteral("vintrel-gen: %1\n").arg(*problem) + usage());
+        print(err, messages::genWrongUsage(*problem) + messages::genUsage());
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
 
     Project project;
     try {
+        if (options.import)
+            return import(options, out);
         project.load(options.project);
         if (options.check)
             return check(project, options, out, err);

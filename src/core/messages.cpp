@@ -108,4 +108,147 @@ QString windowTitle(const QString& fileName, const QString& caption) {
     return fileName.isEmpty() ? caption + u"[*]"_s : fileName + u"[*] \u2013 "_s + caption;
 }
 
+QString pageWithoutLinkList() { return u"Die Seite enthält keine Liste mit Links"_s; }
+QString pageNestsTooDeep(int levels) {
+    return u"Die Elemente der Seite sind tiefer als %1 Ebenen verschachtelt: sie wird nicht gelesen"_s.arg(levels);
+}
+QString nameField() { return u"Name"_s; }
+QString linkField() { return u"Link"_s; }
+QString targetField() { return u"Ziel"_s; }
+QString importedCharacters(const QString& item, const QString& field, const QString& read, const QString& written) {
+    return u"Eintrag %1: %2 \"%3\" enthält Zeichen, die Windows-1252 nicht kennt; übernommen als \"%4\""_s.arg(
+        item, field, read, written);
+}
+QString importedSemicolon(const QString& item, const QString& field, const QString& read, const QString& written) {
+    return u"Eintrag %1: %2 \"%3\" enthält \";\", das Trennzeichen der Satzliste; übernommen als \"%4\""_s.arg(
+        item, field, read, written);
+}
+QString importedSettingCharacters(const QString& key, const QString& read, const QString& written) {
+    return u"Einstellung %1 \"%2\" enthält Zeichen, die Windows-1252 nicht kennt; übernommen als \"%3\""_s.arg(
+        key, read, written);
+}
+QString importedSettingTooLong(const QString& key, qsizetype limit) {
+    return u"Einstellung %1 ist länger als die %2 Zeichen, die die Einstellungsdatei hält; übernommen gekürzt"_s.arg(
+        key, QString::number(limit));
+}
+QString importedSizeOutOfRange(const QString& key, int value, int maximum) {
+    return u"Einstellung %1 ist %2, mehr als %3; übernommen als %3"_s.arg(key, QString::number(value),
+                                                                          QString::number(maximum));
+}
+QString importedLevel(const QString& item, int level, int written) {
+    return u"Eintrag %1 liegt in Ebene %2; übernommen in Ebene %3"_s.arg(item, QString::number(level),
+                                                                         QString::number(written));
+}
+QString importedPageDiffers() {
+    return u"Ab hier weicht die Seite von der ab, die Vintrel aus dem gelesenen Menü schreibt"_s;
+}
+QString unknownEncoding(const QString& label) {
+    return u"Die Kodierung \"%1\" ist unbekannt; die Seite wurde als Windows-1252 gelesen"_s.arg(label);
+}
+QString projectExists(const QString& path) {
+    return u"Das Projekt %1 gibt es schon; --force überschreibt es"_s.arg(path);
+}
+QString pageIsProjectFile(const QString& path) {
+    return u"Die Seite %1 ist eine Datei des Projekts und wird nicht überschrieben"_s.arg(path);
+}
+QString importStopsAtWarnings() { return u"Wegen der Warnungen wurde kein Projekt geschrieben (--strict)"_s; }
+QString importWarnings() { return u"Nicht alles ließ sich so übernehmen, wie es in der Seite steht:"_s; }
+QString importNamesProjectByOption() { return u"mit --import nennt -o das Projekt"_s; }
+
+QString genUsage() {
+    return QStringLiteral(
+        "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER [--dry-run]] PROJEKT | "
+        "--import SEITE [-o PROJEKT] [--force] [--strict]\n"
+        "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
+        "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
+        "die Ausgabedatei, die das Projekt nennt. Mit --accessible ist es statt der klassischen\n"
+        "Seite die barrierefreie: gültiges HTML in UTF-8, das Menü eine Navigation aus Listen,\n"
+        "jeder Block hinter einer Schaltfläche, die sagt, ob er offen ist, jeder Link auch ohne\n"
+        "Skript erreichbar. Mit --check wird keine Seite geschrieben: jeder Befund, an dem die\n"
+        "veröffentlichte Seite scheitern würde, steht als eine Zeile\n"
+        "\"DATEI:ZEILE: Fehler: TEXT [code]\" oder \"DATEI:ZEILE: Warnung: TEXT [code]\" auf der\n"
+        "Standardausgabe. Relative Links gelten vom Ordner der Ausgabedatei aus. Exit-Status 0:\n"
+        "kein Befund oder nur Warnungen, 1: ein Fehler, 2: falscher Aufruf.\n"
+        "Mit --into setzt vintrel-gen das barrierefreie Menü in jede Seite der Website im Ordner\n"
+        "ORDNER ein: in jede *.htm- und *.html-Datei, auch in Unterordnern (nicht in Ordnern,\n"
+        "deren Name mit einem Punkt beginnt), die die beiden Marken unten trägt. Sie stehen im\n"
+        "<body> dort, wo das Menü hingehört; was zwischen ihnen steht, wird ersetzt, jedes Byte\n"
+        "außerhalb bleibt, wie es war, auch die Kodierung und die Zeilenenden der Seite. Der\n"
+        "Link zur Seite selbst ist markiert (aria-current=\"page\"), sein Block beim Laden offen.\n"
+        "Die Seiten verweisen auf vintrel-menu.css und vintrel-menu.js, die derselbe Lauf in\n"
+        "ORDNER schreibt, und auf jeden Link mit einem Pfad von ihrem eigenen Ordner aus. Je\n"
+        "Seite eine Zeile auf der Standardausgabe: \"SEITE: geändert\", \"SEITE: unverändert\"\n"
+        "oder \"SEITE: ohne Marke\"; Fehler als \"SEITE: Fehler: TEXT\" auf der\n"
+        "Standardfehlerausgabe. Alle Seiten oder keine: sind die Marken einer Seite fehlerhaft\n"
+        "oder kann eine Seite nicht geschrieben werden, bleibt jede Seite, wie sie war. Eine\n"
+        "Seite, deren Menü schon stimmt, wird nicht geschrieben. Exit-Status 0: jede Seite mit\n"
+        "Marken ist aktuell, 1: eine Seite konnte nicht aktualisiert werden, 2: falscher Aufruf.\n"
+        "Mit --import liest vintrel-gen das Menü der HTML-Seite SEITE und schreibt daraus ein\n"
+        "Projekt nach PROJEKT, ohne -o nach dem Namen der Seite mit .vtf: die .vtf-, .vtr- und\n"
+        ".vts-Datei, alle drei oder keine. Ein Projekt, das es schon gibt, wird nur mit --force\n"
+        "überschrieben. Aus einer Seite, die Vintrel geschrieben hat, kommen Menü und\n"
+        "Einstellungen genau zurück; aus jeder anderen Seite die Listen ihres ersten <nav>, ohne\n"
+        "<nav> die Liste mit den meisten Links, verschachtelte Listen als Untereinträge bis zur\n"
+        "dritten Ebene. Was sich nicht genau übernehmen lässt, steht als eine Zeile\n"
+        "\"SEITE:ZEILE: Warnung: TEXT [code]\" auf der Standardausgabe; mit --strict wird dann\n"
+        "kein Projekt geschrieben. Exit-Status 0: Projekt geschrieben, 1: kein Projekt\n"
+        "geschrieben, 2: falscher Aufruf.\n"
+        "\n"
+        "  -o DATEI      Ausgabedatei, mit --check und --into: die Seite, von deren Ordner aus Links gelten, mit "
+        "--import: die .vtf-Datei des Projekts\n"
+        "  --accessible  die barrierefreie Seite statt der klassischen, mit --check: für sie prüfen\n"
+        "  --check       das Projekt prüfen, keine Seite schreiben\n"
+        "  --strict      mit --check und --import: Warnungen zählen wie Fehler\n"
+        "  --into ORDNER  das Menü in die Seiten der Website im Ordner ORDNER einsetzen\n"
+        "  --dry-run     mit --into: melden, was sich ändern würde, nichts schreiben\n"
+        "  --import SEITE  das Menü der HTML-Seite SEITE als Projekt übernehmen\n"
+        "  --force       mit --import: ein Projekt, das es schon gibt, überschreiben\n"
+        "  --help        diese Hilfe\n"
+        "  --version     Versionsnummer\n"
+        "\n"
+        "Befunde von --check:\n"
+        "  link-missing         Fehler: ein relativer Link führt zu keiner Datei\n"
+        "  picture-missing      Fehler: das Hintergrundbild fehlt\n"
+        "  name-duplicate       Fehler: zwei Einträge mit Untereinträgen heißen gleich (nicht mit --accessible)\n"
+        "  name-breaks-toggle   Fehler: \"%\" im Namen eines Eintrags mit Untereinträgen (nicht mit --accessible)\n"
+        "  records-mismatch     Fehler: Satzliste und Menü sind verschieden lang\n"
+        "  name-empty           Warnung: ein Eintrag ohne Namen\n"
+        "  link-empty           Warnung: ein Eintrag ohne Untereinträge und ohne Link\n"
+        "  link-unsafe          Warnung: ein Link mit javascript: oder data:\n"
+        "  contrast             Warnung: eine Farbe auf dem Hintergrund unter 4,5:1\n"
+        "  level-three          Warnung: ein Eintrag unter einem Untereintrag (nicht mit --accessible)\n"
+        "\n"
+        "Warnungen von --import:\n"
+        "  not-windows-1252     ein Zeichen, das die Projektdateien nicht halten, übernommen als \"?\"\n"
+        "  semicolon            \";\" in einem Feld, übernommen als \",\", im Link als \"%3B\"\n"
+        "  level-four           ein Eintrag unter der dritten Ebene, übernommen in die dritte\n"
+        "  name-empty           ein Link ohne Text\n"
+        "  link-empty           ein Eintrag ohne Link und ohne Untereinträge\n"
+        "  page-differs         eine Seite von Vintrel, die nicht genau so zurückkommt\n"
+        "  encoding-unknown     eine Kodierung, die Vintrel nicht kennt: als Windows-1252 gelesen\n"
+        "  setting-too-long     eine Einstellung länger als 1023 Zeichen, übernommen gekürzt\n"
+        "  size-out-of-range    eine Größe über 100, übernommen als 100\n"
+        "\n"
+        "Marken für --into, je eine Zeile im <body> jeder Seite:\n"
+        "  <!-- vintrel-menu -->    hier beginnt das Menü (Leerzeichen im Kommentar sind frei)\n"
+        "  <!-- /vintrel-menu -->   hier endet es; was dazwischen steht, ersetzt jeder Lauf\n");
+}
+QString genVersion() { return QStringLiteral("vintrel-gen " VINTREL_VERSION "\n"); }
+QString genWrongUsage(const QString& reason) { return u"vintrel-gen: %1\n"_s.arg(reason); }
+QString optionTwice(const QString& option) { return u"%1 ist mehrfach angegeben"_s.arg(option); }
+QString optionNeedsFileName(const QString& option) { return u"%1 braucht einen Dateinamen"_s.arg(option); }
+QString optionNeedsFolder(const QString& option) { return u"%1 braucht einen Ordner"_s.arg(option); }
+QString unknownOption(const QString& option) { return u"unbekannte Option %1"_s.arg(option); }
+QString moreThanOneProject() { return u"mehr als ein Projekt angegeben"_s; }
+QString noProject() { return u"kein Projekt angegeben"_s; }
+QString optionOnlyWith(const QString& option, const QString& other) {
+    return u"%1 gilt nur mit %2"_s.arg(option, other);
+}
+QString optionsExcludeEachOther(const QString& option, const QString& other) {
+    return u"%1 und %2 schließen einander aus"_s.arg(option, other);
+}
+QString notToStandardOutput(const QString& option) {
+    return u"%1 schreibt nicht auf die Standardausgabe"_s.arg(option);
+}
+
 } // namespace vintrel::messages

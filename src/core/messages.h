@@ -125,4 +125,64 @@ QString restoreAnswer();
 // The window's title: "Vintrel[*]" without a file, "%1[*] – Vintrel" with one ("[*]" is where the modified mark goes).
 QString windowTitle(const QString& fileName, const QString& caption);
 
+// A menu read from an HTML page. An item is named as in the check.
+
+// "Die Seite enthält keine Liste mit Links"
+QString pageWithoutLinkList();
+// "Die Elemente der Seite sind tiefer als %1 Ebenen verschachtelt: sie wird nicht gelesen"
+QString pageNestsTooDeep(int levels);
+// The fields of an item: "Name", "Link", "Ziel"
+QString nameField();
+QString linkField();
+QString targetField();
+// "Eintrag %1: %2 "%3" enthält Zeichen, die Windows-1252 nicht kennt; übernommen als "%4""
+QString importedCharacters(const QString& item, const QString& field, const QString& read, const QString& written);
+// "Eintrag %1: %2 "%3" enthält ";", das Trennzeichen der Satzliste; übernommen als "%4""
+QString importedSemicolon(const QString& item, const QString& field, const QString& read, const QString& written);
+// "Einstellung %1 "%2" enthält Zeichen, die Windows-1252 nicht kennt; übernommen als "%3""
+QString importedSettingCharacters(const QString& key, const QString& read, const QString& written);
+// "Einstellung %1 ist länger als die %2 Zeichen, die die Einstellungsdatei hält; übernommen gekürzt"
+QString importedSettingTooLong(const QString& key, qsizetype limit);
+// "Einstellung %1 ist %2, mehr als %3; übernommen als %3"
+QString importedSizeOutOfRange(const QString& key, int value, int maximum);
+// "Eintrag %1 liegt in Ebene %2; übernommen in Ebene %3"
+QString importedLevel(const QString& item, int level, int written);
+// "Ab hier weicht die Seite von der ab, die Vintrel aus dem gelesenen Menü schreibt"
+QString importedPageDiffers();
+// "Die Kodierung "%1" ist unbekannt; die Seite wurde als Windows-1252 gelesen"
+QString unknownEncoding(const QString& label);
+// "Das Projekt %1 gibt es schon; --force überschreibt es"
+QString projectExists(const QString& path);
+// "Die Seite %1 ist eine Datei des Projekts und wird nicht überschrieben"
+QString pageIsProjectFile(const QString& path);
+// "Wegen der Warnungen wurde kein Projekt geschrieben (--strict)"
+QString importStopsAtWarnings();
+// The window's report after reading a page with warnings: "Nicht alles ließ sich so übernehmen, wie es in der Seite
+// steht:"
+QString importWarnings();
+// "mit --import nennt -o das Projekt"
+QString importNamesProjectByOption();
+
+// vintrel-gen's own texts.
+
+// The help that --help prints and a wrong call follows its reason with: the call, what each mode does, the options
+// and the check's codes. The manual page is made from it.
+QString genUsage();
+// "vintrel-gen VERSION" and a line break
+QString genVersion();
+// "vintrel-gen: %1" and a line break, before the help, for a wrong call
+QString genWrongUsage(const QString& reason);
+// The reasons: "%1 ist mehrfach angegeben", "%1 braucht einen Dateinamen", "%1 braucht einen Ordner",
+// "unbekannte Option %1", "mehr als ein Projekt angegeben", "kein Projekt angegeben", "%1 gilt nur mit %2",
+// "%1 und %2 schließen einander aus", "%1 schreibt nicht auf die Standardausgabe"
+QString optionTwice(const QString& option);
+QString optionNeedsFileName(const QString& option);
+QString optionNeedsFolder(const QString& option);
+QString unknownOption(const QString& option);
+QString moreThanOneProject();
+QString noProject();
+QString optionOnlyWith(const QString& option, const QString& other);
+QString optionsExcludeEachOther(const QString& option, const QString& other);
+QString notToStandardOutput(const QString& option);
+
 } // namespace vintrel::messages

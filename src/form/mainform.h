@@ -153,6 +153,8 @@ public:
     // Typed by hand on the page "Debug": one step of the history for a run of keys. Any other command takes the
     // typed text first, so that the list keeps the state before the next run.
     void typeRecords(std::function<QString()> pull);
+    // Asks for an HTML page and puts its menu in place of the project's, as one step (mainform_import.cpp).
+    void importPage(Control* sender);
 
 private:
     Dialogs& m_dialogs;
@@ -206,6 +208,7 @@ public:
     // Main tool bar
     Listed<Button> newProjectButton{m_controls, QStringLiteral("ToolButton17"), true};
     Listed<Button> loadProjectButton{m_controls, QStringLiteral("ToolButton15"), true};
+    Listed<Button> importPageButton{m_controls, QStringLiteral("ToolButtonImport"), true};
     Listed<Button> saveProjectButton{m_controls, QStringLiteral("ToolButton16"), true};
     Listed<Button> exitButton{m_controls, QStringLiteral("ToolButton9"), true};
 
@@ -293,6 +296,9 @@ public:
                                          QStringLiteral("Vintrel File (*.vtf)|*.vtf"),
                                          QString(),
                                          m_dialogs};
+    Listed<FileDialog> importPageDialog{m_fileDialogs,           QStringLiteral("importOpenDialog"),
+                                        FileDialog::Kind::Open,  QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"),
+                                        QStringLiteral("*.htm"), m_dialogs};
     Listed<FileDialog> saveProjectDialog{m_fileDialogs,           QStringLiteral("mainSaveDialog"),
                                          FileDialog::Kind::Save,  QStringLiteral("Vintrel File (*.vtf)|*.vtf;"),
                                          QStringLiteral("*.vtf"), m_dialogs};

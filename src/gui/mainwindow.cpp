@@ -204,6 +204,9 @@ void MainWindow::build() {
     toolButton(bar, f.saveProjectButton, 46, QStringLiteral("datei speichern (Strg+S)"), QStringLiteral("save.svg"));
     separator(bar, QStringLiteral("ToolButton14"), 69);
     toolButton(bar, f.exitButton, 77, QStringLiteral("Programm beenden (Strg+Q)"), QStringLiteral("exit.svg"));
+    // In the bar's free room, so that no button of the window moves.
+    toolButton(bar, f.importPageButton, 100, QStringLiteral("Menü aus HTML-Seite übernehmen"),
+               QStringLiteral("import.svg"));
     // The keys every desktop program has for these, also while a text field has the focus.
     const std::pair<QKeySequence::StandardKey, Button*> fileKeys[] = {{QKeySequence::New, &f.newProjectButton},
                                                                       {QKeySequence::Open, &f.loadProjectButton},

@@ -143,6 +143,25 @@ void Project::replaceMenu(MenuTree::Contents menu, const QStringList& records) {
     Changes::apply(*this, std::make_unique<Changes::Records>(lines, -1));
 }
 
+void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings) {
+    // Built aside first, so that items that do not fit change nothing.
+    MenuTree menu;
+    LineList records;
+    appendMenuItems(items, menu, records);
+    CommandScope command(*this);
+    replaceMenu(menu.takeContents(), records.lines());
+    if (!settings)
+        return;
+    // The values as the page gives them, without couplings: a page written from settings is already what the
+    // couplings leave. The output file is where this project's page goes, which the page cannot know.
+    const std::size_t outputFile = settingRow(&PageSettings::outputFile);
+    const auto table = pageSettingTable();
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        if (row != outputFile)
+            assign(row, table[row].get(*settings));
+    }
+}
+
 MenuEntry Project::entry(const MenuNode* node) const {
     const QString line = m_records.at(m_menu.absoluteIndex(node));
     return {node->text(), recordField(kLinkField, line), recordField(kTargetField, line)};

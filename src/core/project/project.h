@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/menu/linelist.h"
+#include "core/menu/menuitems.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
 #include "core/project/history.h"
@@ -73,6 +74,9 @@ public:
     void clearMenu();
     // The menu and the record list become the given ones (a menu read from elsewhere), in one step.
     void replaceMenu(MenuTree::Contents menu, const QStringList& records);
+    // A menu read from a page: the menu and the record list become `items` (as appendMenuItems() builds them) and,
+    // when `settings` are given, every page setting but the output file becomes theirs, all in one step.
+    void replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings = nullptr);
     // The link and target the record line of `node` holds.
     MenuEntry entry(const MenuNode* node) const;
 

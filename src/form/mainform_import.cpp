@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A menu taken from an HTML page, Vintrel's own or anyone's.
+#include "core/import/pageimport.h"
+#include "core/messages.h"
+#include "form/mainform.h"
+
+namespace vintrel {
+
+void MainForm::importPage(Control*) {
+    // Not through the dialog's execute(): the page's path goes into no project file, so any path will do.
+    const std::optional<QString> page = m_dialogs.runFileDialog(importPageDialog);
+    if (!page)
+        return;
+    const ImportedPage imported = importPageFile(*page);
+    // Menu, record list and, from Vintrel's own pages, the settings: one step, which undo takes back whole.
+    m_project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr);
+    showAllSettings();
+    if (imported.warnings.empty())
+        return;
+    QString text = messages::importWarnings();
+    for (const Finding& warning : imported.warnings)
+        text += u'\n' + formatFinding(warning);
+    m_dialogs.showMessage(applicationTitle(), text);
+}
+
+} // namespace vintrel
