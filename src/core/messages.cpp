@@ -22,7 +22,14 @@ QString outputIsProjectFile(const QString& path) {
 }
 
 QString findingLine(const QString& file, int line, bool error, const QString& text, const QString& code) {
-    return u"%1:%2: %3: %4 [%5]"_s.arg(file, QString::number(line), error ? u"Fehler"_s : u"Warnung"_s, text, code);
+    // Joined in one buffer rather than filled in: a long report is a hundred thousand of these lines.
+    const QString number = QString::number(line);
+    const QStringView kind = error ? u"Fehler" : u"Warnung";
+    QString joined;
+    joined.reserve(file.size() + number.size() + kind.size() + text.size() + code.size() + 8);
+    joined.append(file).append(u':').append(number).append(u": ").append(kind).append(u": ").append(text);
+    joined.append(u" [").append(code).append(u']');
+    return joined;
 }
 QString unnamedItem() { return u"(ohne Namen)"_s; }
 QString linkEmpty(const QString& item) { return u"Eintrag %1 hat keinen Link"_s.arg(item); }
