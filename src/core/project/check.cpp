@@ -31,6 +31,11 @@ namespace {
 // The key of a setting's field, from the one settings table.
 template <class T> QString keyOf(T PageSettings::*member) { return pageSettingTable()[settingRow(member)].key; }
 
+// Whether the page writes the value: its Standard flag, from the settings table, is clear.
+template <class T> bool written(const PageSettings& settings, T PageSettings::*member) {
+    return !(settings.*pageSettingTable()[settingRow(member)].standardFlag);
+}
+
 // ---- findings
 
 using Found = std::function<void(Finding&&)>;
@@ -153,7 +158,7 @@ void reportLink(const Item& item, QByteArrayView linkBytes, int index, int targe
 
 // The background picture's target, or -1 when it is not a relative link the page writes.
 int pictureTarget(const PageSettings& settings, LinkResolver& resolver) {
-    if (settings.backgroundPictureStandard)
+    if (!written(settings, &PageSettings::backgroundPicture))
         return -1;
     const QString picture = browserForm(settings.backgroundPicture);
     if (classifyLink(picture) != LinkClass::Relative)
@@ -169,24 +174,23 @@ void reportPicture(const PageSettings& settings, int target, const LinkResolver&
 }
 
 void checkContrast(const PageSettings& settings, Findings& out) {
-    const bool backgroundWritten = !settings.backgroundColorStandard;
+    const bool backgroundWritten = written(settings, &PageSettings::backgroundColor);
     const std::int32_t background = backgroundWritten ? settings.backgroundColor : clWhite;
     const QString backgroundText =
         backgroundWritten ? messages::onBackgroundColor(colortohtml(background)) : messages::onBrowserBackground();
     struct Foreground {
         QString (*label)();
         std::int32_t PageSettings::*color;
-        bool written;
     };
     // What the page writes: the active-link colour shows only while a link is clicked.
     const Foreground foregrounds[] = {
-        {messages::textColorLabel, &PageSettings::textColor, !settings.textColorStandard},
-        {messages::linkColorLabel, &PageSettings::linkColor, !settings.linkStandard},
-        {messages::visitedLinkColorLabel, &PageSettings::visitedLinkColor, !settings.visitedLinkStandard},
-        {messages::hoverLinkColorLabel, &PageSettings::hoverLinkColor, !settings.hoverLinkStandard},
+        {messages::textColorLabel, &PageSettings::textColor},
+        {messages::linkColorLabel, &PageSettings::linkColor},
+        {messages::visitedLinkColorLabel, &PageSettings::visitedLinkColor},
+        {messages::hoverLinkColorLabel, &PageSettings::hoverLinkColor},
     };
     for (const Foreground& foreground : foregrounds) {
-        if (!foreground.written)
+        if (!written(settings, foreground.color))
             continue;
         const std::int32_t color = settings.*foreground.color;
         const double ratio = contrastRatio(color, background);

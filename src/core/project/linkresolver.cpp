@@ -83,32 +83,6 @@ bool needsCleaning(QStringView path) {
 
 } // namespace
 
-QString browserForm(QString link) {
-    qsizetype begin = 0;
-    qsizetype end = link.size();
-    while (begin < end && link[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && link[end - 1].unicode() <= 0x20)
-        --end;
-    if (begin > 0 || end < link.size())
-        link = link.sliced(begin, end - begin);
-    link.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
-    return link;
-}
-
-QByteArrayView browserForm(QByteArrayView link, QByteArray& dropped) {
-    while (!link.isEmpty() && static_cast<unsigned char>(link.front()) <= 0x20)
-        link = link.sliced(1);
-    while (!link.isEmpty() && static_cast<unsigned char>(link.back()) <= 0x20)
-        link.chop(1);
-    const auto inside = [](char c) { return c == '\t' || c == '\n' || c == '\r'; };
-    if (std::none_of(link.begin(), link.end(), inside))
-        return link;
-    dropped = link.toByteArray();
-    dropped.removeIf(inside);
-    return dropped;
-}
-
 LinkClass classifyLink(QStringView link) { return classOf(link); }
 LinkClass classifyLink(QByteArrayView link) { return classOf(link); }
 

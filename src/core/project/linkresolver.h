@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/page/pagetext.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -20,14 +22,8 @@ enum class LinkClass {
     Relative,
 };
 
-// What a browser makes of an href before it parses it: blanks and control characters at both ends go, a TAB or
-// line break anywhere is dropped. So " JavaScript:" and "java\tscript:" are what they look like to it.
-QString browserForm(QString link);
-// The same for a link in Windows-1252, which holds those characters as the same bytes: a view into `link`, or into
-// `dropped` when something inside it was dropped.
-QByteArrayView browserForm(QByteArrayView link, QByteArray& dropped);
-
-// `link` in its browser form; in Windows-1252 bytes too, which keep every character the classes turn on.
+// `link` in its browser form (browserForm() in pagetext.h); in Windows-1252 bytes too, which keep every character the
+// classes turn on.
 LinkClass classifyLink(QStringView link);
 LinkClass classifyLink(QByteArrayView link);
 
