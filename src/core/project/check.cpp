@@ -97,7 +97,8 @@ public:
     // `expected`: about how many links there are, so that the table is not grown a step at a time.
     LinkTargets(LinkResolver& resolver, int expected) : m_resolver(resolver), m_expected(expected) {}
 
-    int of(QByteArrayView linkBytes) {
+    // `lookUp` false: a relative link is taken as leading somewhere.
+    int of(QByteArrayView linkBytes, bool lookUp) {
         QByteArray dropped;
         const QByteArrayView link = browserForm(linkBytes, dropped);
         switch (classifyLink(link)) {
@@ -110,6 +111,8 @@ public:
         case LinkClass::Relative:
             break;
         }
+        if (!lookUp)
+            return kLinkElsewhere;
         if (m_numbers.isEmpty())
             m_numbers.reserve(m_expected);
         if (const auto known = m_numbers.constFind(link); known != m_numbers.cend())
@@ -235,10 +238,10 @@ void checkProject(const MenuTree& tree, const LineList& records, const PageSetti
         LinkTargets targets(resolver, entries);
         for (int i = 0; i < entries; ++i) {
             if (!isToggle(tree.nodeAt(i)))
-                linkTargets[std::size_t(i)] = targets.of(recordFields(records.bytesAt(i)).link);
+                linkTargets[std::size_t(i)] = targets.of(recordFields(records.bytesAt(i)).link, files.lookUpOnDisk);
         }
     }
-    const int picture = pictureTarget(settings, resolver);
+    const int picture = files.lookUpOnDisk ? pictureTarget(settings, resolver) : -1;
     resolver.lookUp();
 
     // Ancestors come before a node in pre-order, so each depth is its parent's plus one, without walking up.

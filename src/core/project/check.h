@@ -40,6 +40,9 @@ struct CheckFiles {
     QString settings;
     // Relative links and the background picture resolve against its folder. Empty: against the outline's.
     QString outputFile;
+    // False: relative links and the picture are not looked for on the disk, so "link-missing" and
+    // "picture-missing" are not reported (the window, while nothing says where the page will be).
+    bool lookUpOnDisk = true;
 };
 
 // The project's three files for its outline file, with the page at `outputFile`.
