@@ -2,8 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes project file sets (.vtf outline, .vtr record list, .vts settings) for benchmarks and differential runs.
 
-  make_project.py items N OUTLINE [--group G]   N items in two levels: every G-th item (100 by default) is a
-                                                menu item, the G-1 after it are its sub-items
+  make_project.py items N OUTLINE [--group G] [--own-links] [--pages]
+                                                N items in two levels: every G-th item (100 by default) is a
+                                                menu item, the G-1 after it are its sub-items; --own-links:
+                                                each sub-item links a page of its own in its menu item's
+                                                folder (else the G-1 names repeat); --pages: every relative
+                                                link's file and the background picture are written beside
+                                                OUTLINE (the page "seite.htm" is there, so check with
+                                                -o OUTLINE'S-FOLDER/seite.htm)
   make_project.py empty-outline N OUTLINE       outline and record list of N empty lines each
   make_project.py empty-settings BYTES OUTLINE  a settings file of BYTES empty lines (LF), empty menu
   make_project.py random SEED DIR [--count C]   C (1) random projects DIR/p<seed>/..., seeds SEED, SEED+1, ...
@@ -89,7 +95,7 @@ def slug(text):
     return text.translate(SLUG).lower()
 
 
-def make_items(outline, count, group):
+def make_items(outline, count, group, own_links=False, pages=False):
     rng = random.Random(1)
     tree, records = [], []
     for i in range(count):
@@ -106,6 +112,8 @@ def make_items(outline, count, group):
             name = f"{page} {sub}"
             if rng.random() < 0.02:
                 link = f"http://www.tsv-gruenwald.de/{slug(topic)}/{slug(page)}{sub}.htm"
+            elif own_links:
+                link = f"{slug(topic)}{top + 1}/{slug(page)}{sub}.htm"
             else:
                 link = f"{slug(page)}{sub}.htm"
             tree.append("\t" + name)
@@ -116,6 +124,13 @@ def make_items(outline, count, group):
     write(outline, "\r\n".join(tree + [""]).encode("cp1252") if tree else b"")
     write(vtr, "\r\n".join(records + [""]).encode("cp1252") if records else b"")
     write(vts, settings_bytes(REALISTIC_SETTINGS))
+    if pages:
+        folder = os.path.dirname(os.path.abspath(outline))
+        relative = {record.split(";")[1] for record in records} | {REALISTIC_SETTINGS["picfile"]}
+        for link in sorted(link for link in relative if "://" not in link):
+            path = os.path.join(folder, link)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            write(path, b"")
 
 
 def make_empty_outline(outline, count):
@@ -336,11 +351,13 @@ def main():
     parser.add_argument("path")
     parser.add_argument("--group", type=int, default=100)
     parser.add_argument("--count", type=int, default=1)
+    parser.add_argument("--own-links", action="store_true")
+    parser.add_argument("--pages", action="store_true")
     args = parser.parse_args()
     if args.mode != "random":
         os.makedirs(os.path.dirname(os.path.abspath(args.path)), exist_ok=True)
     if args.mode == "items":
-        make_items(args.path, args.number, max(1, args.group))
+        make_items(args.path, args.number, max(1, args.group), args.own_links, args.pages)
     elif args.mode == "empty-outline":
         make_empty_outline(args.path, args.number)
     elif args.mode == "empty-settings":

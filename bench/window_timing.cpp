@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times what a user waits for in the window with a big menu: loading a project, clicking, editing,
-// generating. Prints one line per step; run with QT_QPA_PLATFORM=offscreen or on a display.
+// generating, checking. Prints one line per step; run with QT_QPA_PLATFORM=offscreen or on a display.
 //   window_timing [items...]     (default: 1000 100000 1000000)
 #include "benchmenu.h"
 #include "gui/mainwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -60,6 +62,27 @@ void run(int items) {
     pages->setCurrentIndex(2);
     form.createSourceButton.click();
     step("generate the page into the text area");
+
+    // The findings list: with an output file every link is looked up, none of the pages is there.
+    form.outputFile.setText(dir.filePath(QStringLiteral("site/index.htm")));
+    timer.restart();
+    form.checkButton.click();
+    std::printf("%9d items  %zu findings\n", items, form.checkFindings.findings().size());
+    step("check the project, every page missing");
+    form.title.setText(QStringLiteral("Neu"));
+    step("change a setting (the check waits)");
+    form.checkFindings.runIfDue();
+    step("check again after the change");
+    // Every page there, for menus small enough to write them all.
+    if (items <= 100000) {
+        QDir(dir.path()).mkpath(QStringLiteral("site"));
+        for (int i = 0; i < items; ++i)
+            QFile(dir.filePath(QStringLiteral("site/seite%1.htm").arg(i))).open(QIODevice::WriteOnly);
+        timer.restart();
+        form.checkButton.click();
+        std::printf("%9d items  %zu findings\n", items, form.checkFindings.findings().size());
+        step("check the project, every page there");
+    }
 }
 
 } // namespace

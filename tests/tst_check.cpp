@@ -436,10 +436,11 @@ void TestCheck::settingsKeyLine() {
 }
 
 void TestCheck::findingLine() {
-    const Finding error{u"PROJEKT.vtf"_s, 3, FindingKind::Error, u"Eintrag \"100%1\": Link \"x.htm\""_s,
-                        u"link-missing"_s};
+    const Finding error{
+        u"PROJEKT.vtf"_s, 3, FindingKind::Error, u"Eintrag \"100%1\": Link \"x.htm\""_s, u"link-missing"_s, 2, {}};
     QCOMPARE(formatFinding(error), u"PROJEKT.vtf:3: Fehler: Eintrag \"100%1\": Link \"x.htm\" [link-missing]"_s);
-    const Finding warning{u"dir/PROJEKT.vts"_s, 0, FindingKind::Warning, u"a\rb\u0081c"_s, u"contrast"_s};
+    const Finding warning{u"dir/PROJEKT.vts"_s, 0,  FindingKind::Warning, u"a\rb\u0081c"_s,
+                          u"contrast"_s,        -1, u"panel1"_s};
     // A control character in a name cannot break the one line a finding takes.
     QCOMPARE(formatFinding(warning), u"dir/PROJEKT.vts:0: Warnung: a?b?c [contrast]"_s);
 }

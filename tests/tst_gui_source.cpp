@@ -77,7 +77,8 @@ void TestGuiSource::accessibleButtonSitsInFreeRoom() {
     WindowFixture fixture;
     fixture.window.show();
     for (const auto& [name, tip] : {std::pair{u"ToolButtonAccessible", u"Barrierefreie Seite erstellen"},
-                                    std::pair{u"ToolButtonIntoPages", u"Menü in Seiten einsetzen"}}) {
+                                    std::pair{u"ToolButtonIntoPages", u"Menü in Seiten einsetzen"},
+                                    std::pair{u"ToolButtonPreview", u"Vorschau im Browser"}}) {
         auto* button = fixture.widget<QToolButton>(QString::fromUtf16(name));
         QCOMPARE(button->toolTip(), QString::fromUtf16(tip));
         QVERIFY(!button->icon().isNull());
@@ -85,7 +86,7 @@ void TestGuiSource::accessibleButtonSitsInFreeRoom() {
         QCOMPARE(bar->objectName(), QStringLiteral("quelltextToolBar"));
         QVERIFY(bar->rect().contains(button->geometry()));
         const auto siblings = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(siblings.size(), 5);
+        QCOMPARE(siblings.size(), 6);
         for (const QWidget* other : siblings) {
             if (other != button)
                 QVERIFY2(!other->geometry().intersects(button->geometry()), qUtf8Printable(other->objectName()));

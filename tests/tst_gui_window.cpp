@@ -109,6 +109,8 @@ void TestGuiWindow::controls_data() {
     row("ToolButton14", "QFrame", {}, {69, 0, 8, 22}, true);
     row("ToolButton9", "QToolButton", s(u"Programm beenden (Strg+Q)"), {77, 0, 23, 22}, true);
     row("ToolButtonImport", "QToolButton", s(u"Menü aus HTML-Seite übernehmen"), {100, 0, 23, 22}, true);
+    row("ToolButtonCheckSeparator", "QFrame", {}, {123, 0, 8, 22}, true);
+    row("ToolButtonCheck", "QToolButton", s(u"Projekt prüfen"), {131, 0, 23, 22}, true);
     // Page "Menü"
     row("TreeView1", "QTreeView", {}, {}, true);
     row("GroupBox1", "QGroupBox", s(u"Menü"), {172, 0, 261, 161}, true);
@@ -190,6 +192,7 @@ void TestGuiWindow::controls_data() {
     row("ToolButton13", "QToolButton", s(u"Speichere Quelltext"), {31, 0, 23, 22}, true);
     row("ToolButtonAccessible", "QToolButton", s(u"Barrierefreie Seite erstellen"), {54, 0, 23, 22}, true);
     row("ToolButtonIntoPages", "QToolButton", s(u"Menü in Seiten einsetzen"), {77, 0, 23, 22}, true);
+    row("ToolButtonPreview", "QToolButton", s(u"Vorschau im Browser"), {100, 0, 23, 22}, true);
     row("sourcecodememo", "QPlainTextEdit", {}, {}, true);
     // Page "Debug"
     row("Memo1", "QPlainTextEdit", {}, {}, true);

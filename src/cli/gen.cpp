@@ -167,20 +167,29 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
     return options;
 }
 
-// The findings on `out`, one line each; the page is never written.
+// The findings on `out`, one line each, written as they come; the page is never written.
 int check(const Project& project, const Options& options, QIODevice& out, QIODevice& err) {
     const QString page = options.output && *options.output != u"-" ? *options.output : project.settings().outputFile;
-    const std::vector<Finding> findings =
-        checkProject(project.menu(), project.records(), project.settings(), checkFiles(options.project, page),
-                     options.accessible ? PageForm::Accessible : PageForm::Classic);
-    QString report;
-    for (const Finding& finding : findings)
-        report += formatFinding(finding) + u'\n';
-    if (!writeAndClose(out, report.toLocal8Bit())) {
+    constexpr qsizetype kChunk = 1 << 16;
+    QByteArray report;
+    bool written = true;
+    bool failed = false;
+    const auto flush = [&] {
+        written = written && out.write(report) == report.size();
+        report.clear();
+    };
+    checkProject(project.menu(), project.records(), project.settings(), checkFiles(options.project, page),
+                 options.accessible ? PageForm::Accessible : PageForm::Classic, [&](Finding&& finding) {
+                     failed = failed || failsCheck(finding, options.strict);
+                     report += (formatFinding(finding) + u'\n').toLocal8Bit();
+                     if (report.size() >= kChunk)
+                         flush();
+                 });
+    if (!writeAndClose(out, report) || !written) {
         print(err, errorDisplayText(messages::streamWriteError()) + u'\n');
         return 1;
     }
-    return checkExitStatus(findings, options.strict);
+    return failed ? 1 : 0;
 }
 
 // The menu in the site's pages: a line a page on `out`, the errors on `err`.

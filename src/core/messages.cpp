@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/messages.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace vintrel::messages {
@@ -26,8 +28,17 @@ QString outputIsProjectFile(const QString& path) {
 }
 
 QString findingLine(const QString& file, int line, bool error, const QString& text, const QString& code) {
-    return u"%1:%2: %3: %4 [%5]"_s.arg(file, QString::number(line), error ? u"Fehler"_s : u"Warnung"_s, text, code);
+    // Joined in one buffer rather than filled in: a long report is a hundred thousand of these lines.
+    const QString number = QString::number(line);
+    const QString kind = error ? errorKind() : warningKind();
+    QString joined;
+    joined.reserve(file.size() + number.size() + kind.size() + text.size() + code.size() + 8);
+    joined.append(file).append(u':').append(number).append(u": ").append(kind).append(u": ").append(text);
+    joined.append(u" [").append(code).append(u']');
+    return joined;
 }
+QString errorKind() { return u"Fehler"_s; }
+QString warningKind() { return u"Warnung"_s; }
 QString unnamedItem() { return u"(ohne Namen)"_s; }
 QString linkEmpty(const QString& item) { return u"Eintrag %1 hat keinen Link"_s.arg(item); }
 QString linkRunsCode(const QString& item, const QString& link) {
@@ -249,6 +260,36 @@ QString optionsExcludeEachOther(const QString& option, const QString& other) {
 }
 QString notToStandardOutput(const QString& option) {
     return u"%1 schreibt nicht auf die Standardausgabe"_s.arg(option);
+}
+
+QString checkProjectTip() { return u"Projekt prüfen"_s; }
+QString findingsTitle() { return u"Befunde"_s; }
+QString findingKindColumn() { return u"Art"_s; }
+QString findingPlaceColumn() { return u"Ort"_s; }
+QString findingTextColumn() { return u"Befund"_s; }
+QString findingsSummary(int errors, int warnings) {
+    if (errors == 0 && warnings == 0)
+        return u"Keine Befunde"_s;
+    QStringList parts;
+    // "Fehler" is the same in the plural.
+    if (errors > 0)
+        parts.append(u"%1 Fehler"_s.arg(errors));
+    if (warnings > 0)
+        parts.append((warnings == 1 ? u"%1 Warnung"_s : u"%1 Warnungen"_s).arg(warnings));
+    return parts.join(u", "_s);
+}
+QString checkedForPage(bool accessible) {
+    return accessible ? u"Geprüft für die barrierefreie Seite"_s : u"Geprüft für die klassische Seite"_s;
+}
+QString linksNotLookedUp() {
+    return u"Ohne Dateinamen der Seite (Allgemeines) ist offen, wohin relative Links und das Hintergrundbild "
+           u"führen: fehlende Dateien werden nicht gemeldet."_s;
+}
+QString recordListPlace() { return u"Satzliste"_s; }
+QString backgroundPicturePlace() { return u"Hintergrundbild"_s; }
+QString previewTip() { return u"Vorschau im Browser"_s; }
+QString noBrowser(const QString& address) {
+    return u"Die Vorschau kann nicht gezeigt werden: es ließ sich kein Browser starten (%1)."_s.arg(address);
 }
 
 } // namespace vintrel::messages

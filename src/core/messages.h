@@ -37,6 +37,9 @@ QString outputIsProjectFile(const QString& path);
 
 // "%1:%2: %3: %4 [%5]", %3 being "Fehler" or "Warnung"
 QString findingLine(const QString& file, int line, bool error, const QString& text, const QString& code);
+// A finding's kind: "Fehler", "Warnung".
+QString errorKind();
+QString warningKind();
 // "(ohne Namen)"
 QString unnamedItem();
 // "Eintrag %1 hat keinen Link"
@@ -122,6 +125,30 @@ QString cancelAnswer();
 // Projekt"; the answers "Wiederherstellen" and "Verwerfen".
 QString recoveryQuestion(const QString& projectFile);
 QString restoreAnswer();
+// The check in the window. The button's tooltip "Projekt prüfen"; the list's title "Befunde"; its columns "Art",
+// "Ort", "Befund".
+QString checkProjectTip();
+QString findingsTitle();
+QString findingKindColumn();
+QString findingPlaceColumn();
+QString findingTextColumn();
+// The summary: "Keine Befunde", else the errors and the warnings that were found, "1 Fehler, 2 Warnungen",
+// "1 Warnung", ...
+QString findingsSummary(int errors, int warnings);
+// Which page was checked: "Geprüft für die klassische Seite", "Geprüft für die barrierefreie Seite".
+QString checkedForPage(bool accessible);
+// Why no link was looked up: "Ohne Dateinamen der Seite (Allgemeines) ist offen, wohin relative Links und das
+// Hintergrundbild führen: fehlende Dateien werden nicht gemeldet."
+QString linksNotLookedUp();
+// The place of a finding in the record list or of the background picture: "Satzliste", "Hintergrundbild".
+QString recordListPlace();
+QString backgroundPicturePlace();
+
+// The preview: the button's tooltip "Vorschau im Browser"; when no browser starts, "Die Vorschau kann nicht
+// gezeigt werden: es ließ sich kein Browser starten (%1)." with the preview file's address.
+QString previewTip();
+QString noBrowser(const QString& address);
+
 // The window's title: "Vintrel[*]" without a file, "%1[*] – Vintrel" with one ("[*]" is where the modified mark goes).
 QString windowTitle(const QString& fileName, const QString& caption);
 

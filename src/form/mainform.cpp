@@ -211,8 +211,9 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         message = currentErrorMessage();
     }
     m_project.endCommand(viewState());
-    // The title's modified mark and the recovery copy follow every command.
+    // The title's modified mark, the recovery copy and the findings list follow every command.
     keepRecoveryCopy();
+    checkFindings.followProject();
     if (m_windowBinding && !m_closeRequested)
         m_windowBinding();
     if (!message.isNull())

@@ -4,8 +4,10 @@
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
 #include "core/project/project.h"
+#include "form/checkfindings.h"
 #include "form/controls.h"
 #include "form/dialogs.h"
+#include "form/preview.h"
 
 #include <QHash>
 #include <QString>
@@ -64,6 +66,13 @@ public:
     FileDialog* findDialog(QStringView name) const;
 
     Project& project() { return m_project; }
+    const Project& project() const { return m_project; }
+    // The project file last loaded or saved, empty for a new one.
+    const QString& projectFile() const { return m_projectFile; }
+    // The text area was last filled by the accessible page.
+    bool sourceIsAccessiblePage() const { return m_sourceIsAccessiblePage; }
+    // The text area's text as "Speichere Quelltext" writes it: in the encoding of its page.
+    QByteArray sourceBytes() const;
     const MenuTree& menuTree() const { return m_project.menu(); }
     // Record line i describes the node with absolute index i.
     const LineList& records() const { return m_project.records(); }
@@ -211,6 +220,7 @@ public:
     Listed<Button> importPageButton{m_controls, QStringLiteral("ToolButtonImport"), true};
     Listed<Button> saveProjectButton{m_controls, QStringLiteral("ToolButton16"), true};
     Listed<Button> exitButton{m_controls, QStringLiteral("ToolButton9"), true};
+    Listed<Button> checkButton{m_controls, QStringLiteral("ToolButtonCheck"), true};
 
     // Pages
     Listed<Page> menuPage{m_controls, QStringLiteral("TabSheet1")};
@@ -270,6 +280,7 @@ public:
     Listed<Button> saveSourceButton{m_controls, QStringLiteral("ToolButton13"), true};
     Listed<Button> createAccessibleSourceButton{m_controls, QStringLiteral("ToolButtonAccessible"), true};
     Listed<Button> insertIntoPagesButton{m_controls, QStringLiteral("ToolButtonIntoPages"), true};
+    Listed<Button> previewButton{m_controls, QStringLiteral("ToolButtonPreview"), true};
     Listed<TextArea> sourceText{m_controls, QStringLiteral("sourcecodememo"), m_sourceLines};
 
     // Page "Debug": shows the record list, and what the user types there becomes the record list.
@@ -302,6 +313,10 @@ public:
     Listed<FileDialog> saveProjectDialog{m_fileDialogs,           QStringLiteral("mainSaveDialog"),
                                          FileDialog::Kind::Save,  QStringLiteral("Vintrel File (*.vtf)|*.vtf;"),
                                          QStringLiteral("*.vtf"), m_dialogs};
+
+    // The check's findings beside the window, and the preview in the browser; each wires its own button.
+    CheckFindings checkFindings{*this};
+    Preview preview{*this};
 
 private:
     // The buttons whose enabled state an undo step gives back.

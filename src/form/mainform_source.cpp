@@ -51,8 +51,12 @@ void MainForm::saveSource(Control*) {
         return;
     }
     // Written aside and put in place only when complete, so a failed save leaves the old file as it was.
+    writeWholeFile(name, sourceBytes());
+}
+
+QByteArray MainForm::sourceBytes() const {
     const QString text = sourceText.text();
-    writeWholeFile(name, m_sourceIsAccessiblePage ? text.toUtf8() : toWindows1252(text));
+    return m_sourceIsAccessiblePage ? text.toUtf8() : toWindows1252(text);
 }
 
 void MainForm::insertIntoPages(Control*) {

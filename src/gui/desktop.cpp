@@ -2,11 +2,14 @@
 #include "gui/desktop.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QIcon>
 
 static void initAppIconResource() { Q_INIT_RESOURCE(appicon); }
 
 namespace vintrel {
+
+bool DesktopUrlHandler::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 void setUpDesktopIdentity() {
     initAppIconResource();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindow.h"
 
+#include "core/messages.h"
 #include "gui/bindings.h"
+#include "gui/checkfindingsdialog.h"
 #include "gui/fontfamilies.h"
 #include "gui/menutreemodel.h"
 #include "gui/widgets.h"
@@ -82,6 +84,7 @@ MainWindow::MainWindow(QStringList arguments, Dialogs* dialogs, QWidget* parent)
     m_dialogs.setParentWidget(this);
     m_form = std::make_unique<MainForm>(dialogs ? *dialogs : static_cast<Dialogs&>(m_dialogs), std::move(arguments),
                                         installedFontFamilies);
+    m_form->preview.setUrlHandler(&m_urlHandler);
     // The one window sets the font of the whole program, dialogs included, so that a style sheet (which
     // resolves fonts against the application's) cannot bring another one back.
     QApplication::setFont(windowFont());
@@ -207,6 +210,17 @@ void MainWindow::build() {
     // In the bar's free room, so that no button of the window moves.
     toolButton(bar, f.importPageButton, 100, QStringLiteral("Menü aus HTML-Seite übernehmen"),
                QStringLiteral("import.svg"));
+    // After the buttons that were there, the import button included, so that none of them moves.
+    separator(bar, QStringLiteral("ToolButtonCheckSeparator"), 123);
+    toolButton(bar, f.checkButton, 131, messages::checkProjectTip(), QStringLiteral("check.svg"));
+    new CheckFindingsDialog(f, this);
+    // The place of a finding: its control's widget takes the focus, in the main window.
+    f.checkFindings.setFocusRequest([this](const Control& control) {
+        if (auto* widget = findChild<QWidget*>(control.name())) {
+            activateWindow();
+            widget->setFocus(Qt::OtherFocusReason);
+        }
+    });
     // The keys every desktop program has for these, also while a text field has the focus.
     const std::pair<QKeySequence::StandardKey, Button*> fileKeys[] = {{QKeySequence::New, &f.newProjectButton},
                                                                       {QKeySequence::Open, &f.loadProjectButton},
@@ -430,6 +444,7 @@ void MainWindow::buildSourcePage(QWidget* pageWidget) {
                QStringLiteral("createaccessible.svg"));
     toolButton(bar, f.insertIntoPagesButton, 77, QStringLiteral("Menü in Seiten einsetzen"),
                QStringLiteral("intopages.svg"));
+    toolButton(bar, f.previewButton, 100, messages::previewTip(), QStringLiteral("preview.svg"));
 
     auto* memo = named(new TextAreaWidget(page), f.sourceText.name());
     memo->setBeep([this] { m_form->dialogs().beep(); });

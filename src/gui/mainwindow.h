@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form/mainform.h"
+#include "gui/desktop.h"
 #include "gui/qtdialogs.h"
 
 #include <QWidget>
@@ -54,6 +55,7 @@ private:
     QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry);
 
     QtDialogs m_dialogs;
+    DesktopUrlHandler m_urlHandler;
     std::unique_ptr<MainForm> m_form;
     MenuTreeModel* m_treeModel = nullptr;
     QTabWidget* m_pages = nullptr;

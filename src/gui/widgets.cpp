@@ -290,8 +290,32 @@ void ColorSwatchWidget::paintEvent(QPaintEvent* event) {
             painter.drawLine(inside.topLeft(), inside.bottomRight());
             painter.drawLine(inside.bottomLeft(), inside.topRight());
         }
+        // Given the focus from the findings list: a dotted frame, in the colour that stands out from the swatch's.
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.drawRect(inside.adjusted(1, 1, -2, -2));
+        }
     }
     QFrame::paintEvent(event);
+}
+
+void ColorSwatchWidget::keyPressEvent(QKeyEvent* event) {
+    // With the focus, the keys that press a button open the colour dialog as a click does.
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_model.click();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void ColorSwatchWidget::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void ColorSwatchWidget::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void ColorSwatchWidget::mouseReleaseEvent(QMouseEvent* event) {

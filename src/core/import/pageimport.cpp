@@ -24,6 +24,16 @@ namespace vintrel {
 
 namespace {
 
+// A warning at a line of the page; the page's name is filled in by the caller that knows it.
+Finding importWarning(int line, QString text, QString code) {
+    Finding finding;
+    finding.line = line;
+    finding.kind = FindingKind::Warning;
+    finding.text = std::move(text);
+    finding.code = std::move(code);
+    return finding;
+}
+
 // The deepest level the tree keeps from a foreign page, counted from 0: the third.
 constexpr int kDeepestLevel = 2;
 
@@ -104,20 +114,15 @@ void fitProjectFiles(ReadItem& entry, std::vector<Finding>& warnings) {
         const QString read = field.text;
         if (!fitsProjectFiles(field.text)) {
             field.text = windows1252Form(field.text);
-            warnings.push_back({{},
-                                entry.line,
-                                FindingKind::Warning,
-                                messages::importedCharacters(label, field.caption, read, field.text),
-                                u"not-windows-1252"_s});
+            warnings.push_back(importWarning(entry.line,
+                                             messages::importedCharacters(label, field.caption, read, field.text),
+                                             u"not-windows-1252"_s));
         }
         if (field.text.contains(u';')) {
             const QString before = field.text;
             field.text.replace(u";"_s, field.semicolon);
-            warnings.push_back({{},
-                                entry.line,
-                                FindingKind::Warning,
-                                messages::importedSemicolon(label, field.caption, before, field.text),
-                                u"semicolon"_s});
+            warnings.push_back(importWarning(
+                entry.line, messages::importedSemicolon(label, field.caption, before, field.text), u"semicolon"_s));
         }
     }
 }
@@ -131,18 +136,14 @@ int fitForeignItem(ReadItem& read, int previousLevel, bool hasSubItems, std::vec
     const int level = item.depth;
     const QString label = itemLabel(item.name);
     if (item.depth > kDeepestLevel) {
-        warnings.push_back({{},
-                            read.line,
-                            FindingKind::Warning,
-                            messages::importedLevel(label, item.depth + 1, kDeepestLevel + 1),
-                            u"level-four"_s});
+        warnings.push_back(importWarning(read.line, messages::importedLevel(label, item.depth + 1, kDeepestLevel + 1),
+                                         u"level-four"_s));
         item.depth = kDeepestLevel;
     }
     if (item.name.isEmpty()) {
-        warnings.push_back(
-            {{}, read.line, FindingKind::Warning, messages::nameEmpty(u'"' + item.link + u'"'), u"name-empty"_s});
+        warnings.push_back(importWarning(read.line, messages::nameEmpty(u'"' + item.link + u'"'), u"name-empty"_s));
     } else if (item.link.isEmpty() && !hasSubItems) {
-        warnings.push_back({{}, read.line, FindingKind::Warning, messages::linkEmpty(label), u"link-empty"_s});
+        warnings.push_back(importWarning(read.line, messages::linkEmpty(label), u"link-empty"_s));
     }
     return level;
 }
@@ -156,11 +157,8 @@ void fitSettingsFile(PageSettings& settings, std::vector<Finding>& warnings) {
             std::int32_t value = std::get<std::int32_t>(setting.get(settings));
             if (value <= kSpinMaximum)
                 continue;
-            warnings.push_back({{},
-                                1,
-                                FindingKind::Warning,
-                                messages::importedSizeOutOfRange(setting.key, value, kSpinMaximum),
-                                u"size-out-of-range"_s});
+            warnings.push_back(importWarning(1, messages::importedSizeOutOfRange(setting.key, value, kSpinMaximum),
+                                             u"size-out-of-range"_s));
             setting.set(settings, kSpinMaximum);
             continue;
         }
@@ -170,19 +168,13 @@ void fitSettingsFile(PageSettings& settings, std::vector<Finding>& warnings) {
         QString value = read;
         if (!fitsProjectFiles(value)) {
             value = windows1252Form(value);
-            warnings.push_back({{},
-                                1,
-                                FindingKind::Warning,
-                                messages::importedSettingCharacters(setting.key, read, value),
-                                u"not-windows-1252"_s});
+            warnings.push_back(
+                importWarning(1, messages::importedSettingCharacters(setting.key, read, value), u"not-windows-1252"_s));
         }
         if (value.size() > IniFile::kMaxValueLength) {
             value.truncate(IniFile::kMaxValueLength);
-            warnings.push_back({{},
-                                1,
-                                FindingKind::Warning,
-                                messages::importedSettingTooLong(setting.key, IniFile::kMaxValueLength),
-                                u"setting-too-long"_s});
+            warnings.push_back(importWarning(1, messages::importedSettingTooLong(setting.key, IniFile::kMaxValueLength),
+                                             u"setting-too-long"_s));
         }
         setting.set(settings, value);
     }
@@ -205,8 +197,7 @@ void compareWithOwnPage(const ImportedPage& imported, const QStringList& lines, 
         ++line;
     if (line == lines.size() && line == written.size())
         return;
-    warnings.push_back(
-        {{}, static_cast<int>(line) + 1, FindingKind::Warning, messages::importedPageDiffers(), u"page-differs"_s});
+    warnings.push_back(importWarning(static_cast<int>(line) + 1, messages::importedPageDiffers(), u"page-differs"_s));
 }
 
 } // namespace
@@ -219,11 +210,8 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     const bool asClassic = classic && declaredLabel(page).isEmpty();
     DecodedPage decoded = decode(page, asClassic);
     if (!decoded.unknownLabel.isEmpty()) {
-        warnings.push_back({{},
-                            1,
-                            FindingKind::Warning,
-                            messages::unknownEncoding(QString::fromLatin1(decoded.unknownLabel)),
-                            u"encoding-unknown"_s});
+        warnings.push_back(importWarning(1, messages::unknownEncoding(QString::fromLatin1(decoded.unknownLabel)),
+                                         u"encoding-unknown"_s));
     }
     const QStringList lines = LineList::splitText(decoded.text);
     std::optional<OwnPage> own;

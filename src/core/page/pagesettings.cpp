@@ -9,49 +9,49 @@ namespace {
 
 using S = PageSettings;
 
-PageSetting text(const char* key, QString S::*member) {
-    return {QString::fromLatin1(key), SettingKind::Text, QString(), member};
+PageSetting text(const char* key, QString S::*member, bool S::*standardFlag = nullptr) {
+    return {QString::fromLatin1(key), SettingKind::Text, QString(), member, standardFlag};
 }
-PageSetting integer(const char* key, std::int32_t S::*member) {
-    return {QString::fromLatin1(key), SettingKind::Integer, std::int32_t{0}, member};
+PageSetting integer(const char* key, std::int32_t S::*member, bool S::*standardFlag) {
+    return {QString::fromLatin1(key), SettingKind::Integer, std::int32_t{0}, member, standardFlag};
 }
-PageSetting flag(const char* key, bool S::*member) {
-    return {QString::fromLatin1(key), SettingKind::Flag, true, member};
+PageSetting flag(const char* key, bool S::*member, bool S::*standardFlag = nullptr) {
+    return {QString::fromLatin1(key), SettingKind::Flag, true, member, standardFlag};
 }
-PageSetting color(const char* key, std::int32_t S::*member, std::int32_t defaultColor) {
-    return {QString::fromLatin1(key), SettingKind::Color, defaultColor, member};
+PageSetting color(const char* key, std::int32_t S::*member, std::int32_t defaultColor, bool S::*standardFlag) {
+    return {QString::fromLatin1(key), SettingKind::Color, defaultColor, member, standardFlag};
 }
 
 } // namespace
 
 std::span<const PageSetting> pageSettingTable() {
     static const std::array table{
-        text("cbfont", &S::font),
-        text("cbfont2", &S::alternativeFont),
-        integer("fontsize", &S::fontSize),
+        text("cbfont", &S::font, &S::fontStandard),
+        text("cbfont2", &S::alternativeFont, &S::fontStandard),
+        integer("fontsize", &S::fontSize, &S::fontStandard),
         flag("fontstandard", &S::fontStandard),
-        color("panel1", &S::textColor, kBlack),
-        color("panel2", &S::backgroundColor, kWhite),
-        color("panel3", &S::linkColor, kBlue),
-        color("panel4", &S::visitedLinkColor, kPurple),
-        color("panel5", &S::activeLinkColor, kRed),
-        color("panel6", &S::hoverLinkColor, kRed),
+        color("panel1", &S::textColor, kBlack, &S::textColorStandard),
+        color("panel2", &S::backgroundColor, kWhite, &S::backgroundColorStandard),
+        color("panel3", &S::linkColor, kBlue, &S::linkStandard),
+        color("panel4", &S::visitedLinkColor, kPurple, &S::visitedLinkStandard),
+        color("panel5", &S::activeLinkColor, kRed, &S::activeLinkStandard),
+        color("panel6", &S::hoverLinkColor, kRed, &S::hoverLinkStandard),
         flag("fontcolorstandard", &S::textColorStandard),
         flag("bgroundstandard", &S::backgroundColorStandard),
-        integer("ufontsize", &S::subItemFontSize),
-        integer("leftmar", &S::subItemLeftMargin),
+        integer("ufontsize", &S::subItemFontSize, &S::subItemStandard),
+        integer("leftmar", &S::subItemLeftMargin, &S::subItemStandard),
         flag("upointstandard", &S::subItemStandard),
-        text("picfile", &S::backgroundPicture),
+        text("picfile", &S::backgroundPicture, &S::backgroundPictureStandard),
         flag("picstandard", &S::backgroundPictureStandard),
-        flag("linku", &S::linkUnderlined),
-        flag("vlinku", &S::visitedLinkUnderlined),
-        flag("alinku", &S::activeLinkUnderlined),
-        flag("hoveru", &S::hoverLinkUnderlined),
+        flag("linku", &S::linkUnderlined, &S::linkStandard),
+        flag("vlinku", &S::visitedLinkUnderlined, &S::visitedLinkStandard),
+        flag("alinku", &S::activeLinkUnderlined, &S::activeLinkStandard),
+        flag("hoveru", &S::hoverLinkUnderlined, &S::hoverLinkStandard),
         flag("linkstandard", &S::linkStandard),
         flag("vlinkstandard", &S::visitedLinkStandard),
         flag("alinkstandard", &S::activeLinkStandard),
         flag("hoverstandard", &S::hoverLinkStandard),
-        text("titlename", &S::title),
+        text("titlename", &S::title, &S::titleStandard),
         flag("titlestandard", &S::titleStandard),
         text("filename", &S::outputFile),
     };
@@ -94,22 +94,5 @@ template <class T> std::size_t rowOf(T PageSettings::*member) {
 std::size_t settingRow(QString PageSettings::*member) { return rowOf(member); }
 std::size_t settingRow(std::int32_t PageSettings::*member) { return rowOf(member); }
 std::size_t settingRow(bool PageSettings::*member) { return rowOf(member); }
-
-bool PageSettings::*colorStandardFlag(std::size_t colorRow) {
-    const auto color = std::get<std::int32_t PageSettings::*>(pageSettingTable()[colorRow].member);
-    const std::pair<std::int32_t PageSettings::*, bool PageSettings::*> pairs[] = {
-        {&S::textColor, &S::textColorStandard},
-        {&S::backgroundColor, &S::backgroundColorStandard},
-        {&S::linkColor, &S::linkStandard},
-        {&S::visitedLinkColor, &S::visitedLinkStandard},
-        {&S::activeLinkColor, &S::activeLinkStandard},
-        {&S::hoverLinkColor, &S::hoverLinkStandard},
-    };
-    for (const auto& [value, flag] : pairs)
-        if (value == color)
-            return flag;
-    Q_UNREACHABLE();
-    return nullptr;
-}
 
 } // namespace vintrel

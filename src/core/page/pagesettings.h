@@ -71,6 +71,9 @@ struct PageSetting {
     SettingKind kind;
     SettingValue defaultValue;
     std::variant<QString PageSettings::*, std::int32_t PageSettings::*, bool PageSettings::*> member;
+    // The Standard flag this value is written under, if any. Setting the value clears it, except that the sub-item
+    // sizes and the picture set it by their own rules, and a colour clears it only when chosen in the dialog.
+    bool PageSettings::*standardFlag = nullptr;
 
     SettingValue get(const PageSettings& settings) const;
     void set(PageSettings& settings, const SettingValue& value) const;
@@ -84,8 +87,6 @@ inline constexpr std::int32_t kSpinMaximum = 100;
 std::size_t settingRow(QString PageSettings::*member);
 std::size_t settingRow(std::int32_t PageSettings::*member);
 std::size_t settingRow(bool PageSettings::*member);
-// The Standard flag that choosing the colour of row `colorRow` in the colour dialog clears.
-bool PageSettings::*colorStandardFlag(std::size_t colorRow);
 
 // Every page setting, in the order of the settings file: each value before its Standard flag, so that a
 // flag read from the file has the last word over what the value's coupling did to it.

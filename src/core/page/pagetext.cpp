@@ -150,7 +150,37 @@ QString written(QStringView text, void (*write)(PageSink&, QStringView)) {
     return sink.result;
 }
 
+// Blanks and control characters, which a browser drops at either end of a link; Windows-1252 holds them as the
+// same numbers.
+bool isBlank(char16_t c) { return c <= u' '; }
+// What a browser drops anywhere in a link.
+bool isDroppedInside(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r'; }
+
+template <class View> View trimmedForBrowser(View link) {
+    while (!link.isEmpty() && isBlank(unit(link.front())))
+        link = link.sliced(1);
+    while (!link.isEmpty() && isBlank(unit(link.back())))
+        link.chop(1);
+    return link;
+}
+
 } // namespace
+
+QString browserForm(QStringView link) {
+    QString form = trimmedForBrowser(link).toString();
+    form.removeIf([](QChar c) { return isDroppedInside(c.unicode()); });
+    return form;
+}
+
+QByteArrayView browserForm(QByteArrayView link, QByteArray& dropped) {
+    link = trimmedForBrowser(link);
+    const auto inside = [](char c) { return isDroppedInside(unit(c)); };
+    if (std::none_of(link.begin(), link.end(), inside))
+        return link;
+    dropped = link.toByteArray();
+    dropped.removeIf(inside);
+    return dropped;
+}
 
 void writeAttributeText(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttribute); }
 void writeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kScript); }
@@ -169,25 +199,18 @@ void writeHtmlText(PageSink& sink, QStringView text) { writeReplacing(sink, text
 void writeHtmlText(PageSink& sink, QByteArrayView windows1252) { writeReplacingEach(sink, windows1252, kHtml); }
 void writeCssString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kCss); }
 
-void writeUrlAttribute(PageSink& sink, QStringView address) {
+void writeUrlAttribute(PageSink& sink, QStringView typed) {
     const auto isHex = [](QChar c) {
         const char16_t u = c.unicode();
         return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
     };
-    const auto isBlank = [](QChar c) { return c.unicode() <= u' '; };
-    // What a browser drops before it reads an address: blanks and controls at either end.
-    while (!address.isEmpty() && isBlank(address.front()))
-        address = address.sliced(1);
-    while (!address.isEmpty() && isBlank(address.back()))
-        address.chop(1);
+    const QString address = browserForm(typed);
     QString out;
     out.reserve(address.size());
     bool inFragment = false;
     for (qsizetype i = 0; i < address.size(); ++i) {
         const QChar c = address[i];
         const char16_t u = c.unicode();
-        if (u == u'\t' || u == u'\n' || u == u'\r')
-            continue; // a browser drops these inside an address as well
         if (u == u'\\') {
             out += u'/'; // as a browser reads it in an http or file address
         } else if (u == u'&') {

@@ -18,6 +18,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
+
+using namespace Qt::StringLiterals;
 
 namespace vintrel {
 
@@ -28,114 +31,169 @@ namespace {
 // The key of a setting's field, from the one settings table.
 template <class T> QString keyOf(T PageSettings::*member) { return pageSettingTable()[settingRow(member)].key; }
 
+// Whether the page writes the value: its Standard flag, from the settings table, is clear.
+template <class T> bool written(const PageSettings& settings, T PageSettings::*member) {
+    return !(settings.*pageSettingTable()[settingRow(member)].standardFlag);
+}
+
 // ---- findings
 
+using Found = std::function<void(Finding&&)>;
+
+// Hands the findings on in the order of the report: the outline's and the record list's come in the order of
+// their lines; the few of the settings file wait for their lines and come last.
 class Findings {
 public:
-    explicit Findings(const CheckFiles& files) : m_files(files) {}
+    Findings(const CheckFiles& files, const Found& found) : m_files(files), m_found(found) {}
 
-    void onOutline(int index, FindingKind kind, QString text, const char* code) {
-        add(0, m_files.outline, index + 1, kind, std::move(text), code);
+    void onOutline(int index, FindingKind kind, QString text, const QString& code) {
+        m_found({m_files.outline, index + 1, kind, std::move(text), code, index, {}});
     }
-    void onRecordList(int index, FindingKind kind, QString text, const char* code) {
-        add(1, m_files.recordList, index + 1, kind, std::move(text), code);
+    // A record line beyond the menu describes no item.
+    void onRecordList(int index, FindingKind kind, QString text, const QString& code) {
+        m_found({m_files.recordList, index + 1, kind, std::move(text), code, -1, {}});
     }
-    // The line is filled in once every settings key asked for is known.
-    void onSettings(const QString& key, FindingKind kind, QString text, const char* code) {
-        m_settingsKeys.append(key);
-        m_pendingKeys.push_back(m_findings.size());
-        add(2, m_files.settings, 0, kind, std::move(text), code);
+    void onSettings(const QString& key, FindingKind kind, QString text, const QString& code) {
+        m_settings.push_back({m_files.settings, 0, kind, std::move(text), code, -1, key});
     }
 
-    std::vector<Finding> take() {
-        if (!m_pendingKeys.empty()) {
-            // Found as the settings reader finds them; a file that cannot be read gives line 0.
-            const IniFile ini = IniFile::fromFile(m_files.settings);
-            for (std::size_t i = 0; i < m_pendingKeys.size(); ++i)
-                m_findings[m_pendingKeys[i]].finding.line = ini.lineOf(u"Main", m_settingsKeys[qsizetype(i)]);
-        }
-        std::stable_sort(m_findings.begin(), m_findings.end(), [](const Ranked& a, const Ranked& b) {
-            return a.fileRank != b.fileRank ? a.fileRank < b.fileRank : a.finding.line < b.finding.line;
-        });
-        std::vector<Finding> findings;
-        findings.reserve(m_findings.size());
-        for (Ranked& ranked : m_findings)
-            findings.push_back(std::move(ranked.finding));
-        return findings;
+    void finish() {
+        if (m_settings.empty())
+            return;
+        // Found as the settings reader finds them; a file that cannot be read gives line 0.
+        const IniFile ini = IniFile::fromFile(m_files.settings);
+        for (Finding& finding : m_settings)
+            finding.line = ini.lineOf(u"Main", finding.setting);
+        std::stable_sort(m_settings.begin(), m_settings.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
+        for (Finding& finding : m_settings)
+            m_found(std::move(finding));
+        m_settings.clear();
     }
 
 private:
-    struct Ranked {
-        int fileRank;
-        Finding finding;
-    };
-    void add(int fileRank, const QString& file, int line, FindingKind kind, QString text, const char* code) {
-        m_findings.push_back({fileRank, {file, line, kind, std::move(text), QString::fromLatin1(code)}});
-    }
-
     const CheckFiles& m_files;
-    std::vector<Ranked> m_findings;
-    QStringList m_settingsKeys;
-    std::vector<std::size_t> m_pendingKeys;
+    const Found& m_found;
+    std::vector<Finding> m_settings;
 };
 
-QString quoted(QByteArrayView windows1252) { return u'"' + fromWindows1252(windows1252) + u'"'; }
-
-void checkLink(const QString& item, QByteArrayView linkBytes, int index, LinkResolver& resolver, Findings& out) {
-    const QString link = browserForm(fromWindows1252(linkBytes));
-    switch (classifyLink(link)) {
-    case LinkClass::Empty:
-        out.onOutline(index, FindingKind::Warning, messages::linkEmpty(item), "link-empty");
-        return;
-    case LinkClass::Unsafe:
-        out.onOutline(index, FindingKind::Warning, messages::linkRunsCode(item, quoted(linkBytes)), "link-unsafe");
-        return;
-    case LinkClass::Elsewhere:
-        return;
-    case LinkClass::Relative:
-        break;
-    }
-    const LinkResolver::Target target = resolver.resolve(link);
-    if (target.exists)
-        return;
-    const QString text = target.folderWithoutIndex
-                             ? messages::linkToFolderWithoutIndex(item, quoted(linkBytes), target.path)
-                             : messages::linkToNoFile(item, quoted(linkBytes), target.path);
-    out.onOutline(index, FindingKind::Error, text, "link-missing");
+QString quoted(QByteArrayView windows1252) {
+    QString text(windows1252.size() + 2, Qt::Uninitialized);
+    QChar* const end = fromWindows1252(windows1252, text.data() + 1);
+    text[0] = *end = u'"';
+    return text;
 }
 
-void checkPicture(const PageSettings& settings, LinkResolver& resolver, Findings& out) {
-    if (settings.backgroundPictureStandard)
+// What the walk over the items found out about a link before the disk is asked: its class, or for a relative
+// link the number of its target.
+constexpr int kLinkEmpty = -1;
+constexpr int kLinkUnsafe = -2;
+constexpr int kLinkElsewhere = -3;
+
+// Each distinct link once, by its bytes in their browser form: a menu repeats links, and decoding and taking
+// apart a link costs more than finding its bytes again.
+class LinkTargets {
+public:
+    // `expected`: about how many links there are, so that the table is not grown a step at a time.
+    LinkTargets(LinkResolver& resolver, int expected) : m_resolver(resolver), m_expected(expected) {}
+
+    // `lookUp` false: a relative link is taken as leading somewhere.
+    int of(QByteArrayView linkBytes, bool lookUp) {
+        QByteArray dropped;
+        const QByteArrayView link = browserForm(linkBytes, dropped);
+        switch (classifyLink(link)) {
+        case LinkClass::Empty:
+            return kLinkEmpty;
+        case LinkClass::Unsafe:
+            return kLinkUnsafe;
+        case LinkClass::Elsewhere:
+            return kLinkElsewhere;
+        case LinkClass::Relative:
+            break;
+        }
+        if (!lookUp)
+            return kLinkElsewhere;
+        if (m_numbers.isEmpty())
+            m_numbers.reserve(m_expected);
+        if (const auto known = m_numbers.constFind(link); known != m_numbers.cend())
+            return *known;
+        const int number = m_resolver.add(fromWindows1252(link));
+        // A view into the record list, which does not change during the check, or into a copy kept here.
+        QByteArrayView kept = link;
+        if (!dropped.isNull()) {
+            m_copies.push_back(dropped);
+            kept = m_copies.back();
+        }
+        m_numbers.insert(kept, number);
+        return number;
+    }
+
+private:
+    LinkResolver& m_resolver;
+    int m_expected;
+    QHash<QByteArrayView, int> m_numbers;
+    std::deque<QByteArray> m_copies;
+};
+
+// `item()` names the item; it is asked only for a finding.
+template <class Item>
+void reportLink(const Item& item, QByteArrayView linkBytes, int index, int target, const LinkResolver& resolver,
+                Findings& out) {
+    switch (target) {
+    case kLinkEmpty:
+        out.onOutline(index, FindingKind::Warning, messages::linkEmpty(item()), u"link-empty"_s);
         return;
+    case kLinkUnsafe:
+        out.onOutline(index, FindingKind::Warning, messages::linkRunsCode(item(), quoted(linkBytes)), u"link-unsafe"_s);
+        return;
+    case kLinkElsewhere:
+        return;
+    default:
+        break;
+    }
+    if (resolver.exists(target))
+        return;
+    const QString text = resolver.isFolderWithoutIndex(target)
+                             ? messages::linkToFolderWithoutIndex(item(), quoted(linkBytes), resolver.path(target))
+                             : messages::linkToNoFile(item(), quoted(linkBytes), resolver.path(target));
+    out.onOutline(index, FindingKind::Error, text, u"link-missing"_s);
+}
+
+// The background picture's target, or -1 when it is not a relative link the page writes.
+int pictureTarget(const PageSettings& settings, LinkResolver& resolver) {
+    if (!written(settings, &PageSettings::backgroundPicture))
+        return -1;
     const QString picture = browserForm(settings.backgroundPicture);
     if (classifyLink(picture) != LinkClass::Relative)
-        return;
-    const LinkResolver::Target target = resolver.resolve(picture);
-    if (target.exists)
+        return -1;
+    return resolver.add(picture);
+}
+
+void reportPicture(const PageSettings& settings, int target, const LinkResolver& resolver, Findings& out) {
+    if (target < 0 || resolver.exists(target))
         return;
     out.onSettings(keyOf(&PageSettings::backgroundPicture), FindingKind::Error,
-                   messages::pictureToNoFile(settings.backgroundPicture, target.path), "picture-missing");
+                   messages::pictureToNoFile(settings.backgroundPicture, resolver.path(target)), u"picture-missing"_s);
 }
 
 void checkContrast(const PageSettings& settings, Findings& out) {
-    const bool backgroundWritten = !settings.backgroundColorStandard;
+    const bool backgroundWritten = written(settings, &PageSettings::backgroundColor);
     const std::int32_t background = backgroundWritten ? settings.backgroundColor : kWhite;
     const QString backgroundText =
         backgroundWritten ? messages::onBackgroundColor(htmlColor(background)) : messages::onBrowserBackground();
     struct Foreground {
         QString (*label)();
         std::int32_t PageSettings::*color;
-        bool written;
     };
     // What the page writes: the active-link colour shows only while a link is clicked.
     const Foreground foregrounds[] = {
-        {messages::textColorLabel, &PageSettings::textColor, !settings.textColorStandard},
-        {messages::linkColorLabel, &PageSettings::linkColor, !settings.linkStandard},
-        {messages::visitedLinkColorLabel, &PageSettings::visitedLinkColor, !settings.visitedLinkStandard},
-        {messages::hoverLinkColorLabel, &PageSettings::hoverLinkColor, !settings.hoverLinkStandard},
+        {messages::textColorLabel, &PageSettings::textColor},
+        {messages::linkColorLabel, &PageSettings::linkColor},
+        {messages::visitedLinkColorLabel, &PageSettings::visitedLinkColor},
+        {messages::hoverLinkColorLabel, &PageSettings::hoverLinkColor},
     };
     for (const Foreground& foreground : foregrounds) {
-        if (!foreground.written)
+        if (!written(settings, foreground.color))
             continue;
         const std::int32_t color = settings.*foreground.color;
         const double ratio = contrastRatio(color, background);
@@ -143,7 +201,7 @@ void checkContrast(const PageSettings& settings, Findings& out) {
             continue;
         out.onSettings(keyOf(foreground.color), FindingKind::Warning,
                        messages::lowContrast(foreground.label(), htmlColor(color), backgroundText, ratioText(ratio)),
-                       "contrast");
+                       u"contrast"_s);
     }
 }
 
@@ -156,7 +214,14 @@ CheckFiles checkFiles(const QString& outline, const QString& outputFile) {
 
 std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records, const PageSettings& settings,
                                   const CheckFiles& files, PageForm form) {
-    Findings out(files);
+    std::vector<Finding> findings;
+    checkProject(tree, records, settings, files, form, [&findings](Finding&& f) { findings.push_back(std::move(f)); });
+    return findings;
+}
+
+void checkProject(const MenuTree& tree, const LineList& records, const PageSettings& settings, const CheckFiles& files,
+                  PageForm form, const Found& found) {
+    Findings out(files, found);
     const QString baseFile = files.outputFile.isEmpty() ? files.outline : files.outputFile;
     LinkResolver resolver(QFileInfo(baseFile).absolutePath(),
                           files.outputFile.isEmpty() ? QString() : QFileInfo(files.outputFile).absoluteFilePath());
@@ -164,14 +229,20 @@ std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records,
     const int nodes = tree.count();
     const int recordCount = records.count();
     const int entries = std::min(nodes, recordCount);
-    if (recordCount > nodes) {
-        out.onRecordList(nodes, FindingKind::Error, messages::recordsBeyondMenu(recordCount, nodes),
-                         "records-mismatch");
-    } else if (recordCount < nodes) {
-        out.onOutline(recordCount, FindingKind::Error,
-                      messages::itemWithoutRecord(tree.nodeAt(recordCount)->text(), recordCount, nodes),
-                      "records-mismatch");
+    // As the classic page writes it: a top-level item with sub-items is a toggle, everything else a link.
+    const auto isToggle = [](const MenuNode* node) { return !node->parent() && node->hasChildren(); };
+
+    // Every link first, so that the disk is asked about all of them at once.
+    std::vector<int> linkTargets(static_cast<std::size_t>(entries), kLinkElsewhere);
+    {
+        LinkTargets targets(resolver, entries);
+        for (int i = 0; i < entries; ++i) {
+            if (!isToggle(tree.nodeAt(i)))
+                linkTargets[std::size_t(i)] = targets.of(recordFields(records.bytesAt(i)).link, files.lookUpOnDisk);
+        }
     }
+    const int picture = files.lookUpOnDisk ? pictureTarget(settings, resolver) : -1;
+    resolver.lookUp();
 
     // Ancestors come before a node in pre-order, so each depth is its parent's plus one, without walking up.
     std::vector<int> depths(static_cast<std::size_t>(nodes));
@@ -184,53 +255,63 @@ std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records,
         const int depth = parent ? depths[static_cast<std::size_t>(tree.absoluteIndex(parent))] + 1 : 0;
         depths[static_cast<std::size_t>(i)] = depth;
 
+        if (i == recordCount) {
+            out.onOutline(recordCount, FindingKind::Error,
+                          messages::itemWithoutRecord(node->text(), recordCount, nodes), u"records-mismatch"_s);
+        }
         if (i < entries) {
             const RecordFields fields = recordFields(records.bytesAt(i));
-            const QString item = fields.name.isEmpty() ? messages::unnamedItem() : quoted(fields.name);
+            const auto item = [&fields] {
+                return fields.name.isEmpty() ? messages::unnamedItem() : quoted(fields.name);
+            };
             if (fields.name.isEmpty())
-                out.onOutline(i, FindingKind::Warning, messages::nameEmpty(quoted(fields.link)), "name-empty");
-            // As the classic page writes it: a top-level item with sub-items is a toggle, everything else a link.
-            if (!parent && node->hasChildren()) {
+                out.onOutline(i, FindingKind::Warning, messages::nameEmpty(quoted(fields.link)), u"name-empty"_s);
+            if (isToggle(node)) {
                 if (classic && fields.name.contains('%')) {
-                    out.onOutline(i, FindingKind::Error, messages::nameBreaksToggle(item), "name-breaks-toggle");
+                    out.onOutline(i, FindingKind::Error, messages::nameBreaksToggle(item()), u"name-breaks-toggle"_s);
                 }
                 if (classic) {
                     const QByteArray name = fields.name.toByteArray();
                     if (const auto first = blockNames.constFind(name); first != blockNames.cend()) {
-                        out.onOutline(i, FindingKind::Error, messages::nameDuplicate(item, *first + 1),
-                                      "name-duplicate");
+                        out.onOutline(i, FindingKind::Error, messages::nameDuplicate(item(), *first + 1),
+                                      u"name-duplicate"_s);
                     } else {
                         blockNames.insert(name, i);
                     }
                 }
             } else {
-                checkLink(item, fields.link, i, resolver, out);
+                reportLink(item, fields.link, i, linkTargets[std::size_t(i)], resolver, out);
             }
         }
         // The accessible page nests every level; the classic one shows them all as sub-items.
         if (classic && depth >= 2) {
-            out.onOutline(i, FindingKind::Warning, messages::levelThree(node->text(), depth + 1), "level-three");
+            out.onOutline(i, FindingKind::Warning, messages::levelThree(node->text(), depth + 1), u"level-three"_s);
         }
     }
+    if (recordCount > nodes) {
+        out.onRecordList(nodes, FindingKind::Error, messages::recordsBeyondMenu(recordCount, nodes),
+                         u"records-mismatch"_s);
+    }
 
-    checkPicture(settings, resolver, out);
+    reportPicture(settings, picture, resolver, out);
     checkContrast(settings, out);
-    return out.take();
+    out.finish();
 }
 
 QString formatFinding(const Finding& finding) {
     QString text = finding.text;
     // One finding is one line, whatever a name holds.
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = u'?';
-    }
+    // The control characters (Unicode's Cc) are these two ranges exactly.
+    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); };
+    if (std::any_of(text.cbegin(), text.cend(), isControl))
+        std::replace_if(text.begin(), text.end(), isControl, u'?');
     return messages::findingLine(finding.file, finding.line, finding.kind == FindingKind::Error, text, finding.code);
 }
 
+bool failsCheck(const Finding& finding, bool strict) { return strict || finding.kind == FindingKind::Error; }
+
 int checkExitStatus(const std::vector<Finding>& findings, bool strict) {
-    return std::any_of(findings.begin(), findings.end(),
-                       [strict](const Finding& f) { return strict || f.kind == FindingKind::Error; })
+    return std::any_of(findings.begin(), findings.end(), [strict](const Finding& f) { return failsCheck(f, strict); })
                ? 1
                : 0;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vintrel {
@@ -27,6 +28,9 @@ struct Finding {
     QString text;
     // Fixed, for scripts to match: "link-missing", "contrast", ...
     QString code;
+    // Where the window shows it: the item's absolute index (-1 for none) or the settings key (empty for none).
+    int item = -1;
+    QString setting;
 };
 
 // The files a finding can point into, and the page the links were made for.
@@ -36,6 +40,9 @@ struct CheckFiles {
     QString settings;
     // Relative links and the background picture resolve against its folder. Empty: against the outline's.
     QString outputFile;
+    // False: relative links and the picture are not looked for on the disk, so "link-missing" and
+    // "picture-missing" are not reported (the window, while nothing says where the page will be).
+    bool lookUpOnDisk = true;
 };
 
 // The project's three files for its outline file, with the page at `outputFile`.
@@ -47,10 +54,16 @@ enum class PageForm { Classic, Accessible };
 // Every finding, ordered by file (outline, record list, settings) and then by line.
 std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records, const PageSettings& settings,
                                   const CheckFiles& files, PageForm form = PageForm::Classic);
+// The same findings in the same order, each handed to `found` as it is made, so that a long report is never held
+// whole.
+void checkProject(const MenuTree& tree, const LineList& records, const PageSettings& settings, const CheckFiles& files,
+                  PageForm form, const std::function<void(Finding&&)>& found);
 
 // "FILE:LINE: Fehler: TEXT [code]", as compilers report, so that editors and CI jump to it.
 QString formatFinding(const Finding& finding);
 
+// Whether the finding fails the check: an error, or with `strict` a warning too.
+bool failsCheck(const Finding& finding, bool strict);
 // 0 when nothing or only warnings were found, 1 when an error was; with `strict` a warning counts as one.
 int checkExitStatus(const std::vector<Finding>& findings, bool strict);
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/page/pagetext.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace vintrel {
 
@@ -20,12 +22,10 @@ enum class LinkClass {
     Relative,
 };
 
-// What a browser makes of an href before it parses it: blanks and control characters at both ends go, a TAB or
-// line break anywhere is dropped. So " JavaScript:" and "java\tscript:" are what they look like to it.
-QString browserForm(QString link);
-
-// `link` in its browser form.
-LinkClass classifyLink(const QString& link);
+// `link` in its browser form (browserForm() in pagetext.h); in Windows-1252 bytes too, which keep every character the
+// classes turn on.
+LinkClass classifyLink(QStringView link);
+LinkClass classifyLink(QByteArrayView link);
 
 // What stands at a path on the disk, following symbolic links.
 enum class DiskEntry { None, File, Folder };
@@ -34,45 +34,84 @@ enum class DiskEntry { None, File, Folder };
 // thousand pages in one folder then costs one listing instead of a hundred thousand lookups.
 class Disk final {
 public:
+    struct Folder {
+        enum State { Asked, Listed, Unlistable } state = Asked;
+        int asks = 0;
+        // Once listed: every name's bytes in one buffer, and the names sorted, each with whether it is sure to be
+        // a file.
+        struct Name {
+            std::size_t offset;
+            std::size_t size;
+            bool file;
+        };
+        std::string bytes;
+        std::vector<Name> names;
+    };
+
+    // The folder at `path`, into which `lookups` lookups are about to go: a folder that many go into is read at
+    // once, not after the first few lookups of their own.
+    Folder& folder(const QString& path, int lookups = 1);
+    // What stands at `name` in `folder`, whose path is `folderPath`.
+    DiskEntry entry(Folder& folder, const QString& folderPath, QStringView name);
     DiskEntry entry(const QString& path);
 
 private:
     static constexpr int kListAfter = 16;
-    struct Folder {
-        enum State { Asked, Listed, Unlistable } state = Asked;
-        int asks = 0;
-        // Each name, and whether it is sure to be a file.
-        std::unordered_map<std::string, bool> names;
-    };
 
     static void list(const QString& path, Folder& folder);
 
     QHash<QString, Folder> m_folders;
 };
 
-// Where relative links lead on the disk. Each link is looked up once, however many items carry it.
+// Where relative links lead on the disk. The links are added first and then looked up together, the links
+// into one folder at once. A target is held as its folder's number and its name, so that a hundred thousand
+// targets in a few folders hold each folder's path once.
 class LinkResolver final {
 public:
     // `pagePath` empty: the page is not written yet, so no link leads to it.
     LinkResolver(const QString& baseFolder, const QString& pagePath);
 
+    // The file a relative link names, as a browser asks for it: without its query and fragment, percent-decoded
+    // as UTF-8, "\" taken as "/" (projects made on Windows write it; browsers read it as "/"). Gives the number
+    // of its target; the caller adds each distinct link once.
+    int add(const QString& link);
+    // Every target added since the last call, looked up on the disk.
+    void lookUp();
+
+    // A file, or a folder with an index page (the page itself counts as written).
+    bool exists(int number) const { return at(number).exists; }
+    bool isFolderWithoutIndex(int number) const { return at(number).folderWithoutIndex; }
+    QString path(int number) const;
+
+private:
     struct Target {
-        QString path;
+        int folder;
+        qsizetype nameOffset;
+        qsizetype nameSize;
+        bool folderOnly = false;
         bool exists = false;
         bool folderWithoutIndex = false;
     };
-
-    // The file a relative link names, as a browser asks for it: without its query and fragment, percent-decoded
-    // as UTF-8, "\" taken as "/" (projects made on Windows write it; browsers read it as "/").
-    Target resolve(const QString& link);
-
-private:
-    void lookUp(Target& target, bool folderOnly);
+    const Target& at(int number) const { return m_targets[static_cast<std::size_t>(number)]; }
+    QStringView nameOf(const Target& target) const {
+        return QStringView(m_names).sliced(target.nameOffset, target.nameSize);
+    }
+    // What the target is, given what stands at its path.
+    void settle(Target& target, DiskEntry entry);
 
     QString m_baseFolder;
-    QString m_pagePath;
+    QString m_pageFolder;
+    QString m_pageName;
+    bool m_pageWritten = false;
     Disk m_disk;
-    QHash<QString, Target> m_known;
+    // Each folder a target lies in, once, found by its path.
+    std::vector<QString> m_folders;
+    QHash<QStringView, int> m_folderNumbers;
+    // Every target's name, one after the other.
+    QString m_names;
+    std::vector<Target> m_targets;
+    // Targets before this one have been looked up.
+    std::size_t m_lookedUp = 0;
 };
 
 } // namespace vintrel

@@ -55,33 +55,27 @@ void Project::setSetting(std::size_t row, const SettingValue& value) {
 void Project::chooseColor(std::size_t row, std::int32_t color) {
     CommandScope command(*this);
     assign(row, color);
-    setFlag(settingRow(colorStandardFlag(row)), false);
+    setFlag(settingRow(pageSettingTable()[row].standardFlag), false);
 }
 
 void Project::runCoupling(std::size_t row) {
     const S& s = m_settings;
+    const PageSetting& setting = pageSettingTable()[row];
     const auto is = [row](auto member) { return row == settingRow(member); };
     const bool subItemUnset = s.subItemFontSize == 0 && s.subItemLeftMargin == 0;
-    if (is(&S::font) || is(&S::alternativeFont) || is(&S::fontSize)) {
-        setFlag(settingRow(&S::fontStandard), false);
-    } else if (is(&S::title)) {
-        setFlag(settingRow(&S::titleStandard), false);
-    } else if (is(&S::linkUnderlined)) {
-        setFlag(settingRow(&S::linkStandard), false);
-    } else if (is(&S::visitedLinkUnderlined)) {
-        setFlag(settingRow(&S::visitedLinkStandard), false);
-    } else if (is(&S::activeLinkUnderlined)) {
-        setFlag(settingRow(&S::activeLinkStandard), false);
-    } else if (is(&S::hoverLinkUnderlined)) {
-        setFlag(settingRow(&S::hoverLinkStandard), false);
-    } else if (is(&S::subItemFontSize) || is(&S::subItemLeftMargin)) {
-        setFlag(settingRow(&S::subItemStandard), subItemUnset);
+    // A colour set in code, as loading sets it, leaves its flag alone: only choosing it clears the flag.
+    if (setting.standardFlag && setting.kind != SettingKind::Color) {
+        const std::size_t flagRow = settingRow(setting.standardFlag);
+        if (is(&S::subItemFontSize) || is(&S::subItemLeftMargin))
+            setFlag(flagRow, subItemUnset);
+        else if (is(&S::backgroundPicture))
+            setFlag(flagRow, s.backgroundPicture.isEmpty());
+        else
+            setFlag(flagRow, false);
     } else if (is(&S::subItemStandard)) {
         // With no size and no margin there is nothing to write, so the flag cannot be taken off.
         if (subItemUnset)
             setFlag(row, true);
-    } else if (is(&S::backgroundPicture)) {
-        setFlag(settingRow(&S::backgroundPictureStandard), s.backgroundPicture.isEmpty());
     } else if (is(&S::backgroundPictureStandard)) {
         if (s.backgroundPicture.isEmpty())
             setFlag(row, true);

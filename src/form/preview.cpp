@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "form/preview.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/project/projectfiles.h"
+#include "core/site/siteupdate.h"
+#include "form/mainform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace vintrel {
+
+namespace {
+
+bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+// Where the start tag `<name ...>` (any letter case) that comes first ends, after its ">"; -1 when there is none.
+qsizetype afterStartTag(const QByteArray& page, QByteArrayView name) {
+    for (qsizetype at = page.indexOf('<'); at >= 0; at = page.indexOf('<', at + 1)) {
+        const qsizetype end = at + 1 + name.size();
+        if (end > page.size())
+            return -1;
+        bool same = true;
+        for (qsizetype i = 0; i < name.size() && same; ++i)
+            same = lowered(page[at + 1 + i]) == name[i];
+        // "<header" is another element.
+        if (!same || (end < page.size() && page[end] != '>' && page[end] != '/' && !isAsciiSpace(page[end])))
+            continue;
+        const qsizetype close = page.indexOf('>', end);
+        return close < 0 ? -1 : close + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
+Preview::Preview(MainForm& form) : m_form(form) {
+    m_form.previewButton.onClick = [this] { m_form.dispatch([this] { show(); }); };
+}
+
+Preview::~Preview() = default;
+
+QString Preview::filePath() const { return m_folder ? m_folder->filePath(u"vorschau.htm"_s) : QString(); }
+
+void Preview::show() {
+    if (m_form.sourceText.text().isEmpty())
+        m_form.createSource(&m_form.previewButton);
+    if (!m_folder) {
+        auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/vintrel-vorschau-XXXXXX"_s);
+        if (!folder->isValid())
+            throw Error(messages::cannotCreate(folder->path()));
+        m_folder = std::move(folder);
+    }
+    const QString folder = linkFolderOf(m_form.projectFile(), m_form.pageSettings().outputFile);
+    writeWholeFile(filePath(), withBase(m_form.sourceBytes(), folder));
+    const QUrl url = QUrl::fromLocalFile(filePath());
+    if (!m_handler || !m_handler->openUrl(url))
+        m_form.dialogs().showError(MainForm::applicationTitle(), messages::noBrowser(url.toString()));
+}
+
+QByteArray Preview::withBase(const QByteArray& page, const QString& folder) {
+    QByteArray address = QUrl::fromLocalFile(folder.endsWith(u'/') ? folder : folder + u'/').toEncoded();
+    // An encoded address holds no quote; "&" is the one character the attribute still needs written as text.
+    address.replace('&', "&amp;");
+    const QByteArray base = "<base href=\"" + address + "\">";
+    qsizetype at = afterStartTag(page, "head");
+    if (at < 0) {
+        // Before anything but a doctype, where a <base> makes the parser open the head itself.
+        const qsizetype doctype = afterStartTag(page, "!doctype");
+        at = doctype < 0 ? 0 : doctype;
+    }
+    QByteArray result = page;
+    result.insert(at, base);
+    return result;
+}
+
+} // namespace vintrel
