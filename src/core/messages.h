@@ -119,6 +119,15 @@ QString cancelAnswer();
 // Projekt"; the answers "Wiederherstellen" and "Verwerfen".
 QString recoveryQuestion(const QString& projectFile);
 QString restoreAnswer();
+// The find bar under a text area: the search field's "Suchen", the hints "Weitersuchen (F3)" and "Rückwärts suchen
+// (Umschalt+F3)", the check box "Groß/klein" with its hint "Groß- und Kleinschreibung beachten", the hint
+// "Schließen (Esc)".
+QString findField();
+QString findNextHint();
+QString findPreviousHint();
+QString matchCaseCaption();
+QString matchCaseHint();
+QString closeFindHint();
 // The window's title: "Vintrel[*]" without a file, "%1[*] – Vintrel" with one ("[*]" is where the modified mark goes).
 QString windowTitle(const QString& fileName, const QString& caption);
 

@@ -124,6 +124,15 @@ void TextArea::setPendingText(std::function<QString()> pull) {
     });
 }
 
+void TextArea::linesEdited(int first, int count, const QStringList& lines, bool finalLineBreak) {
+    if (onLinesEdited)
+        onLinesEdited(first, count, lines);
+    else
+        m_lines.replaceRange(first, count, lines);
+    // After the change, which counts as one made by code.
+    m_finalLineBreak = finalLineBreak;
+}
+
 void TextArea::setLines(const QStringList& lines) { m_lines.setLines(lines); }
 
 QString TextArea::text() const {

@@ -165,6 +165,11 @@ public:
     void setPendingText(std::function<QString()> pull);
     // Fires when the user edits the text.
     Event onEdit;
+    // The user changed lines [first, first + count) of the widget into `lines`, and the text now ends with a line
+    // break or not: only those lines are handed over. What takes them is `onLinesEdited` where it is set (the record
+    // list keeps them for undo), the lines themselves otherwise.
+    void linesEdited(int first, int count, const QStringList& lines, bool finalLineBreak);
+    std::function<void(int first, int count, const QStringList& lines)> onLinesEdited;
     // Code that replaces the whole text does it here, so that every line is followed by a line break again.
     void setLines(const QStringList& lines);
     // The text as it stands: every line followed by CR LF, except a last line the user left without a break.

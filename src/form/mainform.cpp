@@ -49,6 +49,9 @@ MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFam
         dispatch([this] { m_project.recordListTyped(); });
         m_typingRecords = false;
     };
+    recordListText.onLinesEdited = [this](int first, int count, const QStringList& lines) {
+        dispatch([&] { m_project.typeRecordLines(first, count, lines); });
+    };
 }
 
 MainForm::~MainForm() {

@@ -42,7 +42,7 @@ MenuNode* Project::addSubItem(MenuNode* parent, const MenuEntry& entry) {
 }
 
 void Project::addRecordLine(int index, const QString& line) {
-    Changes::apply(*this, std::make_unique<Changes::Lines>(index, std::vector<QByteArray>{toWindows1252(line)}));
+    Changes::apply(*this, std::make_unique<Changes::Lines>(index, 0, std::vector<QByteArray>{toWindows1252(line)}));
 }
 
 void Project::changeItem(MenuNode* node, const MenuEntry& entry) {
@@ -111,9 +111,14 @@ void Project::recordMove(const MenuNode* node, const MenuNode* parent, int row) 
     m_history.record(std::make_unique<Changes::Move>(m_menu.absoluteIndex(node), m_menu.absoluteIndex(parent), row));
 }
 
+namespace {
+
+// The record list's typing key, past every settings row.
+constexpr int kRecordListKey = 1 << 16;
+
+} // namespace
+
 void Project::recordListTyped() {
-    // A typing key of its own, past every settings row.
-    constexpr int kRecordListKey = 1 << 16;
     CommandScope command(*this);
     m_history.markTyping(kRecordListKey);
     if (m_history.continuesTyping(kRecordListKey)) {
@@ -122,6 +127,16 @@ void Project::recordListTyped() {
     }
     // The text the user is typing is pending in the list; what the list keeps is the state before the run.
     m_history.record(std::make_unique<Changes::Records>(m_records.linesAsKept(), kRecordListKey));
+}
+
+void Project::typeRecordLines(int first, int count, const QStringList& lines) {
+    CommandScope command(*this);
+    m_history.markTyping(kRecordListKey);
+    std::vector<QByteArray> typed;
+    typed.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        typed.push_back(toWindows1252(line));
+    Changes::apply(*this, std::make_unique<Changes::Lines>(first, count, std::move(typed)));
 }
 
 void Project::clearMenu() {

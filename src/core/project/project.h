@@ -7,6 +7,7 @@
 #include "core/project/history.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +76,9 @@ public:
     // The record list is about to be typed over by hand (the page "Debug"): the lines before it are kept for undo,
     // once for a run of keys.
     void recordListTyped();
+    // Record lines [first, first + count) typed over into `lines` (the page "Debug"): only they change and are kept
+    // for undo, and a run of keys is one step.
+    void typeRecordLines(int first, int count, const QStringList& lines);
 
     // --- page settings
     // A change the user made in the row's control: the value is taken and the row's coupling runs, also when
