@@ -7,17 +7,15 @@
 // by make_project.py (every tenth item a top-level one with nine sub-items). The floor is `vintrel-gen -o /dev/null`
 // on the same project in the same run, a load and a page; the ratios are to it.
 #include "gui/mainwindow.h"
+#include "gui/texteditor.h"
 #include "resident.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextBlock>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,31 +61,26 @@ qint64 textBytes(const vintrel::LineList& lines) {
     return bytes;
 }
 
-void repaintNow(QWidget* area) {
-    if (auto* scroll = qobject_cast<QAbstractScrollArea*>(area))
-        scroll->viewport()->repaint();
-    else
-        area->repaint();
+void caretToMiddle(vintrel::TextEditor* editor) {
+    editor->SendScintilla(vintrel::TextEditor::SCI_GOTOLINE, static_cast<unsigned long>(editor->lineCount() / 2));
 }
 
-void caretToMiddle(QWidget* area) {
-    auto* edit = qobject_cast<QPlainTextEdit*>(area);
-    QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
-    edit->setTextCursor(cursor);
-    edit->ensureCursorVisible();
-}
-
-// From the key event to the text area's repaint, in ms.
-double keystroke(QWidget* area) {
+// From the key event to the end of the text area's repaint, in ms.
+double keystroke(vintrel::TextEditor* editor) {
     QElapsedTimer timer;
+    double painted = -1;
+    const auto connection = QObject::connect(editor, &vintrel::TextEditor::SCN_PAINTED,
+                                             [&] { painted = double(timer.nsecsElapsed()) / 1e6; });
     timer.start();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(area, &press);
+    QApplication::sendEvent(editor, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(area, &release);
+    QApplication::sendEvent(editor, &release);
     QApplication::processEvents();
-    repaintNow(area);
-    return double(timer.nsecsElapsed()) / 1e6;
+    QObject::disconnect(connection);
+    if (painted < 0)
+        qFatal("the keystroke was not painted");
+    return painted;
 }
 
 class Report {
@@ -107,7 +100,7 @@ private:
 };
 
 // Types in the middle of a text area: the first key of a run, and the worst of the ten after it.
-void typeInTheMiddle(const Report& report, QWidget* area, const char* first, const char* next) {
+void typeInTheMiddle(const Report& report, vintrel::TextEditor* area, const char* first, const char* next) {
     caretToMiddle(area);
     area->setFocus();
     QApplication::processEvents();
@@ -170,11 +163,11 @@ void run(int items) {
         report.mib("the two filled text areas", double(bothFilled - projectAlone));
         report.ratio("  text areas / texts", double(bothFilled - projectAlone) / texts);
 
-        typeInTheMiddle(report, window.findChild<QWidget*>(QStringLiteral("sourcecodememo")),
+        typeInTheMiddle(report, window.findChild<vintrel::TextEditor*>(QStringLiteral("sourcecodememo")),
                         "keystroke in \"Quelltext\", first of a run", "keystroke in \"Quelltext\", worst of 10 more");
         pages->setCurrentIndex(kDebugPage);
         QApplication::processEvents();
-        typeInTheMiddle(report, window.findChild<QWidget*>(QStringLiteral("Memo1")),
+        typeInTheMiddle(report, window.findChild<vintrel::TextEditor*>(QStringLiteral("Memo1")),
                         "keystroke in \"Debug\", first of a run", "keystroke in \"Debug\", worst of 10 more");
     }
 

@@ -5,6 +5,8 @@
 #include "gui/fontfamilies.h"
 #include "gui/mainwindow.h"
 #include "gui/menutreemodel.h"
+#include "gui/textareabinding.h"
+#include "gui/texteditor.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemModelTester>
@@ -17,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -188,9 +189,9 @@ void TestGuiWindow::controls_data() {
     row("ToolButton13", "QToolButton", s(u"Speichere Quelltext"), {31, 0, 23, 22}, true);
     row("ToolButtonAccessible", "QToolButton", s(u"Barrierefreie Seite erstellen"), {54, 0, 23, 22}, true);
     row("ToolButtonIntoPages", "QToolButton", s(u"Menü in Seiten einsetzen"), {77, 0, 23, 22}, true);
-    row("sourcecodememo", "QPlainTextEdit", {}, {}, true);
+    row("sourcecodememo", "vintrel::TextEditor", {}, {}, true);
     // Page "Debug"
-    row("Memo1", "QPlainTextEdit", {}, {}, true);
+    row("Memo1", "vintrel::TextEditor", {}, {}, true);
 }
 
 void TestGuiWindow::controls() {
@@ -481,7 +482,7 @@ void TestGuiWindow::errorInHandlerReachesErrorBox() {
 void TestGuiWindow::memoShowsRecordListAndTakesHandEdits() {
     Window w({QStringLiteral("/debug")});
     LineList& records = w.window.form().records();
-    auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("Memo1"));
+    auto* memo = w.widget<TextEditor>(QStringLiteral("Memo1"));
     records.append(QStringLiteral("A;a.htm;;no"));
     records.append(QStringLiteral("C;c.htm;;no"));
     records.insert(1, QStringLiteral("B;b.htm;;no"));
@@ -493,7 +494,7 @@ void TestGuiWindow::memoShowsRecordListAndTakesHandEdits() {
 
     // Hand edits become the record list, a no-break space kept as it is.
     memo->setFocus();
-    memo->moveCursor(QTextCursor::End);
+    memo->SendScintilla(TextEditor::SCI_DOCUMENTEND);
     typeText(memo, QStringLiteral("D;d\u00A0e.htm;;no"));
     QCOMPARE(records.lines(), (QStringList{QStringLiteral("B;b.htm;;no"), QStringLiteral("D;d\u00A0e.htm;;no")}));
     // ...and code changes after a hand edit still reach the widget.
@@ -506,7 +507,7 @@ void TestGuiWindow::hiddenMemoCatchesUpWhenShown() {
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     LineList& records = w.window.form().records();
-    auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("Memo1"));
+    auto* memo = w.widget<TextEditor>(QStringLiteral("Memo1"));
     records.setLines({QStringLiteral("A;a.htm;;no"), QStringLiteral("B;b.htm;;no")});
     records.append(QStringLiteral("C;c.htm;;no"));
     records.remove(0);
@@ -515,7 +516,7 @@ void TestGuiWindow::hiddenMemoCatchesUpWhenShown() {
     // Shown, it follows every change at once, and the user can undo typing after a new text.
     records.setLines({QStringLiteral("X;x.htm;;no")});
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("X;x.htm;;no\n"));
-    memo->moveCursor(QTextCursor::End);
+    memo->SendScintilla(TextEditor::SCI_DOCUMENTEND);
     typeText(memo, QStringLiteral("Y"));
     memo->undo();
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("X;x.htm;;no\n"));
@@ -537,7 +538,7 @@ void TestGuiWindow::editFieldRefusesWhatFilesCannotStore() {
 
 void TestGuiWindow::textAreaRefusesWhatFilesCannotStore() {
     Window w;
-    auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("sourcecodememo"));
+    auto* memo = w.widget<TextEditor>(QStringLiteral("sourcecodememo"));
     typeText(memo, QStringLiteral("ä€"));
     typeText(memo, QStringLiteral("\u4E2D"));
     QCOMPARE(w.dialogs.beeps, 1);
