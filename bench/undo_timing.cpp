@@ -4,6 +4,7 @@
 //   undo_timing [items]   (default 1,000,000)
 #include "core/menu/fields.h"
 #include "core/project/project.h"
+#include "resident.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,22 +12,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 using namespace vintrel;
 
 namespace {
-
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();

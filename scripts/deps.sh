@@ -7,6 +7,8 @@ source "$(dirname "$0")/lib/install-packages.sh"
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+    # The two text areas are Scintilla editors; the German texts of their context menu come separately.
+    libqscintilla2-qt6-dev libqscintilla2-qt6-l10n
     libbenchmark-dev python3
     fonts-liberation2 fontconfig qt6-translations-l10n
     librsvg2-bin dpkg-dev clang-format

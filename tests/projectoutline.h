@@ -18,5 +18,5 @@ inline void setMenu(vintrel::Project& project, QStringView outline, const QStrin
 
 // The record list becomes `lines`, typed over by hand on the page "Debug".
 inline void typeRecords(vintrel::Project& project, const QStringList& lines) {
-    project.typeRecords([text = lines.join(QStringLiteral("\r\n"))] { return text; });
+    project.typeRecordLines(0, project.records().count(), lines);
 }

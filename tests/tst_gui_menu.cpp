@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/bindings.h"
 #include "gui/mainwindow.h"
+#include "gui/textareabinding.h"
+#include "gui/texteditor.h"
 #include "windowfixture.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -45,7 +45,7 @@ void TestGuiMenu::buildAndReorderAMenuWithTheRealWidgets() {
     auto* name = window.findChild<QLineEdit*>(QStringLiteral("menuname"));
     auto* link = window.findChild<QLineEdit*>(QStringLiteral("menulink"));
     auto* tree = window.findChild<QTreeView*>(QStringLiteral("TreeView1"));
-    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* memo = window.findChild<TextEditor*>(QStringLiteral("Memo1"));
     const auto button = [&](const char* objectName) {
         return window.findChild<QToolButton*>(QString::fromLatin1(objectName));
     };

@@ -2,6 +2,8 @@
 // "Vorschau im Browser" through the window, with a stand-in for the desktop's URL handler.
 #include "form/preview.h"
 #include "gui/mainwindow.h"
+#include "gui/textareabinding.h"
+#include "gui/texteditor.h"
 #include "projectoutline.h"
 #include "testfiles.h"
 #include "windowfixture.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -49,7 +50,7 @@ struct PreviewWindow {
     QString siteFile(const QString& name) const { return dir.filePath(u"site/"_s + name); }
     MainForm& form() { return fixture->window.form(); }
     void click(const QString& button) { fixture->widget<QToolButton>(button)->click(); }
-    QPlainTextEdit* memo() { return fixture->widget<QPlainTextEdit>(u"sourcecodememo"_s); }
+    TextEditor* memo() { return fixture->widget<TextEditor>(u"sourcecodememo"_s); }
     QStringList siteFiles() const {
         QStringList files;
         for (QDirIterator it(dir.filePath(u"site"_s), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
@@ -110,7 +111,7 @@ void TestGuiPreview::showsTheTextAreaInItsEncoding() {
     QFETCH(QByteArray, inFile);
     PreviewWindow w;
     w.click(button);
-    w.memo()->moveCursor(QTextCursor::Start);
+    w.memo()->SendScintilla(TextEditor::SCI_DOCUMENTSTART);
     typeText(w.memo(), typed);
     w.click(u"ToolButtonPreview"_s);
     QCOMPARE(w.fixture->shown(), QStringList());
@@ -134,9 +135,9 @@ void TestGuiPreview::showsTheTextAreaInItsEncoding() {
 
 void TestGuiPreview::emptyTextAreaGetsTheClassicPageFirst() {
     PreviewWindow w;
-    QVERIFY(w.memo()->toPlainText().isEmpty());
+    QVERIFY(TextAreaBinding::plainText(w.memo()).isEmpty());
     w.click(u"ToolButtonPreview"_s);
-    QVERIFY(w.memo()->toPlainText().startsWith(u"<html>\n<head>\n"_s));
+    QVERIFY(TextAreaBinding::plainText(w.memo()).startsWith(u"<html>\n<head>\n"_s));
     QVERIFY(fileBytes(w.form().preview.filePath()).startsWith("<html>\r\n<head><base href=\""));
     QCOMPARE(w.desktop.opened.size(), 1);
 }

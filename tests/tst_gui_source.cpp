@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindow.h"
+#include "gui/textareabinding.h"
+#include "gui/texteditor.h"
 #include "projectoutline.h"
 #include "testfiles.h"
 #include "windowfixture.h"
@@ -7,7 +9,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -48,20 +49,20 @@ void TestGuiSource::savedBytesFollowTheTextArea() {
     MainWindow& window = fixture.window;
     ScriptedDialogs& dialogs = fixture.dialogs;
     window.form().outputFile.setText(path);
-    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("sourcecodememo"));
+    auto* memo = window.findChild<TextEditor*>(QStringLiteral("sourcecodememo"));
     QVERIFY(memo);
 
     // Hand edits from before are thrown away by the next generation.
     memo->setFocus();
     pressKey(memo, Qt::Key_X, QStringLiteral("x"));
     window.findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
-    QVERIFY(memo->toPlainText().startsWith(QStringLiteral("<html>\n")));
+    QVERIFY(TextAreaBinding::plainText(memo).startsWith(QStringLiteral("<html>\n")));
 
     if (deleteFinalBreak) {
-        memo->moveCursor(QTextCursor::End);
+        memo->SendScintilla(TextEditor::SCI_DOCUMENTEND);
         pressKey(memo, Qt::Key_Backspace);
     }
-    memo->moveCursor(QTextCursor::Start);
+    memo->SendScintilla(TextEditor::SCI_DOCUMENTSTART);
     typeText(memo, typedAtStart);
 
     window.findChild<QToolButton*>(QStringLiteral("ToolButton13"))->click();
@@ -104,11 +105,11 @@ void TestGuiSource::accessiblePageIsSavedInUtf8() {
     form.titleStandard.setChecked(false);
     form.title.setText(QStringLiteral("Menü für 5 €"));
     form.outputFile.setText(path);
-    auto* memo = fixture.widget<QPlainTextEdit>(QStringLiteral("sourcecodememo"));
+    auto* memo = fixture.widget<TextEditor>(QStringLiteral("sourcecodememo"));
     auto* save = fixture.widget<QToolButton>(QStringLiteral("ToolButton13"));
 
     fixture.widget<QToolButton>(QStringLiteral("ToolButtonAccessible"))->click();
-    const QString shown = memo->toPlainText();
+    const QString shown = TextAreaBinding::plainText(memo);
     QVERIFY(shown.startsWith(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n")));
     QVERIFY(shown.contains(QStringLiteral("<title>Menü für 5 €</title>\n")));
     QVERIFY(shown.contains(QStringLiteral("\">Grüße</a>")));
@@ -119,7 +120,7 @@ void TestGuiSource::accessiblePageIsSavedInUtf8() {
     QVERIFY(bytes.contains("<title>Men\xC3\xBC f\xC3\xBCr 5 \xE2\x82\xAC</title>\r\n"));
 
     fixture.widget<QToolButton>(QStringLiteral("ToolButton1"))->click();
-    QVERIFY(memo->toPlainText().startsWith(QStringLiteral("<html>\n")));
+    QVERIFY(TextAreaBinding::plainText(memo).startsWith(QStringLiteral("<html>\n")));
     save->click();
     bytes = fileBytes(path);
     QVERIFY(bytes.contains("<title>Men\xFC f\xFCr 5 \x80</title>\r\n"));

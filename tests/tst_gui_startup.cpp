@@ -2,6 +2,8 @@
 // Starting the window with a project on the command line, compared with "Datei laden" in a fresh window.
 #include "gui/desktop.h"
 #include "gui/mainwindow.h"
+#include "gui/textareabinding.h"
+#include "gui/texteditor.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -10,7 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -49,8 +50,8 @@ QStringList windowState(MainWindow& window) {
             value = spin->text();
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
             value = QString::number(button->isChecked()) + QString::number(button->isEnabled());
-        else if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
-            value = text->toPlainText();
+        else if (auto* text = qobject_cast<TextEditor*>(widget))
+            value = TextAreaBinding::plainText(text);
         else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
             value = QString::number(tabs->currentIndex());
             for (int i = 0; i < tabs->count(); ++i)

@@ -5,6 +5,8 @@
 #include "gui/fontfamilies.h"
 #include "gui/mainwindow.h"
 #include "gui/menutreemodel.h"
+#include "gui/textareabinding.h"
+#include "gui/texteditor.h"
 #include "projectoutline.h"
 #include "windowfixture.h"
 
@@ -18,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -193,9 +194,9 @@ void TestGuiWindow::controls_data() {
     row("ToolButtonAccessible", "QToolButton", s(u"Barrierefreie Seite erstellen"), {54, 0, 23, 22}, true);
     row("ToolButtonIntoPages", "QToolButton", s(u"Menü in Seiten einsetzen"), {77, 0, 23, 22}, true);
     row("ToolButtonPreview", "QToolButton", s(u"Vorschau im Browser"), {100, 0, 23, 22}, true);
-    row("sourcecodememo", "QPlainTextEdit", {}, {}, true);
+    row("sourcecodememo", "vintrel::TextEditor", {}, {}, true);
     // Page "Debug"
-    row("Memo1", "QPlainTextEdit", {}, {}, true);
+    row("Memo1", "vintrel::TextEditor", {}, {}, true);
 }
 
 void TestGuiWindow::controls() {
@@ -486,7 +487,7 @@ void TestGuiWindow::memoShowsRecordListAndTakesHandEdits() {
     // The binding, over a list that code changes in every way a list changes.
     LineList records;
     TextArea area(QStringLiteral("Memo1"), records);
-    QPlainTextEdit widget;
+    TextEditor widget(TextEditor::Kind::RecordList, QApplication::font(), nullptr);
     auto* memo = &widget;
     TextAreaBinding binding(memo, area);
     records.append(QStringLiteral("A;a.htm;;no"));
@@ -500,7 +501,7 @@ void TestGuiWindow::memoShowsRecordListAndTakesHandEdits() {
 
     // Hand edits become the record list, a no-break space kept as it is.
     memo->setFocus();
-    memo->moveCursor(QTextCursor::End);
+    memo->SendScintilla(TextEditor::SCI_DOCUMENTEND);
     typeText(memo, QStringLiteral("D;d\u00A0e.htm;;no"));
     QCOMPARE(records.lines(), (QStringList{QStringLiteral("B;b.htm;;no"), QStringLiteral("D;d\u00A0e.htm;;no")}));
     // ...and code changes after a hand edit still reach the widget.
@@ -514,7 +515,7 @@ void TestGuiWindow::hiddenMemoCatchesUpWhenShown() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     MainForm& form = w.window.form();
     const LineList& records = form.records();
-    auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("Memo1"));
+    auto* memo = w.widget<TextEditor>(QStringLiteral("Memo1"));
     setMenu(form.project(), u"A;a.htm;;no,B;b.htm;;no,C;c.htm;;no");
     form.project().removeItem(form.menuTree().nodeAt(0));
     w.widget<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(3);
@@ -522,7 +523,7 @@ void TestGuiWindow::hiddenMemoCatchesUpWhenShown() {
     // Shown, it follows every change at once, and the user can undo typing after a new text.
     setMenu(form.project(), u"X;x.htm;;no");
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("X;x.htm;;no\n"));
-    memo->moveCursor(QTextCursor::End);
+    memo->SendScintilla(TextEditor::SCI_DOCUMENTEND);
     typeText(memo, QStringLiteral("Y"));
     memo->undo();
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("X;x.htm;;no\n"));
@@ -544,7 +545,7 @@ void TestGuiWindow::editFieldRefusesWhatFilesCannotStore() {
 
 void TestGuiWindow::textAreaRefusesWhatFilesCannotStore() {
     Window w;
-    auto* memo = w.widget<QPlainTextEdit>(QStringLiteral("sourcecodememo"));
+    auto* memo = w.widget<TextEditor>(QStringLiteral("sourcecodememo"));
     typeText(memo, QStringLiteral("ä€"));
     typeText(memo, QStringLiteral("\u4E2D"));
     QCOMPARE(w.dialogs.beeps, 1);

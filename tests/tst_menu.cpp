@@ -794,6 +794,16 @@ void TstMenu::lineOperations_data() {
     QTest::newRow("move range in place") << u"moveRange 1 2 1"_s << u"a b c d e"_s << QStringList{};
     QTest::newRow("clear") << u"clear"_s << QString() << QStringList{u"reset"_s};
     QTest::newRow("set lines") << u"setLines X Y"_s << u"X Y"_s << QStringList{u"reset"_s};
+    // A hand edit: the lines it touched give way to the lines it made, in one notice.
+    QTest::newRow("replace range by more")
+        << u"replaceRange 1 2 X Y Z"_s << u"a X Y Z d e"_s << QStringList{u"replaced 1 2 3"_s};
+    QTest::newRow("replace range by fewer")
+        << u"replaceRange 0 3 X"_s << u"X d e"_s << QStringList{u"replaced 0 3 1"_s};
+    QTest::newRow("replace range by none") << u"replaceRange 3 2"_s << u"a b c"_s << QStringList{u"replaced 3 2 0"_s};
+    QTest::newRow("replace range at the end")
+        << u"replaceRange 5 0 X"_s << u"a b c d e X"_s << QStringList{u"replaced 5 0 1"_s};
+    QTest::newRow("replace bytes") << u"replaceBytes 2 1 X Y"_s << u"a b X Y d e"_s << QStringList{u"replaced 2 1 2"_s};
+    QTest::newRow("append cut bytes") << u"appendCutBytes X Y"_s << u"a b c d e X Y"_s << QStringList{u"reset"_s};
 }
 
 namespace {
@@ -819,6 +829,15 @@ void applyLines(LineList& list, const QString& command) {
         list.clear();
     } else if (w[0] == u"setLines") {
         list.setLines(w.mid(1));
+    } else if (w[0] == u"replaceRange") {
+        list.replaceRange(n(1), n(2), w.mid(3));
+    } else if (w[0] == u"replaceBytes") {
+        std::vector<QByteArray> bytes;
+        for (const QString& line : w.mid(3))
+            bytes.push_back(line.toLatin1());
+        list.replaceBytes(n(1), n(2), bytes);
+    } else if (w[0] == u"appendCutBytes") {
+        list.appendCutBytes(LineList::cutBytes(w.mid(1).join(u"\r\n"_s).toLatin1()));
     } else if (w[0] == u"at") {
         list.at(n(1));
     } else if (w[0] == u"count") {
@@ -860,6 +879,8 @@ void TstMenu::lineErrors_data() {
     QTest::newRow("range past the end") << u"removeRange 3 3"_s << limit.arg(6);
     QTest::newRow("range start past the end") << u"removeRange 6 0"_s << limit.arg(6);
     QTest::newRow("range target past the end") << u"moveRange 0 2 4"_s << limit.arg(4);
+    QTest::newRow("replaced range past the end") << u"replaceRange 4 2 X"_s << limit.arg(6);
+    QTest::newRow("replaced bytes before the start") << u"replaceBytes -1 1 X"_s << limit.arg(-1);
 }
 
 void TstMenu::lineErrors() {

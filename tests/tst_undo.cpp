@@ -73,6 +73,7 @@ private Q_SLOTS:
     void loadThatFailsHalfwayIsTakenBack();
     void deletingFromALoadedMenuOutlivesLoadingAnother();
     void recordListTypedOnTheDebugPageIsOneStep();
+    void recordLinesTypedOnTheDebugPageAreOneStep();
     void savedState_data();
     void savedState();
     void longTypingRunKeepsTwoValues();
@@ -465,6 +466,34 @@ void TestUndo::recordListTypedOnTheDebugPageIsOneStep() {
     form.redo();
     form.redo();
     QCOMPARE(form.records().lines(), (QStringList{u"X;x.htm;;no"_s, u"Y;y.htm;;no"_s}));
+}
+
+// The editor hands over only the lines a key touched; a run of keys is one step all the same, and undo brings back
+// exactly the lines before it.
+void TestUndo::recordLinesTypedOnTheDebugPageAreOneStep() {
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    typeRecords(form.project(), {u"A;a.htm;;no"_s, u"B;b.htm;;no"_s, u"C;c.htm;;no"_s});
+    form.project().clearHistory();
+    form.project().markSaved();
+    const QStringList before = form.records().lines();
+    // "x" typed at the end of B, then Return, then "D": the line and the one before it each time.
+    form.recordListText.linesEdited(0, 2, {u"A;a.htm;;no"_s, u"B;b.htm;;nox"_s}, true);
+    form.recordListText.linesEdited(1, 1, {u"B;b.htm;;nox"_s, u""_s}, true);
+    form.recordListText.linesEdited(1, 2, {u"B;b.htm;;nox"_s, u"D"_s}, true);
+    const QStringList typed{u"A;a.htm;;no"_s, u"B;b.htm;;nox"_s, u"D"_s, u"C;c.htm;;no"_s};
+    QCOMPARE(form.records().lines(), typed);
+    QCOMPARE(form.project().history().stepCount(), std::size_t(1));
+    QVERIFY(form.isModified());
+
+    form.undo();
+    QCOMPARE(form.records().lines(), before);
+    QVERIFY(!form.isModified());
+    form.redo();
+    QCOMPARE(form.records().lines(), typed);
+    // The last line's break deleted: the text ends without one.
+    form.recordListText.linesEdited(3, 1, {u"C;c.htm;;no"_s}, false);
+    QVERIFY(form.recordListText.text().endsWith(u"D\r\nC;c.htm;;no"_s));
 }
 
 void TestUndo::savedState_data() {

@@ -115,6 +115,12 @@ QString recoveryQuestion(const QString& projectFile) {
            u"wiederhergestellt werden?"_s.arg(projectFile.isEmpty() ? u"einem neuen Projekt"_s : projectFile);
 }
 QString restoreAnswer() { return u"Wiederherstellen"_s; }
+QString findField() { return u"Suchen"_s; }
+QString findNextHint() { return u"Weitersuchen (F3)"_s; }
+QString findPreviousHint() { return u"Rückwärts suchen (Umschalt+F3)"_s; }
+QString matchCaseCaption() { return u"Groß/klein"_s; }
+QString matchCaseHint() { return u"Groß- und Kleinschreibung beachten"_s; }
+QString closeFindHint() { return u"Schließen (Esc)"_s; }
 QString windowTitle(const QString& fileName, const QString& caption) {
     return fileName.isEmpty() ? caption + u"[*]"_s : fileName + u"[*] \u2013 "_s + caption;
 }

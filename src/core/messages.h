@@ -149,6 +149,15 @@ QString backgroundPicturePlace();
 QString previewTip();
 QString noBrowser(const QString& address);
 
+// The find bar under a text area: the search field's "Suchen", the hints "Weitersuchen (F3)" and "Rückwärts suchen
+// (Umschalt+F3)", the check box "Groß/klein" with its hint "Groß- und Kleinschreibung beachten", the hint
+// "Schließen (Esc)".
+QString findField();
+QString findNextHint();
+QString findPreviousHint();
+QString matchCaseCaption();
+QString matchCaseHint();
+QString closeFindHint();
 // The window's title: "Vintrel[*]" without a file, "%1[*] – Vintrel" with one ("[*]" is where the modified mark goes).
 QString windowTitle(const QString& fileName, const QString& caption);
 

@@ -205,13 +205,15 @@ void TreeView::nodeTextChanged(MenuNode* node) {
 
 void TreeView::click() { fire(onClick); }
 
-TextArea::TextArea(QString name, LineList& lines) : TextArea(std::move(name), std::as_const(lines), {}) {
+TextArea::TextArea(QString name, LineList& lines)
+    : TextArea(std::move(name), std::as_const(lines), [&lines](int first, int count, const QStringList& edited) {
+          lines.replaceRange(first, count, edited);
+      }) {
     m_ownLines = &lines;
-    m_type = [&lines](std::function<QString()> pull) { lines.setPendingText(std::move(pull)); };
 }
 
-TextArea::TextArea(QString name, const LineList& lines, Typing type)
-    : Control(std::move(name)), m_lines(lines), m_type(std::move(type)) {
+TextArea::TextArea(QString name, const LineList& lines, Edit edit)
+    : Control(std::move(name)), m_lines(lines), m_edit(std::move(edit)) {
     // A change by code rewrites the text, every line followed by its break again.
     m_lines.setChangeListener([this] { m_finalLineBreak = true; });
 }
@@ -219,11 +221,26 @@ TextArea::TextArea(QString name, const LineList& lines, Typing type)
 void TextArea::setPendingText(std::function<QString()> pull) {
     if (onEdit)
         onEdit();
-    m_type([this, pull = std::move(pull)] {
-        QString text = pull();
+    const auto takeBreak = [this](const QString& text) {
         m_finalLineBreak = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
-        return text;
-    });
+    };
+    if (m_ownLines) {
+        m_ownLines->setPendingText([takeBreak, pull = std::move(pull)] {
+            QString text = pull();
+            takeBreak(text);
+            return text;
+        });
+        return;
+    }
+    const QString text = pull();
+    m_edit(0, m_lines.count(), LineList::splitText(text));
+    takeBreak(text);
+}
+
+void TextArea::linesEdited(int first, int count, const QStringList& lines, bool finalLineBreak) {
+    m_edit(first, count, lines);
+    // After the change, which counts as one made by code.
+    m_finalLineBreak = finalLineBreak;
 }
 
 void TextArea::setLines(const QStringList& lines) {

@@ -189,21 +189,25 @@ private:
 // Multi-line text area showing a list of lines that lives elsewhere, as the tree view shows the tree.
 class TextArea : public Control {
 public:
-    // The user's edits, as a text taken when the lines are next read.
-    using Typing = std::function<void(std::function<QString()> pull)>;
+    // The user changed lines [first, first + count) of the widget into `lines`.
+    using Edit = std::function<void(int first, int count, const QStringList& lines)>;
 
     // Over lines the form owns and changes.
     TextArea(QString name, LineList& lines);
-    // Over lines the document owns: what the user types goes to `type`, which hands it to the document.
-    TextArea(QString name, const LineList& lines, Typing type);
+    // Over lines the document owns: what the user types goes to `edit`, which hands it to the document.
+    TextArea(QString name, const LineList& lines, Edit edit);
 
     const LineList& lines() const { return m_lines; }
 
-    // The user edited the widget: its text is taken into the lines when they are next read. The lines cannot
-    // tell whether that text ended with a line break; the text area remembers it.
+    // The user edited the widget as a whole: its text is taken into lines the form owns when they are next read,
+    // into the document's at once. The lines cannot tell whether that text ended with a line break; the text area
+    // remembers it.
     void setPendingText(std::function<QString()> pull);
     // Fires when the user edits the text.
     Event onEdit;
+    // The user changed lines [first, first + count) of the widget into `lines`, and the text now ends with a line
+    // break or not: only those lines are handed over.
+    void linesEdited(int first, int count, const QStringList& lines, bool finalLineBreak);
     // Code that replaces the whole text does it here, so that every line is followed by a line break again.
     // Only for lines the form owns.
     void setLines(const QStringList& lines);
@@ -213,7 +217,7 @@ public:
 private:
     const LineList& m_lines;
     LineList* m_ownLines = nullptr;
-    Typing m_type;
+    Edit m_edit;
     bool m_finalLineBreak = true;
 };
 

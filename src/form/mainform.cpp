@@ -199,8 +199,6 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         handler();
         return;
     }
-    if (!m_typingRecords)
-        m_project.records().takePendingText();
     // Whatever the event changes in the project is one step of its history, also when it ends in an error.
     m_project.beginCommand(viewState());
     QString message;
@@ -220,10 +218,8 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         m_dialogs.showError(applicationTitle(), errorDisplayText(message));
 }
 
-void MainForm::typeRecords(std::function<QString()> pull) {
-    m_typingRecords = true;
-    dispatch([this, &pull] { m_project.typeRecords(std::move(pull)); });
-    m_typingRecords = false;
+void MainForm::typeRecordLines(int first, int count, const QStringList& lines) {
+    dispatch([&] { m_project.typeRecordLines(first, count, lines); });
 }
 
 MainForm::ViewState MainForm::viewState() const {

@@ -159,9 +159,9 @@ public:
     void saveProject(const QString& chosen);
     // Saves under the project's own name, asking for one when it has none; false when the user cancelled.
     bool saveUnderItsName();
-    // Typed by hand on the page "Debug": one step of the history for a run of keys. Any other command takes the
-    // typed text first, so that the list keeps the state before the next run.
-    void typeRecords(std::function<QString()> pull);
+    // Typed by hand on the page "Debug": lines [first, first + count) became `lines`, one step of the history for a
+    // run of keys.
+    void typeRecordLines(int first, int count, const QStringList& lines);
     // Asks for an HTML page and puts its menu in place of the project's, as one step (mainform_import.cpp).
     void importPage(Control* sender);
 
@@ -189,8 +189,6 @@ private:
     bool m_closeRequested = false;
     std::function<void()> m_windowBinding;
     int m_dispatchDepth = 0;
-    // The record list is being typed on the page "Debug": its pending text is the user's newest.
-    bool m_typingRecords = false;
     // The project's values are being shown in the controls: their events are not the user's.
     bool m_showingSetting = false;
 
@@ -284,8 +282,9 @@ public:
     Listed<TextArea> sourceText{m_controls, QStringLiteral("sourcecodememo"), m_sourceLines};
 
     // Page "Debug": shows the record list, and what the user types there becomes the record list.
-    Listed<TextArea> recordListText{m_controls, QStringLiteral("Memo1"), m_project.records(),
-                                    [this](std::function<QString()> pull) { typeRecords(std::move(pull)); }};
+    Listed<TextArea> recordListText{
+        m_controls, QStringLiteral("Memo1"), m_project.records(),
+        [this](int first, int count, const QStringList& lines) { typeRecordLines(first, count, lines); }};
 
     // Dialogs
     ColorDialog colorDialog{QStringLiteral("ColorDialog1"), m_dialogs};

@@ -23,10 +23,9 @@ void MainForm::createSource(Control*) {
 void MainForm::appendPage() {
     // The page is built aside and handed to the text area in one piece, also when it stops short: the lines
     // written before the error stay, as they would have appeared one by one.
-    QStringList lines = sourceText.lines().lines();
-    LineSink sink(lines);
+    LineListSink sink(m_sourceLines);
     const bool complete = writePage(sink);
-    sourceText.setLines(std::move(lines));
+    sink.finish();
     if (!complete)
         throw Error(messages::invalidIndex());
 }
@@ -36,10 +35,10 @@ bool MainForm::writePage(PageSink& sink) { return m_project.writePage(sink); }
 void MainForm::createAccessibleSource(Control*) {
     // Also a page that stops short is saved as what it began as.
     m_sourceIsAccessiblePage = true;
-    QStringList lines;
-    LineSink sink(lines);
+    sourceText.setLines({});
+    LineListSink sink(m_sourceLines);
     const bool complete = writeAccessiblePage(m_project.settings(), m_project.menu(), m_project.records(), sink);
-    sourceText.setLines(lines);
+    sink.finish();
     if (!complete)
         throw Error(messages::invalidIndex());
 }

@@ -13,13 +13,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTreeView>
 
 #include <limits>
@@ -142,84 +138,6 @@ void bindPageControl(QTabWidget* widget, PageControl& model) {
                 first->setFocus(Qt::TabFocusReason);
         }
     });
-}
-
-TextAreaBinding::TextAreaBinding(QPlainTextEdit* widget, TextArea& model)
-    : QObject(widget), m_widget(widget), m_model(model) {
-    model.lines().setObserver(this);
-    showLines();
-    widget->installEventFilter(this);
-    connect(widget->document(), &QTextDocument::contentsChanged, this, &TextAreaBinding::userEdited);
-}
-
-TextAreaBinding::~TextAreaBinding() { m_model.lines().setObserver(nullptr); }
-
-QString TextAreaBinding::plainText(const QPlainTextEdit* widget) {
-    // toPlainText() would turn no-break spaces into blanks; the raw text keeps them.
-    QString text = widget->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
-}
-
-void TextAreaBinding::userEdited() {
-    if (m_applying)
-        return;
-    m_lineCount = -1;
-    QPlainTextEdit* widget = m_widget;
-    m_model.setPendingText([widget] { return plainText(widget); });
-}
-
-void TextAreaBinding::linesReset() {
-    // Laying out a long text costs seconds; while its page is hidden in the shown window (the record
-    // list of a big project behind the page "Debug") that waits until the page is shown.
-    if (m_widget->window()->isVisible() && !m_widget->isVisible()) {
-        m_stale = true;
-        return;
-    }
-    showLines();
-}
-
-void TextAreaBinding::showLines() {
-    const QString text = m_model.lines().text(u"\n");
-    m_applying = true;
-    // A new text starts a new undo history anyway; recording its insertion only costs time.
-    m_widget->setUndoRedoEnabled(false);
-    m_widget->setPlainText(text);
-    m_widget->setUndoRedoEnabled(true);
-    m_applying = false;
-    m_stale = false;
-    m_lineCount = m_model.lines().count();
-}
-
-bool TextAreaBinding::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_widget && event->type() == QEvent::Show && m_stale)
-        showLines();
-    return QObject::eventFilter(watched, event);
-}
-
-void TextAreaBinding::linesReplaced(int first, int removed, int inserted) {
-    if (m_stale)
-        return;
-    QTextDocument* document = m_widget->document();
-    const int before = int(m_model.lines().count()) - inserted + removed;
-    // In place only while the document holds exactly the lines, each ended by a line break.
-    if (m_lineCount != before || document->blockCount() != before + 1) {
-        linesReset();
-        return;
-    }
-    QTextCursor cursor(document->findBlockByNumber(first));
-    const QTextBlock end = document->findBlockByNumber(first + removed);
-    cursor.setPosition(end.position(), QTextCursor::KeepAnchor);
-    QString text;
-    for (int i = first; i < first + inserted; ++i) {
-        text += m_model.lines().at(i);
-        text += u'\n';
-    }
-    m_applying = true;
-    cursor.insertText(text);
-    m_applying = false;
-    m_lineCount = int(m_model.lines().count());
 }
 
 TreeViewBinding::TreeViewBinding(QTreeView* widget, TreeView& model, MenuTreeModel& treeModel)

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/menu/linelist.h"
-
 #include <QObject>
 
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QTabWidget;
 class QTreeView;
 
@@ -20,7 +17,6 @@ class CheckBox;
 class ComboBox;
 class EditField;
 class PageControl;
-class TextArea;
 class TreeView;
 class MenuTreeModel;
 
@@ -34,34 +30,6 @@ void bindComboBox(QComboBox* widget, ComboBox& model);
 void bindCheckBox(QCheckBox* widget, CheckBox& model);
 void bindButton(QAbstractButton* widget, Button& model);
 void bindPageControl(QTabWidget* widget, PageControl& model);
-
-// A text area shows its line list; the model's changes are applied in place, the user's edits are
-// handed over only when the model is next read, so typing in a long text stays quick.
-class TextAreaBinding final : public QObject, private LineListObserver {
-    Q_OBJECT
-public:
-    TextAreaBinding(QPlainTextEdit* widget, TextArea& model);
-    ~TextAreaBinding() override;
-
-    // The widget's text with its line ends as "\n", every character as typed.
-    static QString plainText(const QPlainTextEdit* widget);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void linesReplaced(int first, int removed, int inserted) override;
-    void linesReset() override;
-    void showLines();
-    void userEdited();
-
-    QPlainTextEdit* m_widget;
-    TextArea& m_model;
-    bool m_applying = false;
-    // The widget's text is out of date and is renewed when it is next shown.
-    bool m_stale = false;
-    int m_lineCount = 0;
-};
 
 // The tree view over the menu tree: selection both ways, clicks to the model, expansion and moves.
 class TreeViewBinding final : public QObject {

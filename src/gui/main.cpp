@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <utility>
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The title comes first: the window and every message box take it as their caption.
@@ -16,10 +18,15 @@ int main(int argc, char* argv[]) {
     vintrel::setUpDesktopIdentity();
 
     // The program speaks German, so Qt's own dialogs (file, colour, message box buttons) do too.
+    // So does the text areas' context menu, which is QScintilla's.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    QTranslator editorTexts;
+    for (auto& [translator, name] :
+         {std::pair{&qtTexts, QStringLiteral("qtbase")}, std::pair{&editorTexts, QStringLiteral("qscintilla")}}) {
+        if (translator->load(QLocale(QLocale::German), name, QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(translator);
+    }
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

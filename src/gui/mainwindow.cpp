@@ -4,8 +4,11 @@
 #include "core/messages.h"
 #include "gui/bindings.h"
 #include "gui/checkfindingsdialog.h"
+#include "gui/findbar.h"
 #include "gui/fontfamilies.h"
 #include "gui/menutreemodel.h"
+#include "gui/textareabinding.h"
+#include "gui/texteditor.h"
 #include "gui/widgets.h"
 
 #include <QAbstractSpinBox>
@@ -13,11 +16,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
@@ -62,6 +65,17 @@ private:
 template <class W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
+}
+
+// A text area as a Scintilla editor bound to its model, with its find bar.
+void buildTextArea(AnchoredPage* page, TextArea& model, TextEditor::Kind kind, const QFont& font,
+                   const std::function<void()>& beep) {
+    auto* editor = named(new TextEditor(kind, font, page), model.name());
+    editor->setBeep(beep);
+    page->anchor(editor, AnchoredPage::Align::Client);
+    new TextAreaBinding(editor, model);
+    // Under the text area while it is open, in room the text area gives up meanwhile: nothing else moves.
+    page->anchor(new FindBar(editor, page, beep), AnchoredPage::Align::Bottom, FindBar::kHeight);
 }
 
 } // namespace
@@ -153,7 +167,7 @@ void MainWindow::addUndoKeys() {
         connect(shortcut, &QShortcut::activated, this, [this, command = command] {
             // In a field that edits text the keys are the field's own, also where it has no use for one of them.
             QWidget* focus = QApplication::focusWidget();
-            if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+            if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QsciScintillaBase*>(focus) ||
                 qobject_cast<QAbstractSpinBox*>(focus))
                 return;
             (m_form.get()->*command)();
@@ -446,25 +460,15 @@ void MainWindow::buildSourcePage(QWidget* pageWidget) {
                QStringLiteral("intopages.svg"));
     toolButton(bar, f.previewButton, 100, messages::previewTip(), QStringLiteral("preview.svg"));
 
-    auto* memo = named(new TextAreaWidget(page), f.sourceText.name());
-    memo->setBeep([this] { m_form->dialogs().beep(); });
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->anchor(memo, AnchoredPage::Align::Client);
-    new TextAreaBinding(memo, f.sourceText);
+    // A fixed-width font at the window's size.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(windowFont().pixelSize());
+    buildTextArea(page, f.sourceText, TextEditor::Kind::PageSource, fixed, [this] { m_form->dialogs().beep(); });
 }
 
 void MainWindow::buildDebugPage(QWidget* pageWidget) {
-    MainForm& f = *m_form;
-    auto* page = static_cast<AnchoredPage*>(pageWidget);
-    auto* memo = named(new TextAreaWidget(page), f.recordListText.name());
-    memo->setBeep([this] { m_form->dialogs().beep(); });
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->anchor(memo, AnchoredPage::Align::Client);
-    new TextAreaBinding(memo, f.recordListText);
+    buildTextArea(static_cast<AnchoredPage*>(pageWidget), m_form->recordListText, TextEditor::Kind::RecordList,
+                  windowFont(), [this] { m_form->dialogs().beep(); });
 }
 
 } // namespace vintrel

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMimeData>
 #include <QPainter>
 
 #include <algorithm>
@@ -17,10 +16,33 @@
 
 namespace vintrel {
 
-void AnchoredPage::anchor(QWidget* child, Align align, int extent) { m_anchors.push_back({child, align, extent}); }
+void AnchoredPage::anchor(QWidget* child, Align align, int extent) {
+    m_anchors.push_back({child, align, extent});
+    if (align == Align::Bottom)
+        child->installEventFilter(this);
+}
 
 void AnchoredPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    layOut();
+}
+
+bool AnchoredPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        layOut();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnchoredPage::layOut() {
+    // What fills the rest lies below whatever is anchored to the top and above what is shown at the bottom.
+    int top = 0;
+    int bottom = 0;
+    for (const Anchor& a : m_anchors) {
+        if (a.align == Align::Top)
+            top = std::max(top, a.extent);
+        else if (a.align == Align::Bottom && !a.child->isHidden())
+            bottom = std::max(bottom, a.extent);
+    }
     for (const Anchor& a : m_anchors) {
         switch (a.align) {
         case Align::Left:
@@ -29,14 +51,11 @@ void AnchoredPage::resizeEvent(QResizeEvent* event) {
         case Align::Top:
             a.child->setGeometry(0, 0, width(), a.extent);
             break;
+        case Align::Bottom:
+            a.child->setGeometry(0, height() - a.extent, width(), a.extent);
+            break;
         case Align::Client:
-            // Below whatever is anchored to the top.
-            int top = 0;
-            for (const Anchor& other : m_anchors) {
-                if (other.align == Align::Top)
-                    top = std::max(top, other.extent);
-            }
-            a.child->setGeometry(0, top, width(), height() - top);
+            a.child->setGeometry(0, top, width(), height() - top - bottom);
             break;
         }
     }
@@ -70,39 +89,6 @@ QValidator::State Windows1252Validator::validate(QString& input, int& pos) const
 void Windows1252Validator::refuseTyped(QString characters, std::function<QString()> before) {
     m_refused = std::move(characters);
     m_before = std::move(before);
-}
-
-void TextAreaWidget::refuse() {
-    if (m_beep)
-        m_beep();
-    else
-        QApplication::beep();
-}
-
-void TextAreaWidget::keyPressEvent(QKeyEvent* event) {
-    if (!fitsWindows1252(event->text())) {
-        refuse();
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void TextAreaWidget::inputMethodEvent(QInputMethodEvent* event) {
-    if (!fitsWindows1252(event->commitString())) {
-        refuse();
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
-void TextAreaWidget::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && !fitsWindows1252(source->text())) {
-        refuse();
-        return;
-    }
-    QPlainTextEdit::insertFromMimeData(source);
 }
 
 MenuTreeView::MenuTreeView(QWidget* parent) : QTreeView(parent) {

@@ -3,7 +3,6 @@
 
 #include <QAbstractSpinBox>
 #include <QFrame>
-#include <QPlainTextEdit>
 #include <QTreeView>
 #include <QValidator>
 #include <QWidget>
@@ -23,13 +22,18 @@ class ColorSwatch;
 class AnchoredPage final : public QWidget {
     Q_OBJECT
 public:
-    enum class Align { Left, Top, Client };
+    // Bottom: along the bottom edge while it is shown, taking its room from what fills the rest.
+    enum class Align { Left, Top, Bottom, Client };
     explicit AnchoredPage(QWidget* parent = nullptr) : QWidget(parent) {}
 
     void anchor(QWidget* child, Align align, int extent = 0);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layOut();
 
 private:
     struct Anchor {
@@ -54,26 +58,6 @@ public:
 private:
     QString m_refused;
     std::function<QString()> m_before;
-};
-
-// Multi-line text area that takes only what the files can store: a key or a paste holding a character
-// Windows-1252 cannot hold is refused with a beep, like a refused key.
-class TextAreaWidget final : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    explicit TextAreaWidget(QWidget* parent) : QPlainTextEdit(parent) {}
-
-    void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
-
-private:
-    void refuse();
-
-    std::function<void()> m_beep;
 };
 
 // The menu tree's view. Its selection is the selected node, on which the commands act: it shows whether or

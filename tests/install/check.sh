@@ -56,6 +56,9 @@ if [ "$gui" = ON ]; then
     LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$share/man/man1/vintrel.1.gz" >/dev/null 2>"$dest/man.err"
     [ -s "$dest/man.err" ] && fail "man warns about vintrel.1: $(cat "$dest/man.err")"
 
+    # The text areas are QScintilla editors: the program links it, so the package's dependencies, taken from the
+    # binaries, name it.
+    readelf -d "$top/bin/vintrel" | grep -q 'NEEDED.*libqscintilla2_qt6' || fail "vintrel does not link QScintilla"
     desktop-file-validate "$top/$desktop" || fail "desktop-file-validate"
     grep -qx "Exec=vintrel %f" "$top/$desktop" || fail "Exec is not 'vintrel %f'"
     grep -qx "Icon=$id" "$top/$desktop" || fail "Icon is not $id"

@@ -77,18 +77,45 @@ void LineList::remove(int i) {
 
 void LineList::removeRange(int first, int count) {
     sync();
-    const int n = this->count();
-    checkIndex(first, n + 1);
-    if (count < 0 || count > n - first)
-        throwListIndex(qint64(first) + count);
-    if (count == 0)
-        return;
+    checkRange(first, count);
+    if (count > 0)
+        splice(first, count, {});
+}
+
+void LineList::replaceRange(int first, int count, const QStringList& lines) {
+    sync();
+    checkRange(first, count);
+    std::vector<Span> spans;
+    spans.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        spans.push_back(store(line));
+    splice(first, count, spans);
+}
+
+void LineList::replaceBytes(int first, int count, const std::vector<QByteArray>& lines) {
+    sync();
+    checkRange(first, count);
+    std::vector<Span> spans;
+    spans.reserve(lines.size());
+    for (const QByteArray& line : lines)
+        spans.push_back(storeBytes(line));
+    splice(first, count, spans);
+}
+
+void LineList::splice(int first, int count, const std::vector<Span>& spans) {
     const auto begin = m_spans.begin() + first;
     for (auto span = begin; span != begin + count; ++span)
         m_used -= span->end - span->begin;
-    m_spans.erase(begin, begin + count);
+    // Only the difference in length moves the lines after the range.
+    const auto common = std::min(static_cast<std::size_t>(count), spans.size());
+    std::copy(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(common), begin);
+    if (static_cast<std::size_t>(count) > common)
+        m_spans.erase(begin + static_cast<std::ptrdiff_t>(common), begin + count);
+    else
+        m_spans.insert(begin + static_cast<std::ptrdiff_t>(common), spans.begin() + static_cast<std::ptrdiff_t>(common),
+                       spans.end());
     compactIfSparse();
-    notifyReplaced(first, count, 0);
+    notifyReplaced(first, count, static_cast<int>(spans.size()));
 }
 
 void LineList::move(int from, int to) {
@@ -110,11 +137,8 @@ void LineList::move(int from, int to) {
 
 void LineList::moveRange(int first, int count, int to) {
     sync();
-    const int n = this->count();
-    checkIndex(first, n + 1);
-    if (count < 0 || count > n - first)
-        throwListIndex(qint64(first) + count);
-    checkIndex(to, n - count + 1);
+    checkRange(first, count);
+    checkIndex(to, this->count() - count + 1);
     if (count == 0 || to == first)
         return;
     // One rotation over the affected span keeps this linear however long the block is.
@@ -179,6 +203,21 @@ void LineList::setCutBytes(CutBytes lines) {
     m_bytes = std::move(lines.m_bytes);
     m_spans = std::move(lines.m_spans);
     m_used = lines.m_used;
+    notifyReset();
+}
+
+void LineList::appendCutBytes(CutBytes lines) {
+    sync();
+    if (m_spans.empty()) {
+        setCutBytes(std::move(lines));
+        return;
+    }
+    const qsizetype offset = m_bytes.size();
+    m_bytes.append(lines.m_bytes);
+    m_spans.reserve(m_spans.size() + lines.m_spans.size());
+    for (const Span& span : lines.m_spans)
+        m_spans.push_back({span.begin + offset, span.end + offset});
+    m_used += lines.m_used;
     notifyReset();
 }
 
@@ -260,18 +299,6 @@ std::vector<QByteArray> LineList::copyBytes(int first, int count) const {
     return lines;
 }
 
-void LineList::insertBytes(int at, const std::vector<QByteArray>& lines) {
-    sync();
-    checkIndex(at, count() + 1);
-    std::vector<Span> spans;
-    spans.reserve(lines.size());
-    for (const QByteArray& line : lines)
-        spans.push_back(storeBytes(line));
-    m_spans.insert(m_spans.begin() + at, spans.begin(), spans.end());
-    compactIfSparse();
-    notifyReplaced(at, 0, static_cast<int>(lines.size()));
-}
-
 void LineList::swapLine(int i, QByteArray& line) {
     sync();
     checkIndex(i, count());
@@ -332,6 +359,13 @@ void LineList::notifyReset() {
         m_changed();
     if (m_observer)
         m_observer->linesReset();
+}
+
+void LineList::checkRange(int first, int count) const {
+    const int n = static_cast<int>(m_spans.size());
+    checkIndex(first, n + 1);
+    if (count < 0 || count > n - first)
+        throwListIndex(qint64(first) + count);
 }
 
 void LineList::checkIndex(int i, int limit) const {

@@ -70,12 +70,18 @@ public:
     // The lines of a Windows-1252 text, cut as setText() cuts; the bytes are kept, not copied.
     void setBytes(QByteArray bytes);
     void setCutBytes(CutBytes lines);
+    // The lines after those the list holds, in one piece; an empty list takes their bytes without a copy.
+    void appendCutBytes(CutBytes lines);
+    // Lines [first, first + count) become `lines`, in one splice: what a hand edit of a few lines changes.
+    void replaceRange(int first, int count, const QStringList& lines);
 
     // --- for taking a change back
     // Lines [first, first + count) in Windows-1252, copied.
     std::vector<QByteArray> copyBytes(int first, int count) const;
     // Puts lines in Windows-1252 in at `at`, in one splice.
-    void insertBytes(int at, const std::vector<QByteArray>& lines);
+    void insertBytes(int at, const std::vector<QByteArray>& lines) { replaceBytes(at, 0, lines); }
+    // Lines [first, first + count) become `lines` (Windows-1252), in one splice.
+    void replaceBytes(int first, int count, const std::vector<QByteArray>& lines);
     // Line i becomes `line` (Windows-1252), and `line` what line i was.
     void swapLine(int i, QByteArray& line);
     // Every line changes place with `other`'s, which has no observer.
@@ -102,6 +108,9 @@ private:
     Span store(QStringView text);
     Span storeBytes(QByteArrayView bytes);
     void compactIfSparse();
+    void checkRange(int first, int count) const;
+    // Lines [first, first + count) give way to `spans`, already stored.
+    void splice(int first, int count, const std::vector<Span>& spans);
     void notifyReplaced(int first, int removed, int inserted);
     void notifyReset();
     void checkIndex(int i, int limit) const;

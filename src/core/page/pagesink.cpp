@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vintrel {
 
@@ -18,6 +19,39 @@ void LineSink::endLine() {
     // An exact copy: the list keeps no spare capacity, and m_line keeps its own for the next line.
     m_lines.append(QString(m_line.constData(), m_line.size()));
     m_line.resize(0);
+}
+
+LineListSink::LineListSink(LineList& lines) : m_lines(lines) { reserve(qsizetype(1) << 16); }
+
+char* LineListSink::reserve(qsizetype bytes) {
+    const qsizetype used = m_next ? m_next - m_block.constData() : 0;
+    if (m_end - m_next < bytes) {
+        // Doubling keeps a page of millions of pieces linear; a large block grows in place.
+        m_block.resize(std::max(used + bytes, 2 * m_block.size()));
+        lendBuffer(m_block.data() + used, m_block.data() + m_block.size());
+    }
+    return m_next;
+}
+
+void LineListSink::append(QStringView text) { m_next = encodeWindows1252(text, reserve(text.size())); }
+
+void LineListSink::appendBytesSlowly(QByteArrayView windows1252) {
+    char* out = reserve(windows1252.size());
+    std::memcpy(out, windows1252.data(), static_cast<std::size_t>(windows1252.size()));
+    m_next = out + windows1252.size();
+}
+
+void LineListSink::endLine() {
+    *reserve(1) = '\n';
+    ++m_next;
+}
+
+void LineListSink::finish() {
+    m_block.truncate(m_next - m_block.constData());
+    m_block.squeeze();
+    m_lines.appendCutBytes(LineList::cutBytes(std::exchange(m_block, QByteArray())));
+    lendBuffer(nullptr, nullptr);
+    reserve(qsizetype(1) << 16);
 }
 
 Windows1252Sink::Windows1252Sink(Output output, qsizetype bufferSize)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/menu/linelist.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -68,6 +70,25 @@ private:
 
     QStringList& m_lines;
     QString m_line; // keeps its capacity from line to line
+};
+
+// The lines as a line list keeps them: Windows-1252 gathered in one block, handed to the list in one piece by
+// finish(), so the window's source lines are filled at once and never line by line.
+class LineListSink final : public PageSink {
+public:
+    explicit LineListSink(LineList& lines);
+    void append(QStringView text) override;
+    void endLine() override;
+    // The lines written so far go after those the list holds.
+    void finish();
+
+private:
+    void appendBytesSlowly(QByteArrayView windows1252) override;
+    // Room for `bytes` more in the block, which then lends all its free room.
+    char* reserve(qsizetype bytes);
+
+    LineList& m_lines;
+    QByteArray m_block;
 };
 
 // The page as a file holds it: Windows-1252 with CR LF after every line, gathered in a large buffer that is

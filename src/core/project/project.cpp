@@ -42,7 +42,7 @@ MenuNode* Project::addSubItem(MenuNode* parent, const MenuEntry& entry) {
 }
 
 void Project::addRecordLine(int index, const QString& line) {
-    Changes::apply(*this, std::make_unique<Changes::Lines>(index, std::vector<QByteArray>{toWindows1252(line)}));
+    Changes::apply(*this, std::make_unique<Changes::Lines>(index, 0, std::vector<QByteArray>{toWindows1252(line)}));
 }
 
 void Project::changeItem(MenuNode* node, const MenuEntry& entry) {
@@ -111,18 +111,21 @@ void Project::recordMove(const MenuNode* node, const MenuNode* parent, int row) 
     m_history.record(std::make_unique<Changes::Move>(m_menu.absoluteIndex(node), m_menu.absoluteIndex(parent), row));
 }
 
-void Project::typeRecords(std::function<QString()> pull) {
-    // A typing key of its own, past every settings row.
-    constexpr int kRecordListKey = 1 << 16;
+namespace {
+
+// The record list's typing key, past every settings row.
+constexpr int kRecordListKey = 1 << 16;
+
+} // namespace
+
+void Project::typeRecordLines(int first, int count, const QStringList& lines) {
     CommandScope command(*this);
     m_history.markTyping(kRecordListKey);
-    if (m_history.continuesTyping(kRecordListKey)) {
-        m_history.touch();
-    } else {
-        // Text typed before is still pending in the list; what the list keeps is the state before the run.
-        m_history.record(std::make_unique<Changes::Records>(m_records.linesAsKept(), kRecordListKey));
-    }
-    m_records.setPendingText(std::move(pull));
+    std::vector<QByteArray> typed;
+    typed.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        typed.push_back(toWindows1252(line));
+    Changes::apply(*this, std::make_unique<Changes::Lines>(first, count, std::move(typed)));
 }
 
 void Project::clearMenu() {

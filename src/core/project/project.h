@@ -8,6 +8,7 @@
 #include "core/project/history.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -80,9 +81,9 @@ public:
     // The link and target the record line of `node` holds.
     MenuEntry entry(const MenuNode* node) const;
 
-    // The record list typed over by hand (the page "Debug"): `pull` gives the text, taken into the list when it is
-    // next read. The lines before it are kept for undo, once for a run of keys.
-    void typeRecords(std::function<QString()> pull);
+    // Record lines [first, first + count) typed over into `lines` (the page "Debug"): only they change and are kept
+    // for undo, and a run of keys is one step.
+    void typeRecordLines(int first, int count, const QStringList& lines);
 
     // --- page settings
     // A change the user made in the row's control: the value is taken and the row's coupling runs, also when

@@ -45,24 +45,16 @@ struct Project::Changes {
         TakenBlock m_block;
     };
 
-    // Record lines, in the list or taken out.
+    // Record lines [index, index + count) of the list, and the lines kept here that change places with them.
     class Lines final : public Change {
     public:
-        // Lines that are in the list.
-        Lines(int index, int count) : m_index(index), m_count(count) {}
-        // Lines to put in.
-        Lines(int index, std::vector<QByteArray> lines)
-            : m_index(index), m_count(static_cast<int>(lines.size())), m_lines(std::move(lines)), m_held(true) {}
+        Lines(int index, int count, std::vector<QByteArray> kept = {})
+            : m_index(index), m_count(count), m_lines(std::move(kept)) {}
         void revert(Project& project) override {
-            if (m_held) {
-                project.m_records.insertBytes(m_index, m_lines);
-                m_lines = {};
-            } else {
-                std::vector<QByteArray> lines = project.m_records.copyBytes(m_index, m_count);
-                project.m_records.removeRange(m_index, m_count);
-                m_lines = std::move(lines);
-            }
-            m_held = !m_held;
+            std::vector<QByteArray> lines = project.m_records.copyBytes(m_index, m_count);
+            project.m_records.replaceBytes(m_index, m_count, m_lines);
+            m_count = static_cast<int>(m_lines.size());
+            m_lines = std::move(lines);
         }
         std::size_t cost() const override {
             std::size_t bytes = sizeof(*this);
@@ -75,7 +67,6 @@ struct Project::Changes {
         int m_index;
         int m_count;
         std::vector<QByteArray> m_lines;
-        bool m_held = false;
     };
 
     // The text of a node and its record line.
