@@ -171,6 +171,7 @@ void run(int items) {
                         "keystroke in \"Debug\", first of a run", "keystroke in \"Debug\", worst of 10 more");
 
         // The findings list: with an output file every link is looked up, and none of the pages is there.
+        timer.start();
         form.outputFile.setText(dir.filePath(QStringLiteral("site/index.htm")));
         step("set the output file");
         form.checkButton.click();
