@@ -219,8 +219,6 @@ TextArea::TextArea(QString name, const LineList& lines, Edit edit)
 }
 
 void TextArea::setPendingText(std::function<QString()> pull) {
-    if (onEdit)
-        onEdit();
     const auto takeBreak = [this](const QString& text) {
         m_finalLineBreak = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
     };

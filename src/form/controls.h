@@ -203,8 +203,6 @@ public:
     // into the document's at once. The lines cannot tell whether that text ended with a line break; the text area
     // remembers it.
     void setPendingText(std::function<QString()> pull);
-    // Fires when the user edits the text.
-    Event onEdit;
     // The user changed lines [first, first + count) of the widget into `lines`, and the text now ends with a line
     // break or not: only those lines are handed over.
     void linesEdited(int first, int count, const QStringList& lines, bool finalLineBreak);

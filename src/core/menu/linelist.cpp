@@ -283,14 +283,6 @@ LineList::Span LineList::storeBytes(QByteArrayView bytes) {
     return {begin, end};
 }
 
-std::vector<QByteArray> LineList::linesAsKept() const {
-    std::vector<QByteArray> lines;
-    lines.reserve(m_spans.size());
-    for (const Span& span : m_spans)
-        lines.push_back(QByteArray(m_bytes.constData() + span.begin, span.end - span.begin));
-    return lines;
-}
-
 std::vector<QByteArray> LineList::copyBytes(int first, int count) const {
     std::vector<QByteArray> lines;
     lines.reserve(static_cast<std::size_t>(std::max(count, 0)));

@@ -96,11 +96,6 @@ public:
     // The widget showing the list was edited by the user: its text is the newer one and is taken,
     // without telling the observer, the next time anything reads or changes the list.
     void setPendingText(std::function<QString()> pull);
-    // Takes a pending text now.
-    void takePendingText() const { sync(); }
-    // The lines as the list keeps them, a pending text not taken: what the list was before the user's edits
-    // that are still pending.
-    std::vector<QByteArray> linesAsKept() const;
 
 private:
     void sync() const;

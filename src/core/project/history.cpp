@@ -75,11 +75,6 @@ void History::markTyping(int key) {
     m_current.typingKey = m_current.typingKey == kNoKey || m_current.typingKey == key ? key : kMixed;
 }
 
-bool History::continuesTyping(int key) const {
-    return m_open > 0 && key >= 0 && key == m_lastTypingKey && m_done == m_steps.size() && !m_steps.empty() &&
-           m_steps.back().typingKey == key;
-}
-
 std::any History::undo(Project& project) {
     m_lastTypingKey = kNoKey;
     if (!canUndo())

@@ -46,11 +46,6 @@ public:
     // The command is typing into the field of one setting (`key`): a run of such commands for the same key with
     // nothing in between becomes one step, as a word typed is one change to the user.
     void markTyping(int key);
-    // Whether the command now open, typing into `key`, goes on the last step: that step already holds the value
-    // from before the run, so the command need record nothing.
-    bool continuesTyping(int key) const;
-    // A change that needs no record of its own (a run of typing goes on) still makes a new revision.
-    void touch() { ++m_revision; }
 
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }

@@ -139,11 +139,7 @@ void Project::clearMenu() {
 void Project::replaceMenu(MenuTree::Contents menu, const QStringList& records) {
     CommandScope command(*this);
     Changes::apply(*this, std::make_unique<Changes::Menu>(std::move(menu)));
-    std::vector<QByteArray> lines;
-    lines.reserve(static_cast<std::size_t>(records.size()));
-    for (const QString& record : records)
-        lines.push_back(toWindows1252(record));
-    Changes::apply(*this, std::make_unique<Changes::Records>(lines, -1));
+    Changes::apply(*this, std::make_unique<Changes::Records>(records));
 }
 
 void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings) {

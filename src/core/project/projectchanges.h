@@ -145,15 +145,13 @@ struct Project::Changes {
     class Records final : public Change {
     public:
         Records() = default;
-        // The lines as they are before a change that is made outside the change (typed by hand).
-        Records(const std::vector<QByteArray>& lines, int target) : m_target(target) { m_lines.insertBytes(0, lines); }
+        // Lines to put in place of the list's.
+        explicit Records(const QStringList& lines) { m_lines.setLines(lines); }
         void revert(Project& project) override { project.m_records.swapLines(m_lines); }
-        int target() const override { return m_target; }
         std::size_t cost() const override { return sizeof(*this) + m_lines.storedBytes(); }
 
     private:
         LineList m_lines;
-        int m_target = -1;
     };
 
     // A page setting's value.
