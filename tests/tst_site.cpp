@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
+#include "core/html/pageencoding.h"
+#include "core/links/sitelinks.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
 #include "core/site/markers.h"
-#include "core/site/pageencoding.h"
-#include "core/site/sitelinks.h"
 #include "core/site/siteupdate.h"
 #include "menuoutline.h"
 #include "testfiles.h"

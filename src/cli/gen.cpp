@@ -4,6 +4,7 @@
 #include "cli/backgroundwriter.h"
 #include "core/error.h"
 #include "core/import/pageimport.h"
+#include "core/links/sitelinks.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"

@@ -2,6 +2,7 @@
 // Generating the page and saving it, on the page "Quelltext".
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/links/sitelinks.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagegenerator.h"

@@ -2,9 +2,9 @@
 #include "form/preview.h"
 
 #include "core/error.h"
+#include "core/links/sitelinks.h"
 #include "core/messages.h"
 #include "core/project/projectfiles.h"
-#include "core/site/siteupdate.h"
 #include "form/mainform.h"
 
 #include <QDir>

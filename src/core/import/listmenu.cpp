@@ -2,97 +2,12 @@
 #include "core/import/listmenu.h"
 
 #include "core/error.h"
-#include "core/import/htmlnesting.h"
+#include "core/html/htmltree.h"
 #include "core/messages.h"
-
-#include <gumbo.h>
-#include <memory>
 
 namespace vintrel {
 
 namespace {
-
-bool isElement(const GumboNode* node, GumboTag tag) {
-    return node->type == GUMBO_NODE_ELEMENT && node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
-           node->v.element.tag == tag;
-}
-
-bool isList(const GumboNode* node) {
-    return isElement(node, GUMBO_TAG_UL) || isElement(node, GUMBO_TAG_OL) || isElement(node, GUMBO_TAG_MENU) ||
-           isElement(node, GUMBO_TAG_DIR);
-}
-
-const char* attribute(const GumboNode* node, const char* name) {
-    const GumboAttribute* found = gumbo_get_attribute(&node->v.element.attributes, name);
-    return found ? found->value : nullptr;
-}
-
-bool isLink(const GumboNode* node) { return isElement(node, GUMBO_TAG_A) && attribute(node, "href"); }
-
-const GumboVector* childrenOf(const GumboNode* node) {
-    if (node->type == GUMBO_NODE_ELEMENT)
-        return &node->v.element.children;
-    if (node->type == GUMBO_NODE_DOCUMENT)
-        return &node->v.document.children;
-    return nullptr;
-}
-
-// Walks the nodes below `root` in document order without recursion; `visit` says whether to go below a node.
-template <class Visit> void forEachBelow(const GumboNode* root, Visit visit) {
-    std::vector<const GumboNode*> pending;
-    const auto pushChildren = [&pending](const GumboNode* node) {
-        if (const GumboVector* children = childrenOf(node)) {
-            for (unsigned i = children->length; i-- > 0;)
-                pending.push_back(static_cast<const GumboNode*>(children->data[i]));
-        }
-    };
-    pushChildren(root);
-    while (!pending.empty()) {
-        const GumboNode* node = pending.back();
-        pending.pop_back();
-        if (visit(node))
-            pushChildren(node);
-    }
-}
-
-QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
-
-// What a reader sees of an element: its text with blanks collapsed, nested lists and scripts left out; an image's
-// alternative text where there is no other.
-QString visibleText(const GumboNode* element) {
-    QString text;
-    QString alternative;
-    forEachBelow(element, [&](const GumboNode* node) {
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
-            text += fromUtf8(node->v.text.text);
-            return false;
-        }
-        if (node->type != GUMBO_NODE_ELEMENT || isList(node) || isElement(node, GUMBO_TAG_SCRIPT) ||
-            isElement(node, GUMBO_TAG_STYLE))
-            return false;
-        if (isElement(node, GUMBO_TAG_BR))
-            text += u' ';
-        if (isElement(node, GUMBO_TAG_IMG) && alternative.isEmpty() && attribute(node, "alt"))
-            alternative = fromUtf8(attribute(node, "alt"));
-        return true;
-    });
-    text = text.simplified();
-    return text.isEmpty() ? alternative.simplified() : text;
-}
-
-// A link's address as a browser takes it from the attribute: tabs and line breaks inside dropped, blanks and
-// controls at either end too.
-QString address(const char* href) {
-    QString link = fromUtf8(href);
-    link.remove(u'\t').remove(u'\n').remove(u'\r');
-    qsizetype begin = 0;
-    qsizetype end = link.size();
-    while (begin < end && link[begin].unicode() <= u' ')
-        ++begin;
-    while (end > begin && link[end - 1].unicode() <= u' ')
-        --end;
-    return link.sliced(begin, end - begin);
-}
 
 int lineOf(const GumboNode* node) { return static_cast<int>(node->v.element.start_pos.line); }
 
@@ -101,9 +16,9 @@ ReadItem linkItem(const GumboNode* link, int depth) {
     read.line = lineOf(link);
     read.item.depth = depth;
     read.item.name = visibleText(link);
-    read.item.link = address(attribute(link, "href"));
+    read.item.link = linkAddress(attribute(link, "href"));
     if (const char* target = attribute(link, "target"))
-        read.item.target = fromUtf8(target).remove(u'\t').remove(u'\n').remove(u'\r');
+        read.item.target = QString::fromUtf8(target).remove(u'\t').remove(u'\n').remove(u'\r');
     return read;
 }
 
@@ -194,10 +109,6 @@ private:
     std::vector<ReadItem> m_items;
 };
 
-struct OutputDeleter {
-    void operator()(GumboOutput* output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
-};
-
 // The lists of the first nav, when they hold a link.
 std::vector<const GumboNode*> navigationLists(const GumboNode* root) {
     const GumboNode* nav = nullptr;
@@ -264,15 +175,7 @@ const GumboNode* listWithMostLinks(const GumboNode* root) {
 } // namespace
 
 std::vector<ReadItem> readListMenu(QByteArrayView utf8) {
-    if (nestsTooDeep(utf8))
-        throw Error(messages::pageNestsTooDeep(kMostOpenElements));
-    GumboOptions options = kGumboDefaultOptions;
-    // Each error the parser records copies its stack of open elements, which makes a deep page quadratic in memory.
-    options.max_errors = 0;
-    const std::unique_ptr<GumboOutput, OutputDeleter> output(
-        gumbo_parse_with_options(&options, utf8.data(), static_cast<std::size_t>(utf8.size())));
-    if (!output)
-        throw Error(messages::outOfMemory());
+    const ParsedHtml output = parseHtml(utf8);
     std::vector<const GumboNode*> lists = navigationLists(output->document);
     if (lists.empty()) {
         if (const GumboNode* list = listWithMostLinks(output->document))

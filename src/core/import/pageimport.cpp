@@ -2,6 +2,7 @@
 #include "core/import/pageimport.h"
 
 #include "core/cp1252.h"
+#include "core/html/pageencoding.h"
 #include "core/import/listmenu.h"
 #include "core/import/ownpage.h"
 #include "core/menu/linelist.h"
@@ -12,7 +13,6 @@
 #include "core/page/pagesink.h"
 #include "core/project/inifile.h"
 #include "core/project/projectfiles.h"
-#include "core/site/pageencoding.h"
 
 #include <QStringDecoder>
 

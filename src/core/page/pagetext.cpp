@@ -2,6 +2,7 @@
 #include "core/page/pagetext.h"
 
 #include "core/cp1252.h"
+#include "core/links/browserform.h"
 #include "core/page/pagesink.h"
 #include "core/textlines.h"
 
@@ -150,37 +151,7 @@ QString written(QStringView text, void (*write)(PageSink&, QStringView)) {
     return sink.result;
 }
 
-// Blanks and control characters, which a browser drops at either end of a link; Windows-1252 holds them as the
-// same numbers.
-bool isBlank(char16_t c) { return c <= u' '; }
-// What a browser drops anywhere in a link.
-bool isDroppedInside(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r'; }
-
-template <class View> View trimmedForBrowser(View link) {
-    while (!link.isEmpty() && isBlank(unit(link.front())))
-        link = link.sliced(1);
-    while (!link.isEmpty() && isBlank(unit(link.back())))
-        link.chop(1);
-    return link;
-}
-
 } // namespace
-
-QString browserForm(QStringView link) {
-    QString form = trimmedForBrowser(link).toString();
-    form.removeIf([](QChar c) { return isDroppedInside(c.unicode()); });
-    return form;
-}
-
-QByteArrayView browserForm(QByteArrayView link, QByteArray& dropped) {
-    link = trimmedForBrowser(link);
-    const auto inside = [](char c) { return isDroppedInside(unit(c)); };
-    if (std::none_of(link.begin(), link.end(), inside))
-        return link;
-    dropped = link.toByteArray();
-    dropped.removeIf(inside);
-    return dropped;
-}
 
 void writeAttributeText(PageSink& sink, QStringView text) { writeReplacing(sink, text, kAttribute); }
 void writeScriptString(PageSink& sink, QStringView text) { writeReplacing(sink, text, kScript); }

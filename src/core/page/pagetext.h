@@ -44,13 +44,6 @@ QString htmlText(QStringView text);
 void writeCssString(PageSink& sink, QStringView text);
 QString cssString(QStringView text);
 
-// What a browser makes of an href before it parses it: blanks and control characters at both ends go, a TAB or
-// line break anywhere is dropped. So " JavaScript:" and "java\tscript:" are what they look like to it.
-QString browserForm(QStringView link);
-// The same for a link in Windows-1252, which holds those characters as the same bytes: a view into `link`, or into
-// `dropped` when something inside it was dropped.
-QByteArrayView browserForm(QByteArrayView link, QByteArray& dropped);
-
 // A link's address as a double-quoted href value that a checker accepts and a browser follows as it would the
 // address typed: in its browser form; `\` becomes `/` as a browser reads it in http and file addresses; a `%` that
 // starts no escape, blanks, controls, a second `#` and the characters an address may not hold (`"<>`{}|^`) are

@@ -3,6 +3,7 @@
 
 #include "core/colors.h"
 #include "core/cp1252.h"
+#include "core/links/linkresolver.h"
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
@@ -11,7 +12,6 @@
 #include "core/page/pagesettings.h"
 #include "core/project/contrast.h"
 #include "core/project/inifile.h"
-#include "core/project/linkresolver.h"
 #include "core/project/projectfiles.h"
 
 #include <QFileInfo>

@@ -2,14 +2,14 @@
 #include "core/site/sitemenu.h"
 
 #include "core/cp1252.h"
+#include "core/links/linkresolver.h"
+#include "core/links/sitelinks.h"
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
-#include "core/project/linkresolver.h"
-#include "core/site/sitelinks.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/html/pageencoding.h"
+#include "core/links/sitelinks.h"
 #include "core/page/pagesettings.h"
-#include "core/site/pageencoding.h"
-#include "core/site/sitelinks.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -2,10 +2,10 @@
 #include "core/site/siteupdate.h"
 
 #include "core/error.h"
+#include "core/html/pageencoding.h"
 #include "core/messages.h"
 #include "core/safefile.h"
 #include "core/site/markers.h"
-#include "core/site/pageencoding.h"
 #include "core/site/sitemenu.h"
 
 #include <QDir>
@@ -522,14 +522,6 @@ SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const 
     std::free(real);
     SiteMenu menu(settings, tree, records, update.linkFolder, root);
     return SiteWriter(menu, update, root).run();
-}
-
-QString linkFolderOf(const QString& outline, const QString& outputFile) {
-    const QFileInfo file(outputFile.isEmpty() ? outline : outputFile);
-    const QString folder = file.absolutePath();
-    // The site's pages are found by their real place; a link folder reached through a symbolic link is the same.
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    return QDir::cleanPath(real.isEmpty() ? folder : real);
 }
 
 } // namespace vintrel

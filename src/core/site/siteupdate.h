@@ -74,8 +74,4 @@ private:
 SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const LineList& records,
                       const SiteUpdate& update);
 
-// Where the project's relative links lead from: the folder of its page, or of its outline file while it names no
-// page.
-QString linkFolderOf(const QString& outline, const QString& outputFile);
-
 } // namespace vintrel

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/import/htmlnesting.h"
+#include "core/html/htmlnesting.h"
 
 #include <QByteArray>
 

@@ -43,4 +43,8 @@ std::optional<QString> siteAddress(const QString& link, const QString& linkFolde
 // percent-escapes decoded; nothing for any other link.
 std::optional<QString> linkTarget(const QString& link, const QString& linkFolder);
 
+// Where the project's relative links lead from: the folder of its page, or of its outline file while it names no
+// page.
+QString linkFolderOf(const QString& outline, const QString& outputFile);
+
 } // namespace vintrel

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/project/linkresolver.h"
+#include "core/links/linkresolver.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/site/pageencoding.h"
+#include "core/html/pageencoding.h"
 
 #include "core/cp1252.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/page/pagetext.h"
+#include "core/links/browserform.h"
 
 #include <QHash>
 #include <QString>
@@ -22,7 +22,7 @@ enum class LinkClass {
     Relative,
 };
 
-// `link` in its browser form (browserForm() in pagetext.h); in Windows-1252 bytes too, which keep every character the
+// `link` in its browser form (browserForm()); in Windows-1252 bytes too, which keep every character the
 // classes turn on.
 LinkClass classifyLink(QStringView link);
 LinkClass classifyLink(QByteArrayView link);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/site/sitelinks.h"
+#include "core/links/sitelinks.h"
 
-#include "core/project/linkresolver.h"
+#include "core/links/linkresolver.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QList>
 
 #include <algorithm>
@@ -159,6 +160,14 @@ std::optional<QString> linkTarget(const QString& link, const QString& linkFolder
     if (path.contains(u'%'))
         path = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toUtf8()));
     return QDir::cleanPath(linkFolder + u'/' + path);
+}
+
+QString linkFolderOf(const QString& outline, const QString& outputFile) {
+    const QFileInfo file(outputFile.isEmpty() ? outline : outputFile);
+    const QString folder = file.absolutePath();
+    // The site's pages are found by their real place; a link folder reached through a symbolic link is the same.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return QDir::cleanPath(real.isEmpty() ? folder : real);
 }
 
 } // namespace vintrel
