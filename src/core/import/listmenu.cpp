@@ -183,7 +183,9 @@ std::vector<ReadItem> readListMenu(QByteArrayView utf8) {
     }
     if (lists.empty())
         throw Error(messages::pageWithoutLinkList());
-    return ListReader().read(lists);
+    return readLists(lists);
 }
+
+std::vector<ReadItem> readLists(const std::vector<const GumboNode*>& lists) { return ListReader().read(lists); }
 
 } // namespace vintrel

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 
+#include <gumbo.h>
 #include <vector>
 
 namespace vintrel {
@@ -17,5 +18,8 @@ namespace vintrel {
 // pageimport.cpp fits them to the tree. Raises an Error when no list holds a link, or when the page nests too
 // deep to be parsed in reasonable time.
 std::vector<ReadItem> readListMenu(QByteArrayView utf8);
+
+// The entries of these lists (elements of a page parsed by parseHtml()) as readListMenu() reads them.
+std::vector<ReadItem> readLists(const std::vector<const GumboNode*>& lists);
 
 } // namespace vintrel
