@@ -7,17 +7,16 @@
 #include "core/safefile.h"
 #include "core/site/markers.h"
 #include "core/site/sitemenu.h"
+#include "core/site/sitewalk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <string>
@@ -30,40 +29,6 @@ using namespace Qt::StringLiterals;
 namespace vintrel {
 
 namespace {
-
-bool isPageName(std::string_view name) {
-    const auto endsWith = [name](std::string_view suffix) {
-        if (name.size() <= suffix.size())
-            return false;
-        const std::string_view tail = name.substr(name.size() - suffix.size());
-        return std::equal(tail.begin(), tail.end(), suffix.begin(),
-                          [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-    };
-    return endsWith(".htm") || endsWith(".html");
-}
-
-// The whole file at `fd`, whose size `st` gives, into `bytes`, whose capacity is kept from page to page. A file
-// that grows meanwhile is read to its end.
-bool readAll(int fd, const struct stat& st, QByteArray& bytes) {
-    const auto expected = static_cast<qsizetype>(st.st_size);
-    bytes.resize(expected + 1);
-    qsizetype used = 0;
-    while (true) {
-        if (used == bytes.size())
-            bytes.resize(std::max<qsizetype>(bytes.size() * 2, 4096));
-        const ssize_t n = ::read(fd, bytes.data() + used, static_cast<std::size_t>(bytes.size() - used));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        used += n;
-        // Fewer bytes than there is room for: the end, without a read that only says so.
-        if (n == 0 || used < bytes.size())
-            break;
-    }
-    bytes.resize(used);
-    return true;
-}
 
 QString markerProblemText(MarkerProblem problem) {
     switch (problem) {
@@ -143,12 +108,8 @@ public:
 private:
     // A page reached through a link to a page of the site only says what happens to that page.
     enum class Mode { Write, Mirror };
-    void walk();
-    void visitFolder(const QString& relative, std::vector<QString>& subfolders);
     void updatePage(const QString& relative, Mode mode, PageReport& report);
     void updateLinkedPage(const QString& relative);
-    // The site's path of a page the walk reaches in its own right, for a real path; empty for any other.
-    QString walkedPage(const QByteArray& real) const;
     void updateSharedFile(const char* name, const QByteArray& bytes);
     void fail(PageReport& report, const QString& text) {
         report.outcome = PageOutcome::Error;
@@ -165,17 +126,26 @@ private:
     SiteReport m_report;
     FileSet m_files;
     QByteArray m_bytes;
-    // Pages reached through a symbolic link, done after the others, and the outcome for each file they lead to
-    // outside the site, so that two links write it once.
-    std::vector<QString> m_linked;
+    // The outcome for each file that pages reached through a symbolic link lead to outside the site, so that two
+    // links write it once.
     std::map<std::pair<dev_t, ino_t>, PageOutcome> m_linkTargets;
     bool m_anyMarked = false;
 };
 
 SiteReport SiteWriter::run() {
-    walk();
-    for (const QString& relative : m_linked)
-        updateLinkedPage(relative);
+    SiteVisitor visitor;
+    visitor.page = [this](const QString& relative) {
+        PageReport report{relative, PageOutcome::Unchanged, {}};
+        updatePage(relative, Mode::Write, report);
+        m_report.add(report);
+    };
+    visitor.linkedPage = [this](const QString& relative) { updateLinkedPage(relative); };
+    visitor.unreadableFolder = [this](const QString& relative) {
+        PageReport report{relative.isEmpty() ? u"."_s : relative + u'/', PageOutcome::Error, {}};
+        fail(report, messages::folderUnreadable());
+        m_report.add(report);
+    };
+    walkSite(m_root, visitor);
     if (m_anyMarked) {
         updateSharedFile(kSiteStyleSheet, m_menu.styleSheet());
         updateSharedFile(kSiteScript, m_menu.script());
@@ -191,19 +161,6 @@ SiteReport SiteWriter::run() {
     return std::move(m_report);
 }
 
-QString SiteWriter::walkedPage(const QByteArray& real) const {
-    const QString path = QFile::decodeName(real);
-    if (!path.startsWith(m_root + u'/'))
-        return {};
-    const QString relative = path.sliced(m_root.size() + 1);
-    const QStringList parts = relative.split(u'/');
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        if (parts[i].startsWith(u'.'))
-            return {};
-    }
-    return isPageName(QFile::encodeName(parts.last()).toStdString()) ? relative : QString();
-}
-
 void SiteWriter::updateLinkedPage(const QString& relative) {
     PageReport report{relative, PageOutcome::Unchanged, {}};
     const QByteArray path = QFile::encodeName(absolute(relative));
@@ -213,7 +170,7 @@ void SiteWriter::updateLinkedPage(const QString& relative) {
     struct stat st {};
     if (realPath.isEmpty() || ::stat(realPath.constData(), &st) != 0) {
         fail(report, messages::fileUnreadable());
-    } else if (const QString own = walkedPage(realPath); !own.isEmpty()) {
+    } else if (const QString own = walkedPage(m_root, realPath); !own.isEmpty()) {
         // The site's own page of that file got the menu made for its place; the link says what happened to it.
         PageReport mirrored{own, PageOutcome::Unchanged, {}};
         updatePage(own, Mode::Mirror, mirrored);
@@ -227,74 +184,6 @@ void SiteWriter::updateLinkedPage(const QString& relative) {
     m_report.add(report);
 }
 
-void SiteWriter::walk() {
-    // Folders still to visit, the next on top; no recursion, however deep the site.
-    std::vector<QString> pending{QString()};
-    std::vector<QString> subfolders;
-    while (!pending.empty()) {
-        const QString relative = std::move(pending.back());
-        pending.pop_back();
-        subfolders.clear();
-        visitFolder(relative, subfolders);
-        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
-            pending.push_back(std::move(*it));
-    }
-}
-
-void SiteWriter::visitFolder(const QString& relative, std::vector<QString>& subfolders) {
-    const QByteArray path = QFile::encodeName(absolute(relative));
-    DIR* dir = ::opendir(path.constData());
-    if (!dir) {
-        PageReport report{relative.isEmpty() ? u"."_s : relative + u'/', PageOutcome::Error, {}};
-        fail(report, messages::folderUnreadable());
-        m_report.add(report);
-        return;
-    }
-    std::vector<std::pair<std::string, unsigned char>> entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            entries.emplace_back(std::string(name), entry->d_type);
-    }
-    ::closedir(dir);
-    std::sort(entries.begin(), entries.end());
-
-    const QString prefix = relative.isEmpty() ? QString() : relative + u'/';
-    for (const auto& [name, type] : entries) {
-        const QString child = prefix + QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
-        unsigned char kind = type;
-        if (kind == DT_UNKNOWN) {
-            struct stat st {};
-            const QByteArray childPath = path + '/' + QByteArray(name.data(), static_cast<qsizetype>(name.size()));
-            if (::lstat(childPath.constData(), &st) != 0)
-                continue;
-            kind = S_ISDIR(st.st_mode)   ? DT_DIR
-                   : S_ISLNK(st.st_mode) ? DT_LNK
-                   : S_ISREG(st.st_mode) ? DT_REG
-                                         : DT_UNKNOWN;
-        }
-        if (kind == DT_DIR) {
-            if (name.front() != '.')
-                subfolders.push_back(child);
-            continue;
-        }
-        if (!isPageName(name) || (kind != DT_REG && kind != DT_LNK))
-            continue;
-        if (kind == DT_LNK) {
-            struct stat st {};
-            const QByteArray childPath = path + '/' + QByteArray(name.data(), static_cast<qsizetype>(name.size()));
-            // A link to a folder is not entered, and a link to nothing is no page.
-            if (::stat(childPath.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-                continue;
-            m_linked.push_back(child);
-            continue;
-        }
-        PageReport report{child, PageOutcome::Unchanged, {}};
-        updatePage(child, Mode::Write, report);
-        m_report.add(report);
-    }
-}
-
 void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& report) {
     const QString pagePath = absolute(relative);
     const QByteArray path = QFile::encodeName(pagePath);
@@ -306,7 +195,7 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
         fail(report, messages::fileUnreadable());
         return;
     }
-    const bool read = readAll(fd, st, m_bytes);
+    const bool read = readOpenFile(fd, st, m_bytes);
     ::close(fd);
     if (!read) {
         fail(report, messages::fileUnreadable());
@@ -397,7 +286,7 @@ void SiteWriter::updateSharedFile(const char* name, const QByteArray& bytes) {
     struct stat st {};
     if (::stat(encoded.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        const bool read = fd >= 0 && readAll(fd, st, m_bytes);
+        const bool read = fd >= 0 && readOpenFile(fd, st, m_bytes);
         if (fd >= 0)
             ::close(fd);
         if (read && m_bytes == bytes)
@@ -416,99 +305,6 @@ void SiteWriter::updateSharedFile(const char* name, const QByteArray& bytes) {
 }
 
 } // namespace
-
-SiteReport::SiteReport() = default;
-SiteReport::~SiteReport() = default;
-SiteReport::SiteReport(SiteReport&&) noexcept = default;
-SiteReport& SiteReport::operator=(SiteReport&&) noexcept = default;
-
-namespace {
-
-constexpr std::array<char, 4> kOutcomeLetters = {'C', 'U', 'W', 'E'};
-constexpr qsizetype kKeptBytes = qsizetype(1) << 20;
-
-} // namespace
-
-void SiteReport::add(const PageReport& page) {
-    ++m_counts[static_cast<std::size_t>(page.outcome)];
-    if (page.outcome == PageOutcome::Error) {
-        m_errors.push_back(page);
-        return;
-    }
-    m_pending.append(kOutcomeLetters[static_cast<std::size_t>(page.outcome)]);
-    m_pending.append(page.page.toUtf8());
-    m_pending.append('\n');
-    if (m_pending.size() < kKeptBytes)
-        return;
-    if (!m_spilled) {
-        m_spilled = std::make_unique<QTemporaryFile>();
-        // Without a temporary file the lines stay in memory.
-        if (!m_spilled->open()) {
-            m_spilled.reset();
-            return;
-        }
-    }
-    if (m_spilled->write(m_pending) == m_pending.size())
-        m_pending.clear();
-}
-
-int SiteReport::count(PageOutcome outcome) const {
-    const auto at = [this](PageOutcome o) { return m_counts[static_cast<std::size_t>(o)]; };
-    // A run that stopped changed nothing: its pages are as they were.
-    if (failed && outcome == PageOutcome::Changed)
-        return 0;
-    if (failed && outcome == PageOutcome::Unchanged)
-        return at(PageOutcome::Unchanged) + at(PageOutcome::Changed);
-    return at(outcome);
-}
-
-void SiteReport::forEachLine(const std::function<void(const QString& line)>& line) const {
-    const auto say = [&](QByteArrayView entry) {
-        const QString page = QString::fromUtf8(entry.sliced(1));
-        switch (entry.front()) {
-        case 'C':
-            line(failed ? messages::pageUnchanged(page) : messages::pageChanged(page));
-            break;
-        case 'U':
-            line(messages::pageUnchanged(page));
-            break;
-        default:
-            line(messages::pageWithoutMarkers(page));
-            break;
-        }
-    };
-    const auto sayAll = [&](QByteArrayView bytes) {
-        qsizetype from = 0;
-        for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', from)) {
-            say(bytes.sliced(from, end - from));
-            from = end + 1;
-        }
-        return from;
-    };
-    if (m_spilled) {
-        m_spilled->seek(0);
-        QByteArray carried;
-        while (!m_spilled->atEnd()) {
-            carried += m_spilled->read(kKeptBytes);
-            carried.remove(0, sayAll(carried));
-        }
-        m_spilled->seek(m_spilled->size());
-    }
-    sayAll(m_pending);
-}
-
-QStringList SiteReport::lines() const {
-    QStringList out;
-    forEachLine([&out](const QString& line) { out.append(line); });
-    return out;
-}
-
-QStringList SiteReport::errorLines() const {
-    QStringList out;
-    for (const PageReport& page : m_errors)
-        out.append(messages::pageError(page.page, page.error));
-    return out;
-}
 
 SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const LineList& records,
                       const SiteUpdate& update) {
