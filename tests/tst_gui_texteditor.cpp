@@ -244,8 +244,8 @@ void TestGuiTextEditor::coloursReadOnLightAndDarkPalettes() {
     palette.setColor(QPalette::Window, base.lighter(130));
     palette.setColor(QPalette::WindowText, text);
     editor->setPalette(palette);
-    const auto style = [editor](unsigned int message, int style) {
-        return std::int32_t(editor->SendScintilla(message, static_cast<unsigned long>(style)) & 0xFFFFFF);
+    const auto style = [editor](unsigned int message, int number) {
+        return std::int32_t(editor->SendScintilla(message, static_cast<unsigned long>(number)) & 0xFFFFFF);
     };
     int checked = 0;
     for (int s = 0; s < 128; ++s) {
