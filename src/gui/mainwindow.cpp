@@ -460,10 +460,8 @@ void MainWindow::buildSourcePage(QWidget* pageWidget) {
                QStringLiteral("intopages.svg"));
     toolButton(bar, f.previewButton, 100, messages::previewTip(), QStringLiteral("preview.svg"));
 
-    // A fixed-width font at the window's size.
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(windowFont().pixelSize());
-    buildTextArea(page, f.sourceText, TextEditor::Kind::PageSource, fixed, [this] { m_form->dialogs().beep(); });
+    buildTextArea(page, f.sourceText, TextEditor::Kind::PageSource, oneWidthFont(windowFont().pixelSize()),
+                  [this] { m_form->dialogs().beep(); });
 }
 
 void MainWindow::buildDebugPage(QWidget* pageWidget) {
