@@ -2,6 +2,7 @@
 #include "form/mainform.h"
 
 #include "core/error.h"
+#include "core/menu/fields.h"
 #include "core/messages.h"
 #include "form/recovery.h"
 
@@ -34,7 +35,7 @@ MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFam
     // would end its field of the record line early.
     openPictureDialog.setRefusedCharacters(QStringLiteral("\r\n"));
     saveOutputDialog.setRefusedCharacters(QStringLiteral("\r\n"));
-    openLinkDialog.setRefusedCharacters(QStringLiteral("\r\n;"));
+    openLinkDialog.setRefusedCharacters(QStringLiteral("\r\n") + QLatin1Char(kRecordSeparator));
     pages.setActivePage(&sourcePage);
     findSettingControls();
     // Before any handler is wired, so that nothing runs.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/bindings.h"
 
+#include "core/menu/fields.h"
 #include "core/menu/menutree.h"
 #include "form/controls.h"
 #include "gui/menutreemodel.h"
@@ -57,7 +58,7 @@ void bindEditField(QLineEdit* widget, EditField& model) {
 void refuseFieldSeparator(QLineEdit* widget, const EditField& model) {
     // The model holds the text as it was until the widget reports the edit.
     if (auto* validator = widget->findChild<Windows1252Validator*>(QString(), Qt::FindDirectChildrenOnly))
-        validator->refuseTyped(QStringLiteral(";"), [&model] { return model.text(); });
+        validator->refuseTyped(QString(QLatin1Char(kRecordSeparator)), [&model] { return model.text(); });
 }
 
 void bindComboBox(QComboBox* widget, ComboBox& model) {

@@ -5,6 +5,7 @@
 #include "core/html/pageencoding.h"
 #include "core/import/listmenu.h"
 #include "core/import/ownpage.h"
+#include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
 #include "core/messages.h"
@@ -118,9 +119,9 @@ void fitProjectFiles(ReadItem& entry, std::vector<Finding>& warnings) {
                                              messages::importedCharacters(label, field.caption, read, field.text),
                                              u"not-windows-1252"_s));
         }
-        if (field.text.contains(u';')) {
+        if (field.text.contains(QLatin1Char(kRecordSeparator))) {
             const QString before = field.text;
-            field.text.replace(u";"_s, field.semicolon);
+            field.text.replace(QLatin1Char(kRecordSeparator), field.semicolon);
             warnings.push_back(importWarning(
                 entry.line, messages::importedSemicolon(label, field.caption, before, field.text), u"semicolon"_s));
         }

@@ -181,18 +181,7 @@ void checkContrast(const PageSettings& settings, Findings& out) {
     const std::int32_t background = backgroundWritten ? settings.backgroundColor : kWhite;
     const QString backgroundText =
         backgroundWritten ? messages::onBackgroundColor(htmlColor(background)) : messages::onBrowserBackground();
-    struct Foreground {
-        QString (*label)();
-        std::int32_t PageSettings::*color;
-    };
-    // What the page writes: the active-link colour shows only while a link is clicked.
-    const Foreground foregrounds[] = {
-        {messages::textColorLabel, &PageSettings::textColor},
-        {messages::linkColorLabel, &PageSettings::linkColor},
-        {messages::visitedLinkColorLabel, &PageSettings::visitedLinkColor},
-        {messages::hoverLinkColorLabel, &PageSettings::hoverLinkColor},
-    };
-    for (const Foreground& foreground : foregrounds) {
+    for (const CheckedColor& foreground : checkedColors()) {
         if (!written(settings, foreground.color))
             continue;
         const std::int32_t color = settings.*foreground.color;
@@ -206,6 +195,17 @@ void checkContrast(const PageSettings& settings, Findings& out) {
 }
 
 } // namespace
+
+std::span<const CheckedColor> checkedColors() {
+    // What the page writes: the active-link colour shows only while a link is clicked.
+    static const CheckedColor colors[] = {
+        {messages::textColorLabel, &PageSettings::textColor},
+        {messages::linkColorLabel, &PageSettings::linkColor},
+        {messages::visitedLinkColorLabel, &PageSettings::visitedLinkColor},
+        {messages::hoverLinkColorLabel, &PageSettings::hoverLinkColor},
+    };
+    return colors;
+}
 
 CheckFiles checkFiles(const QString& outline, const QString& outputFile) {
     const ProjectFileNames names(outline);
