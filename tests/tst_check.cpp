@@ -90,6 +90,7 @@ private Q_SLOTS:
     void linkResolution_data();
     void linkResolution();
     void linksWithoutOutputFileResolveBesideTheProject();
+    void pageFolderReachedThroughLinkJudgedAsTheSiteUpdate();
     void manyLinksIntoOneFolder();
     void contrastRatios_data();
     void contrastRatios();
@@ -298,6 +299,21 @@ void TestCheck::linksWithoutOutputFileResolveBesideTheProject() {
     project.files.outputFile.clear();
     project.touch(u"b.htm"_s);
     QCOMPARE(briefly(project.check()), (QStringList{u"vtf:1:Fehler:link-missing"_s, u"vtf:3:Fehler:link-missing"_s}));
+}
+
+void TestCheck::pageFolderReachedThroughLinkJudgedAsTheSiteUpdate() {
+    // The page's folder site/de is reached as alias/de; "../img/a.gif" leads to site/img, where --into finds it.
+    Project project(u""_s);
+    project.touch(u"site/img/a.gif"_s);
+    project.touch(u"site/de/page.htm"_s);
+    QVERIFY(QDir(project.dir.path()).mkpath(u"alias"_s));
+    QVERIFY(QFile::link(project.path(u"site/de"_s), project.path(u"alias/de"_s)));
+    project.files.outputFile = project.path(u"alias/de/index.htm"_s);
+    QVERIFY(putFile(project.path(u"PROJEKT.vtf"_s), "A\r\nB\r\nC\r\n"));
+    for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
+        project.tree.addChild(nullptr, name);
+    project.records.setLines({u"A;../img/a.gif;;0"_s, u"B;index.htm;;0"_s, u"C;page.htm;;0"_s});
+    QCOMPARE(codes(project.check()), QStringList());
 }
 
 void TestCheck::manyLinksIntoOneFolder() {

@@ -155,11 +155,7 @@ std::optional<QString> siteAddress(const QString& link, const QString& linkFolde
 std::optional<QString> linkTarget(const QString& link, const QString& linkFolder) {
     if (classifyLink(browserForm(link)) != LinkClass::Relative)
         return std::nullopt;
-    QString path = relativeForm(link);
-    path.truncate(queryStart(path));
-    if (path.contains(u'%'))
-        path = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toUtf8()));
-    return QDir::cleanPath(linkFolder + u'/' + path);
+    return QDir::cleanPath(linkFolder + u'/' + linkFilePart(browserForm(link)));
 }
 
 QString linkFolderOf(const QString& outline, const QString& outputFile) {

@@ -4,6 +4,7 @@
 #include "core/colors.h"
 #include "core/cp1252.h"
 #include "core/links/linkresolver.h"
+#include "core/links/sitelinks.h"
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
@@ -222,9 +223,11 @@ std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records,
 void checkProject(const MenuTree& tree, const LineList& records, const PageSettings& settings, const CheckFiles& files,
                   PageForm form, const Found& found) {
     Findings out(files, found);
-    const QString baseFile = files.outputFile.isEmpty() ? files.outline : files.outputFile;
-    LinkResolver resolver(QFileInfo(baseFile).absolutePath(),
-                          files.outputFile.isEmpty() ? QString() : QFileInfo(files.outputFile).absoluteFilePath());
+    // Where the site update finds the project's links too, so that both judge a link alike.
+    const QString linkFolder = linkFolderOf(files.outline, files.outputFile);
+    LinkResolver resolver(linkFolder, files.outputFile.isEmpty()
+                                          ? QString()
+                                          : linkFolder + u'/' + QFileInfo(files.outputFile).fileName());
 
     const int nodes = tree.count();
     const int recordCount = records.count();
