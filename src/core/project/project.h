@@ -27,13 +27,6 @@ public:
     virtual void settingChanged(std::size_t /*row*/) {}
 };
 
-// What the user gives for one menu item.
-struct MenuEntry {
-    QString name;
-    QString link;
-    QString target;
-};
-
 // The project document: the menu tree, the record list and the page settings, with the rules that bind them.
 // Record line i always describes the node with absolute index i: every menu operation changes both. Setting a
 // page value runs its couplings (a value set clears its Standard flag, and so on) in the order the settings
