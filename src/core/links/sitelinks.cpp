@@ -102,9 +102,14 @@ QString addressFrom(const QStringList& pageFolder, const SiteLink& link) {
     qsizetype common = 0;
     while (common < pageFolder.size() && common + 1 < target.size() && pageFolder[common] == target[common])
         ++common;
+    // One allocation: every folder's page of a site makes this address for every link.
+    qsizetype size = 3 * (pageFolder.size() - common) + link.rest.size() + 2;
+    for (qsizetype i = common; i < target.size(); ++i)
+        size += target[i].size() + 1;
     QString result;
+    result.reserve(size);
     for (qsizetype i = common; i < pageFolder.size(); ++i)
-        result += u"../"_s;
+        result += u"../";
     for (qsizetype i = common; i < target.size(); ++i) {
         if (i > common)
             result += u'/';
@@ -112,7 +117,8 @@ QString addressFrom(const QStringList& pageFolder, const SiteLink& link) {
     }
     if (result.isEmpty())
         result = u"./"_s;
-    return result + link.rest;
+    result += link.rest;
+    return result;
 }
 
 SiteLink siteLink(const QString& link, const QString& linkFolder) {
