@@ -99,6 +99,8 @@ private Q_SLOTS:
     void projectSavedOverExistingFiles();
     void pageSavedOverAnExistingPage_data();
     void pageSavedOverAnExistingPage();
+    void failedLoadLeavesNoNameToSaveUnder_data();
+    void failedLoadLeavesNoNameToSaveUnder();
     void undoStopsAtLoadAndNew_data();
     void undoStopsAtLoadAndNew();
     void fieldsFollowTheSelection_data();
@@ -338,6 +340,43 @@ void TestGuiNothingLost::pageSavedOverAnExistingPage() {
     if (written)
         QCOMPARE(fileBytes(page), s.form().sourceBytes());
     QCOMPARE(s.w->shown().filter(u"error"_s), QStringList());
+}
+
+void TestGuiNothingLost::failedLoadLeavesNoNameToSaveUnder_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("partly");
+    QTest::newRow("outline missing: nothing read") << u".vtf"_s << false;
+    QTest::newRow("record list missing: the outline read") << u".vtr"_s << true;
+}
+
+// A load that ends in an error: what it read before stays, but under no name, so that Ctrl+S does not write the
+// mix over either project's files unasked; a load that read nothing leaves the project and its name as they were.
+void TestGuiNothingLost::failedLoadLeavesNoNameToSaveUnder() {
+    QFETCH(QString, missing);
+    QFETCH(bool, partly);
+    Session s;
+    const QString broken = s.dir.filePath(u"kaputt.vtf"_s);
+    Session::writeProject(broken, u"K;k.htm;;0"_s);
+    QVERIFY(QFile::remove(broken.chopped(4) + missing));
+    s.dialogs().fileAnswers.push_back(broken);
+    s.key(Qt::Key_O);
+    QCOMPARE(s.w->shown().filter(u"error"_s).size(), 1);
+    QCOMPARE(s.menu(), partly ? u"K"_s : u"A,B,C"_s);
+    QCOMPARE(s.w->window.windowTitle(), partly ? u"Vintrel[*]"_s : u"eigen.vtf[*] – Vintrel"_s);
+    QCOMPARE(s.w->window.isWindowModified(), partly);
+    const QByteArray own = Session::files(s.own);
+    const QByteArray read = Session::files(broken);
+    s.key(Qt::Key_S);
+    const QStringList dialogs =
+        partly ? QStringList{u"mainopenDialog"_s, u"mainSaveDialog"_s} : QStringList{u"mainopenDialog"_s};
+    QCOMPARE(s.dialogs().fileDialogsRun, dialogs);
+    QCOMPARE(Session::files(s.own), own);
+    QCOMPARE(Session::files(broken), read);
+    // What was there before comes back with undo.
+    if (partly) {
+        QTest::keyClick(s.shown<QTreeView>(u"TreeView1"_s), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.menu(), u"A,B,C"_s);
+    }
 }
 
 void TestGuiNothingLost::undoStopsAtLoadAndNew_data() {
