@@ -217,20 +217,19 @@ void TestGuiNothingLost::projectSavedOverExistingFiles_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("written");
-    QTest::newRow("dialog, another project, Ersetzen") << u"ToolButton16"_s << u"anders"_s << u"Ersetzen"_s << true
-                                                       << true;
-    QTest::newRow("dialog, another project, Abbrechen") << u"ToolButton16"_s << u"anders"_s << u"Abbrechen"_s << true
-                                                        << false;
+    QTest::newRow("dialog, another project, Ersetzen")
+        << u"ToolButton16"_s << u"anders"_s << u"Ersetzen"_s << true << true;
+    QTest::newRow("dialog, another project, Abbrechen")
+        << u"ToolButton16"_s << u"anders"_s << u"Abbrechen"_s << true << false;
     QTest::newRow("dialog, another project, Escape") << u"ToolButton16"_s << u"anders"_s << QString() << true << false;
-    QTest::newRow("dialog, only its settings file exists") << u"ToolButton16"_s << u"einzeln"_s << QString() << true
-                                                           << false;
+    QTest::newRow("dialog, only its settings file exists")
+        << u"ToolButton16"_s << u"einzeln"_s << QString() << true << false;
     QTest::newRow("dialog, a new name") << u"ToolButton16"_s << u"neu"_s << QString() << false << true;
     QTest::newRow("dialog, its own name") << u"ToolButton16"_s << u"eigen"_s << QString() << false << true;
     QTest::newRow("Ctrl+S, its own name") << u"Ctrl+S"_s << QString() << QString() << false << true;
-    QTest::newRow("Ctrl+S without a name, another project") << u"Ctrl+S new"_s << u"anders"_s << u"Abbrechen"_s << true
-                                                            << false;
-    QTest::newRow("Ctrl+S without a name, Ersetzen") << u"Ctrl+S new"_s << u"anders"_s << u"Ersetzen"_s << true
-                                                     << true;
+    QTest::newRow("Ctrl+S without a name, another project")
+        << u"Ctrl+S new"_s << u"anders"_s << u"Abbrechen"_s << true << false;
+    QTest::newRow("Ctrl+S without a name, Ersetzen") << u"Ctrl+S new"_s << u"anders"_s << u"Ersetzen"_s << true << true;
 }
 
 void TestGuiNothingLost::projectSavedOverExistingFiles() {
