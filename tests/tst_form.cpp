@@ -722,6 +722,7 @@ void TestForm::menuIntoTheSitesPages() {
     f.form.outputFile.setText(site + u"/menu.htm"_s);
     f.form.insertIntoPagesButton.click();
     QCOMPARE(f.dialogs.folderDialogStarts.last(), site);
+    f.dialogs.questionAnswers.append(u"Verwerfen"_s);
     f.load(dir.filePath(u"a.vtf"_s));
     f.form.insertIntoPagesButton.click();
     QCOMPARE(f.dialogs.folderDialogStarts.last(), other);

@@ -125,6 +125,7 @@ void TestSafeFile::fullDiskKeepsOldFile() {
         if (writer == u"page") {
             form.outputFile.setText(folder + u"/page.htm"_s);
             form.sourceText.setLines({big});
+            window.dialogs.questionAnswers.append(u"Ersetzen"_s);
             form.saveSourceButton.click();
         } else {
             if (writer == u"outline") {
@@ -135,8 +136,12 @@ void TestSafeFile::fullDiskKeepsOldFile() {
                 typeRecords(form.project(), {big});
             } else
                 form.title.setText(big);
+            window.dialogs.questionAnswers.append(u"Ersetzen"_s);
             window.save(folder + u"/p.vtf"_s);
         }
+        // The old files are let go at the question; what follows it is under test.
+        if (!window.dialogs.shown.empty() && window.dialogs.shown.front().text.contains(u" existiert bereits"_s))
+            window.dialogs.shown.erase(window.dialogs.shown.begin());
         return shownTexts(window.dialogs);
     });
     QCOMPARE(QString::fromUtf8(shown), QString(message).replace(u"%1"_s, folder + u'/' + failing));

@@ -298,4 +298,9 @@ QString noBrowser(const QString& address) {
     return u"Die Vorschau kann nicht gezeigt werden: es ließ sich kein Browser starten (%1)."_s.arg(address);
 }
 
+QString fileExistsQuestion(const QString& path) {
+    return u"%1 existiert bereits. Soll sie ersetzt werden?"_s.arg(path);
+}
+QString replaceAnswer() { return u"Ersetzen"_s; }
+
 } // namespace vintrel::messages

@@ -221,4 +221,9 @@ QString optionOnlyWith(const QString& option, const QString& other);
 QString optionsExcludeEachOther(const QString& option, const QString& other);
 QString notToStandardOutput(const QString& option);
 
+// The window's own question before a file is replaced: "%1 existiert bereits. Soll sie ersetzt werden?", %1 the file's
+// path; the answers "Ersetzen" and "Abbrechen".
+QString fileExistsQuestion(const QString& path);
+QString replaceAnswer();
+
 } // namespace vintrel::messages

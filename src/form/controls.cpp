@@ -112,6 +112,7 @@ void TreeView::select(MenuNode* node) {
     m_selected = node;
     if (m_observer)
         m_observer->selectionChanged(node);
+    fire(onSelectionChanged);
 }
 
 bool TreeView::isExpanded(const MenuNode* node) const {
@@ -195,6 +196,7 @@ void TreeView::treeReset() {
         m_selectionMoves = false;
         if (m_observer)
             m_observer->selectionChanged(nullptr);
+        fire(onSelectionChanged);
     }
 }
 

@@ -161,6 +161,8 @@ public:
     void click();
 
     Event onClick;
+    // After every change of the selected node, whoever made it: the user's keys, mouse or code.
+    Event onSelectionChanged;
 
     void nodeAboutToBeInserted(MenuNode* parent, int row) override;
     void nodeInserted(MenuNode* node) override;

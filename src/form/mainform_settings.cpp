@@ -112,8 +112,9 @@ void MainForm::browsePicture(Control*) {
 }
 
 void MainForm::browseOutputFile(Control*) {
-    // Earlier references to pictures and links stay as they were chosen.
-    if (saveOutputDialog.execute())
+    // Earlier references to pictures and links stay as they were chosen. An existing page that the user keeps
+    // leaves the field as it was.
+    if (saveOutputDialog.execute() && mayReplacePage(saveOutputDialog.fileName()))
         outputFile.setText(saveOutputDialog.fileName());
 }
 

@@ -235,15 +235,18 @@ void MainWindow::build() {
             widget->setFocus(Qt::OtherFocusReason);
         }
     });
-    // The keys every desktop program has for these, also while a text field has the focus.
-    const std::pair<QKeySequence::StandardKey, Button*> fileKeys[] = {{QKeySequence::New, &f.newProjectButton},
-                                                                      {QKeySequence::Open, &f.loadProjectButton},
-                                                                      {QKeySequence::Save, &f.saveProjectButton},
-                                                                      {QKeySequence::Quit, &f.exitButton}};
-    for (const auto& [key, button] : fileKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
+    // The keys every desktop program has for these, also while a text field has the focus. Quit is the window's
+    // own key: platform themes that bind none (qt6ct, offscreen) would leave it dead. Save goes under the project's
+    // own name; the button keeps its dialog.
+    const std::pair<QKeySequence, std::function<void()>> fileKeys[] = {
+        {QKeySequence(QKeySequence::New), [form = &f] { form->newProjectButton.click(); }},
+        {QKeySequence(QKeySequence::Open), [form = &f] { form->loadProjectButton.click(); }},
+        {QKeySequence(QKeySequence::Save), [form = &f] { form->saveInPlace(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), [form = &f] { form->exitButton.click(); }}};
+    for (const auto& [key, command] : fileKeys) {
+        auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [button = button] { button->click(); });
+        connect(shortcut, &QShortcut::activated, this, command);
     }
 
     m_pages = named(new QTabWidget(this), QStringLiteral("PageControl1"));

@@ -17,7 +17,8 @@ public:
     std::optional<QString> runFileDialog(const FileDialog& dialog) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& start) override;
     std::optional<std::int32_t> runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& customColors) override;
-    int ask(const QString& caption, const QString& text, const QStringList& answers, int escape) override;
+    int ask(const QString& caption, const QString& text, const QStringList& answers, int escape,
+            int defaultAnswer) override;
     void beep() override;
 
     // Qt's name filters for a dialog's entries: the description as written, the patterns for Qt to match.
