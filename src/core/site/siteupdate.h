@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/page/sitemarkup.h"
+#include "core/page/sitestyle.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +31,9 @@ struct SiteUpdate {
     // Where the project's relative links lead from.
     QString linkFolder;
     bool dryRun = false;
+    // The site's markup the project keeps; with AsSite the menu is written in it, without the two shared files.
+    SiteMarkup markup;
+    SiteStyle style = SiteStyle::OwnVertical;
 };
 
 enum class PageOutcome { Changed, Unchanged, WithoutMarkers, Error };
