@@ -172,12 +172,15 @@ Current findCurrent(const std::vector<BlockPiece>& pieces, const QString& pageNa
             current.mark = CurrentMark::AriaCurrent;
         return current;
     }
+    // One entry as text among links; of several, none is the page's own more than another.
+    int plain = -1;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const bool leaf = i + 1 == pieces.size() || pieces[i + 1].read.item.depth <= pieces[i].read.item.depth;
-        if (!pieces[i].link && leaf && !pieces[i].odd) {
-            return {static_cast<int>(i), CurrentMark::PlainText, {}};
-        }
+        if (!pieces[i].link && leaf && !pieces[i].odd)
+            plain = plain == -1 ? static_cast<int>(i) : -2;
     }
+    if (plain >= 0)
+        return {plain, CurrentMark::PlainText, {}};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (leadsToPage(pieces[i].link, pageName))
             return {static_cast<int>(i), CurrentMark::Nothing, {}};

@@ -159,7 +159,11 @@ void PieceReader::addText(const GumboNode* holder, qsizetype begin, qsizetype he
 // The entry's first link that shows something is its item, which owns the entry's nested lists; an entry with a
 // text of its own and several links is one item named by its whole text, its further links its sub-items.
 void PieceReader::readEntry(const GumboNode* entry, int depth, std::vector<std::pair<const GumboNode*, int>>& after) {
-    const std::vector<const GumboNode*> links = shownLinks(linksIn(entry));
+    const std::vector<const GumboNode*> all = linksIn(entry);
+    std::vector<const GumboNode*> links = shownLinks(all);
+    // A link that shows nothing is still an item, named by nobody (the import says so).
+    if (links.empty() && !all.empty())
+        links.push_back(all.front());
     std::vector<const GumboNode*> lists;
     forEachBelow(entry, [&lists](const GumboNode* node) {
         if (isList(node)) {
@@ -168,20 +172,19 @@ void PieceReader::readEntry(const GumboNode* entry, int depth, std::vector<std::
         }
         return node->type == GUMBO_NODE_ELEMENT && !isLink(node);
     });
-    for (const GumboNode* list : lists)
-        after.emplace_back(list, depth + 1);
     const qsizetype bodyEnd = m_places.endTagStart(entry);
     const qsizetype end = m_places.endOf(entry);
     const qsizetype headEnd = lists.empty() ? bodyEnd : m_places.startOf(lists.front());
+    const auto addLists = [&](int level) {
+        for (const GumboNode* list : lists)
+            after.emplace_back(list, level);
+    };
     if (links.empty()) {
         const QString name = visibleText(entry);
-        if (!name.isEmpty()) {
+        if (!name.isEmpty())
             addText(entry, m_places.startOf(entry), headEnd, bodyEnd, end, depth, name);
-        } else {
-            // Nothing to name the entry by: its sub-items take its place.
-            for (auto& [list, level] : after)
-                level = depth;
-        }
+        // Nothing to name the entry by: its sub-items take its place.
+        addLists(name.isEmpty() ? depth : depth + 1);
         return;
     }
     QString ownText;
@@ -193,22 +196,23 @@ void PieceReader::readEntry(const GumboNode* entry, int depth, std::vector<std::
         });
         ownText.remove(QRegularExpression(u"[\\s|:,;·•/\\-\\[\\]()]"_s));
     }
+    const GumboNode* first = ownText.isEmpty() ? linkWithText(links) : links.front();
+    addLink(first, entry, depth);
+    m_pieces.back().headEnd = std::min(m_pieces.back().headEnd, headEnd);
     if (!ownText.isEmpty()) {
-        addLink(links.front(), entry, depth);
         m_pieces.back().read.item.name = visibleText(entry);
         m_pieces.back().odd = true;
-        for (std::size_t i = 1; i < links.size(); ++i) {
-            addLink(links[i], nullptr, depth + 1);
-            m_pieces.back().odd = true;
-        }
-        return;
     }
-    addLink(linkWithText(links), entry, depth);
-    m_pieces.back().headEnd = std::min(m_pieces.back().headEnd, headEnd);
-    for (std::size_t i = 1; i < links.size(); ++i) {
-        addLink(links[i], nullptr, depth);
-        m_pieces.back().odd = true;
+    // The first link owns the entry's nested lists; further links follow as items of their own, or as the
+    // sub-items of an entry named by its whole text.
+    if (ownText.isEmpty())
+        addLists(depth + 1);
+    for (const GumboNode* link : links) {
+        if (link != first)
+            after.emplace_back(link, ownText.isEmpty() ? depth : depth + 1);
     }
+    if (!ownText.isEmpty())
+        addLists(depth + 1);
 }
 
 // Lists into pieces in document order, without recursion: a list's entries are its list items and links outside
@@ -260,8 +264,8 @@ void PieceReader::readLists(const std::vector<const GumboNode*>& lists) {
         } else {
             std::vector<std::pair<const GumboNode*, int>> after;
             readEntry(next.node, next.depth, after);
-            for (const auto& [list, depth] : after)
-                scheduled.push_back({list, depth, true});
+            for (const auto& [node, depth] : after)
+                scheduled.push_back({node, depth, isList(node)});
         }
         work.insert(work.end(), scheduled.rbegin(), scheduled.rend());
     }
@@ -466,6 +470,12 @@ ReadBlock readBlock(const GumboNode* block, QByteArrayView utf8, const QString& 
         reader.readSideBySide(block);
     std::vector<BlockPiece> pieces = reader.takePieces();
     captureMarkup(block, places, pieces, pageName, read);
+    // The page's own entry shown as text leads to the page on every other page.
+    if (read.current >= 0 && !pageName.isEmpty()) {
+        MenuItem& own = pieces[static_cast<std::size_t>(read.current)].read.item;
+        if (own.link.isEmpty() && pieces[static_cast<std::size_t>(read.current)].textBegin >= 0)
+            own.link = pageName;
+    }
     read.items.reserve(pieces.size());
     for (BlockPiece& piece : pieces)
         read.items.push_back(std::move(piece.read));

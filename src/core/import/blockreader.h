@@ -30,7 +30,7 @@ struct ReadBlock {
 // positions point into). Nested lists give levels; a heading (h1-h6, b, strong, a paragraph or cell of text)
 // followed by a list is an item without a link over that list's items; a table, a row of cells, or links side by
 // side separated by text such as " | " give one level. `pageName` is the file name of the page (for a link to
-// itself); empty when not known.
+// itself), which the page's own entry shown as text gets as its link; empty when not known.
 ReadBlock readBlock(const GumboNode* block, QByteArrayView utf8, const QString& pageName = {});
 
 } // namespace vintrel

@@ -14,6 +14,7 @@
 #include "core/project/inifile.h"
 #include "core/project/projectfiles.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -229,7 +230,11 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     } else {
         if (asClassic)
             decoded = decode(page, false);
-        items = readListMenu(decoded.text.toUtf8());
+        ReadBlock read = readPageMenu(decoded.text.toUtf8(), QFileInfo(pageName).fileName());
+        items = std::move(read.items);
+        warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
+        if (!read.markup.levels.empty())
+            imported.markup.menu = std::move(read.markup);
     }
     // Item by item, so that the warnings follow the menu's order.
     int level = -1;

@@ -340,8 +340,10 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
     const qsizetype contentBegin = page.scan.startEnd * page.unit;
     const qsizetype contentEnd = page.scan.endBegin * page.unit;
     pieces[count++] = bytes.first(contentBegin);
-    // In the site's own markup the page's text is made for it alone.
+    // In the site's own markup the page's text is made for it alone. The pieces point into these.
     QByteArray markupText;
+    QByteArray currentMark;
+    QByteArray blockMark;
     if (m_markupMenu) {
         markupText = m_markupMenu->text(folder, page.layout, current);
         pieces[count++] = markupText;
@@ -349,8 +351,10 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
         const int block = current >= 0 ? m_menu.blockOf(current) : -1;
         const MenuText& text = m_menu.text(folder, page.layout);
         // The new text between the markers: the folder's text with the two marks of this page put in.
-        const QByteArray currentMark = current >= 0 ? encodeAscii(m_currentMark, page.layout.charset) : QByteArray();
-        const QByteArray blockMark = block >= 0 ? encodeAscii(m_blockMark, page.layout.charset) : QByteArray();
+        if (current >= 0)
+            currentMark = encodeAscii(m_currentMark, page.layout.charset);
+        if (block >= 0)
+            blockMark = encodeAscii(m_blockMark, page.layout.charset);
         std::array<std::pair<qsizetype, QByteArrayView>, 2> marks{{{-1, {}}, {-1, {}}}};
         if (block >= 0)
             marks[0] = {text.itemMarks[static_cast<std::size_t>(block)], blockMark};
