@@ -260,6 +260,12 @@ std::vector<MarkupLevel> MarkupCapture::levels(int current) {
             if (piece.read.item.depth != depth || piece.odd || !fits(piece))
                 continue;
             // A leaf that is not the page's own shows the level's link markup best.
+            if (piece.link && !isLeaf(i) && !level.hasBranch) {
+                MarkupLevel branch;
+                linkSample(piece, false, branch);
+                level.hasBranch = true;
+                level.branchStart = branch.entryStart;
+            }
             if (piece.link) {
                 const int score = (isLeaf(i) ? 2 : 0) + (static_cast<int>(i) != current ? 1 : 0);
                 if (score > linkedScore) {

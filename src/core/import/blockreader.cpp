@@ -323,6 +323,18 @@ void PieceReader::readSideBySide(const GumboNode* block) {
             separator = gap;
         }
     }
+    // No gap twice: a gap that begins and ends alike (" | B | ") shows the separator around a text.
+    for (std::size_t i = 0; most < 2 && i < gaps.size(); ++i) {
+        const QString& gap = gaps[i];
+        for (qsizetype k = (gap.size() - 1) / 2; k > 0; --k) {
+            if (gap.first(k) == gap.last(k) && !gap.first(k).trimmed().isEmpty() &&
+                !gap.sliced(k, gap.size() - 2 * k).trimmed().isEmpty()) {
+                separator = gap.first(k);
+                most = 2;
+                break;
+            }
+        }
+    }
     if (separator.trimmed().isEmpty())
         return;
     const QByteArray separatorBytes = separator.toUtf8();

@@ -186,6 +186,24 @@ ReadBlock readPageMenu(QByteArrayView utf8, const QString& pageName) {
         block = withMostLinks(output->document, true);
     if (!block)
         throw Error(messages::pageWithoutLinkList());
+    // The block with the elements around it that hold nothing else (a layout table around its row), up to a cell or
+    // the body.
+    while (block->parent && block->parent->type == GUMBO_NODE_ELEMENT && !isElement(block->parent, GUMBO_TAG_BODY) &&
+           !isElement(block->parent, GUMBO_TAG_HTML) && !isElement(block->parent, GUMBO_TAG_TD) &&
+           !isElement(block->parent, GUMBO_TAG_TH) && !isElement(block->parent, GUMBO_TAG_LI)) {
+        bool alone = true;
+        const GumboVector& siblings = block->parent->v.element.children;
+        for (unsigned i = 0; alone && i < siblings.length; ++i) {
+            const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
+            alone = sibling == block || sibling->type == GUMBO_NODE_WHITESPACE || sibling->type == GUMBO_NODE_COMMENT;
+        }
+        if (!alone)
+            break;
+        block = block->parent;
+    }
+    // An element the parser made up (an implied tbody) is not written: its written parent is the block.
+    while (block->v.element.original_tag.length == 0 && block->parent && block->parent->type == GUMBO_NODE_ELEMENT)
+        block = block->parent;
     return readBlock(block, utf8, pageName);
 }
 

@@ -41,6 +41,9 @@ struct MarkupLevel {
     QString linkEnd;
     QString linkAfter;
     QString entryEnd;
+    // entryStart of an entry with sub-items, where the site writes it apart (a class such as "has-sub").
+    bool hasBranch = false;
+    QString branchStart;
     // For an entry without a link; empty when the level showed none (the writer then takes the entry's own tags).
     bool hasText = false;
     QString textStart;

@@ -83,14 +83,14 @@ private:
         bool children = false;
     };
     const MarkupLevel& level(std::size_t depth) const { return m_markup.levels[depth]; }
-    void head(const MarkupEntry& entry, Open& open);
+    void head(const MarkupEntry& entry, bool branch, Open& open);
     void close(std::size_t depth, const Open& open);
 
     const BlockMarkup& m_markup;
     QString m_out;
 };
 
-void MarkupWriter::head(const MarkupEntry& entry, Open& open) {
+void MarkupWriter::head(const MarkupEntry& entry, bool branch, Open& open) {
     const MarkupLevel& at = level(static_cast<std::size_t>(entry.level));
     const QString name = htmlText(entry.name);
     const bool plain = !entry.address || (entry.current && m_markup.current == CurrentMark::PlainText);
@@ -114,7 +114,7 @@ void MarkupWriter::head(const MarkupEntry& entry, Open& open) {
         open.linked = false;
         return;
     }
-    QString entryStart = at.entryStart;
+    QString entryStart = branch && at.hasBranch ? at.branchStart : at.entryStart;
     QString linkStart = at.linkStart;
     qsizetype hrefAt = std::min(at.hrefAt, linkStart.size());
     QString link = u" href=\""_s + urlAttribute(*entry.address) + u'"';
@@ -154,7 +154,8 @@ QString MarkupWriter::write(const std::vector<MarkupEntry>& entries) {
     // The entries open above the one being written, one a level.
     std::vector<Open> chain;
     m_out += level(0).open;
-    for (const MarkupEntry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MarkupEntry& entry = entries[i];
         const auto depth = static_cast<std::size_t>(std::max(entry.level, 0));
         if (depth >= levels || depth > chain.size())
             continue;
@@ -171,7 +172,9 @@ QString MarkupWriter::write(const std::vector<MarkupEntry>& entries) {
             m_out += level(depth).open;
         }
         Open open;
-        head(entry, open);
+        // Sub-items on a level the block showed.
+        const bool branch = i + 1 < entries.size() && entries[i + 1].level == entry.level + 1 && depth + 1 < levels;
+        head(entry, branch, open);
         chain.push_back(open);
     }
     while (!chain.empty()) {
@@ -205,6 +208,25 @@ SiteMarkupMenu::SiteMarkupMenu(const BlockMarkup& markup, const MenuTree& tree, 
         m_linked.push_back(!fields.link.isEmpty());
         m_entries.push_back(std::move(entry));
     }
+    // Backwards, so that of two links to one page the first in menu order is kept.
+    for (int i = count - 1; i >= 0; --i) {
+        if (!m_linked[static_cast<std::size_t>(i)])
+            continue;
+        if (const std::optional<QString> target =
+                linkTarget(fromWindows1252(recordFields(records.bytesAt(i)).link), folder))
+            m_firstEntryOf.insert(*target, i);
+    }
+}
+
+int SiteMarkupMenu::currentEntry(const QString& pagePath, bool folderIndex) const {
+    int entry = m_firstEntryOf.value(pagePath, -1);
+    if (folderIndex) {
+        const int viaFolder =
+            m_firstEntryOf.value(pagePath.first(std::max<qsizetype>(pagePath.lastIndexOf(u'/'), 1)), -1);
+        if (viaFolder >= 0 && (entry < 0 || viaFolder < entry))
+            entry = viaFolder;
+    }
+    return entry;
 }
 
 QByteArray SiteMarkupMenu::text(const QString& pageFolder, const PageLayout& layout, int current) {

@@ -5,6 +5,7 @@
 #include "core/site/sitemenu.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -38,6 +39,11 @@ public:
     // `linkFolder`: where the project's relative links lead from, absolute and clean.
     SiteMarkupMenu(const BlockMarkup& markup, const MenuTree& tree, const LineList& records, QString linkFolder);
 
+    // The first entry in menu order whose link leads to the page at `pagePath` (absolute, clean), or to its folder
+    // when `folderIndex` says that a link to the folder shows this page; -1 for none. Every entry with a link is a
+    // link in the site's markup, an item with sub-items too, so each can be the page's own.
+    int currentEntry(const QString& pagePath, bool folderIndex) const;
+
     // What goes between the markers of a page in `pageFolder` (absolute, clean) whose own entry is `current`
     // (-1 for none), in the page's encoding and with its line ends.
     QByteArray text(const QString& pageFolder, const PageLayout& layout, int current);
@@ -47,6 +53,7 @@ private:
     std::vector<SiteLink> m_links;
     // An item without a link is written as its text.
     std::vector<bool> m_linked;
+    QHash<QString, int> m_firstEntryOf;
     std::vector<MarkupEntry> m_entries;
     QString m_folder;
     bool m_known = false;

@@ -333,7 +333,8 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
     // A link to the folder shows its index page, index.html before index.htm.
     const bool folderIndex =
         name == u"index.html" || (name == u"index.htm" && !QFileInfo::exists(folder + u"/index.html"_s));
-    const int current = m_menu.currentEntry(pagePath, folderIndex);
+    const int current =
+        m_markupMenu ? m_markupMenu->currentEntry(pagePath, folderIndex) : m_menu.currentEntry(pagePath, folderIndex);
     std::array<QByteArrayView, 7> pieces;
     std::size_t count = 0;
     const QByteArrayView bytes(m_bytes);
