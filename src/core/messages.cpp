@@ -163,6 +163,7 @@ QString importedPictureLink(const QString& link, const QString& name) {
     return u"Der Link %1 zeigt nur ein Bild ohne alt-Text; übernommen mit dem Namen \"%2\""_s.arg(link, name);
 }
 QString siteStyleAsSite() { return u"Wie die Website"_s; }
+QString siteStyleLabel() { return u"Menü in Seiten:"_s; }
 QString siteStyleOwnVertical() { return u"Eigene Gestaltung, senkrecht"_s; }
 QString siteStyleOwnHorizontal() { return u"Eigene Gestaltung, waagerecht"_s; }
 QString unknownEncoding(const QString& label) {

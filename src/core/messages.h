@@ -190,6 +190,8 @@ QString importedPictureLink(const QString& link, const QString& name);
 // The entries of the combo box `sitestyle`: "Wie die Website", "Eigene Gestaltung, senkrecht", "Eigene Gestaltung,
 // waagerecht"
 QString siteStyleAsSite();
+// "Menü in Seiten:", the label of the combo box
+QString siteStyleLabel();
 QString siteStyleOwnVertical();
 QString siteStyleOwnHorizontal();
 // "Die Kodierung "%1" ist unbekannt; die Seite wurde als Windows-1252 gelesen"
