@@ -442,9 +442,9 @@ void MainWindow::buildSettingsPage(QWidget* page) {
     standard(title, f.titleStandard, {356, 18, 70, 17});
 
     // In the free room below the file name, so that nothing of the page moves.
-    label(page, QStringLiteral("LabelSiteStyle"), messages::siteStyleLabel(), 9, 466);
+    label(page, QStringLiteral("LabelSiteStyle"), messages::siteStyleLabel(), 9, 461);
     auto* style = named(new QComboBox(page), f.siteStyle.name());
-    style->setGeometry(89, 463, 257, 22);
+    style->setGeometry(89, 458, 257, 21);
     bindChoiceBox(style, f.siteStyle);
     focusOrder.push_back(style);
 
