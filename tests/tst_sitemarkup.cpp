@@ -8,6 +8,8 @@
 #include "core/menu/menuitems.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
+#include "core/project/project.h"
+#include "core/project/projectfiles.h"
 #include "core/site/markers.h"
 #include "core/site/sitemarkupmenu.h"
 #include "core/site/siteupdate.h"
@@ -149,6 +151,10 @@ private Q_SLOTS:
     void blockReaderFindsStructureAndCurrentEntry();
     void levelTheBlockNeverShowedIsNotWritten();
     void itemWithoutLinkAndBranchWithLink();
+    void projectKeepsTheMarkupInItsSettingsFile();
+    void projectWithoutMarkupWritesNoWebsiteSection_data();
+    void projectWithoutMarkupWritesNoWebsiteSection();
+    void importReplacesMarkupAndStyleInOneStep();
 };
 
 void TestSiteMarkup::menuComesBackInTheSitesMarkup_data() {
@@ -294,6 +300,91 @@ void TestSiteMarkup::itemWithoutLinkAndBranchWithLink() {
     QCOMPARE(menu, u"<div><ul class=top><li class=item><a href=\"k.htm\">K</a><ul class=sub><li><a href=\"k1.htm\">"
                    "K1</a></li></ul></li><li class=item>Ohne<ul class=sub><li><a href=\"o1.htm\" "
                    "aria-current=\"page\">O1</a></li></ul></li></ul></div>"_s);
+}
+
+void TestSiteMarkup::projectKeepsTheMarkupInItsSettingsFile() {
+    // Every piece of markup comes back: line ends, backslashes, quotes at both ends, blanks at the ends, characters
+    // the file cannot hold, and a piece longer than a value may be.
+    QString longPiece = u"<nav class=\"x\" "_s + QString(3000, u'a') + u'>';
+    const ImportedPage read = importPage(pageWith(block(Markup::TwoLevels, u"team.htm"_s)), u"team.htm"_s);
+    SiteMarkup markup = read.markup;
+    markup.menu->levels[0].open = longPiece + u"\n  \\ \u20AC \U0001F600 \"q\""_s;
+    markup.menu->levels[0].between = u"  "_s;
+    markup.submenu = markup.menu;
+    markup.submenu->levels.pop_back();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"p.vtf"_s);
+    {
+        Project project;
+        project.replaceMenu(read.items, nullptr, markup);
+        QCOMPARE(project.siteStyle(), SiteStyle::AsSite);
+        project.save(file);
+        // A shorter text written over a longer one leaves no piece of it behind.
+        SiteMarkup shorter = markup;
+        shorter.menu->levels[0].open = u"<nav>"_s;
+        project.replaceMenu(read.items, nullptr, shorter);
+        project.save(file);
+        Project loaded;
+        loaded.load(file);
+        QVERIFY(loaded.siteMarkup() == shorter);
+        project.replaceMenu(read.items, nullptr, markup);
+        project.editSetting(settingRow(&PageSettings::siteStyle), std::int32_t(2));
+        project.save(file);
+    }
+    QVERIFY(fileBytes(ProjectFileNames(file).settings).contains("[Website]"));
+    QVERIFY(fileBytes(ProjectFileNames(file).settings).contains("sitestyle=2"));
+    Project loaded;
+    loaded.load(file);
+    QVERIFY(loaded.siteMarkup() == markup);
+    QCOMPARE(loaded.siteStyle(), SiteStyle::OwnHorizontal);
+}
+
+void TestSiteMarkup::projectWithoutMarkupWritesNoWebsiteSection_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("the default") << int(SiteStyle::OwnVertical) << QByteArray();
+    QTest::newRow("waagerecht") << int(SiteStyle::OwnHorizontal) << QByteArray("[Website]\r\nsitestyle=2\r\n");
+}
+
+void TestSiteMarkup::projectWithoutMarkupWritesNoWebsiteSection() {
+    QFETCH(int, style);
+    QFETCH(QByteArray, written);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"p.vtf"_s);
+    Project project;
+    project.replaceMenu(std::vector<MenuItem>{{0, u"A"_s, u"a.htm"_s, {}}});
+    project.save(file);
+    const QByteArray before = fileBytes(ProjectFileNames(file).settings);
+    QVERIFY(!before.contains("Website"));
+    project.editSetting(settingRow(&PageSettings::siteStyle), std::int32_t(style));
+    project.save(file);
+    const QByteArray after = fileBytes(ProjectFileNames(file).settings);
+    QCOMPARE(after.sliced(before.size()), written);
+    QVERIFY(after.startsWith(before));
+    Project loaded;
+    loaded.load(file);
+    QCOMPARE(int(loaded.siteStyle()), style);
+    QVERIFY(loaded.siteMarkup().isEmpty());
+}
+
+void TestSiteMarkup::importReplacesMarkupAndStyleInOneStep() {
+    Project project;
+    const ImportedPage site = importPage(pageWith(block(Markup::NavLinkClass, u"about.htm"_s)), u"about.htm"_s);
+    project.replaceMenu(site.items, nullptr, site.markup);
+    QVERIFY(project.siteMarkup().menu);
+    QCOMPARE(project.siteStyle(), SiteStyle::AsSite);
+    // Another page's menu without a markup of its own: the markup goes, and the style can no longer be the site's.
+    const ImportedPage other = importPage(pageWith(block(Markup::TableRow, u"about.htm"_s)), u"about.htm"_s);
+    project.replaceMenu(other.items, nullptr, SiteMarkup());
+    QVERIFY(project.siteMarkup().isEmpty());
+    QCOMPARE(project.siteStyle(), SiteStyle::OwnVertical);
+    project.undo();
+    QVERIFY(project.siteMarkup() == site.markup);
+    QCOMPARE(project.siteStyle(), SiteStyle::AsSite);
+    QCOMPARE(project.menu().count(), 3);
+    project.undo();
+    QVERIFY(project.siteMarkup().isEmpty());
+    QCOMPARE(project.siteStyle(), SiteStyle::OwnVertical);
 }
 
 QTEST_GUILESS_MAIN(TestSiteMarkup)
