@@ -175,9 +175,14 @@ void TestImport::foreignPages_data() {
         << QByteArray("<ul>\n<li><a href=\"a.htm\">A</a></li>\n<li>Nur Text</li>\n<li><a href=\"leer.htm\"></a></li>\n"
                       "<li><a href=\"bild.htm\"><img src=\"b.gif\" alt=\" Ein  Bild \"></a></li>\n<li></li></ul>")
         << u"A,Nur Text,,Ein Bild"_s
-        << QStringList{u"A;a.htm;;no"_s, u"Nur Text;;;no"_s, u";leer.htm;;no"_s, u"Ein Bild;bild.htm;;no"_s}
-        << QStringList{warning(3, u"Eintrag \"Nur Text\" hat keinen Link"_s, "link-empty"),
-                       warning(4, u"Eintrag ohne Namen: sein Link \"leer.htm\" hat keinen Text"_s, "name-empty")};
+        // The one entry shown as text among links is the page's own, as sites mark it.
+        << QStringList{u"A;a.htm;;no"_s, u"Nur Text;seite.htm;;no"_s, u";leer.htm;;no"_s, u"Ein Bild;bild.htm;;no"_s}
+        << QStringList{warning(4, u"Eintrag ohne Namen: sein Link \"leer.htm\" hat keinen Text"_s, "name-empty")};
+    QTest::newRow("two entries without a link")
+        << QByteArray("<ul>\n<li><a href=\"a.htm\">A</a></li>\n<li>Text 1</li>\n<li>Text 2</li></ul>")
+        << u"A,Text 1,Text 2"_s << QStringList{u"A;a.htm;;no"_s, u"Text 1;;;no"_s, u"Text 2;;;no"_s}
+        << QStringList{warning(3, u"Eintrag \"Text 1\" hat keinen Link"_s, "link-empty"),
+                       warning(4, u"Eintrag \"Text 2\" hat keinen Link"_s, "link-empty")};
     QTest::newRow("several links in one entry, tabs and line breaks in an address")
         << QByteArray("<ul><li><a href=\" a\n.htm \">A</a> | <a href=b.htm>B</a><ul><li><a href=a1>A1</a></ul></ul>")
         << u"A(A1),B"_s << QStringList{u"A;a.htm;;yes"_s, u"A1;a1;;no"_s, u"B;b.htm;;no"_s} << QStringList{};

@@ -254,6 +254,9 @@ void TestUndo::randomSequencesComeBackExactly() {
             case SettingKind::Color:
                 value = std::int32_t(pick(0x1000000));
                 break;
+            case SettingKind::Choice:
+                value = std::int32_t(pick(table[row].maximum + 1));
+                break;
             }
             form.setSetting(row, value);
             break;

@@ -201,6 +201,8 @@ int into(const Project& project, const Options& options, QIODevice& out, QIODevi
     update.siteFolder = *options.into;
     update.linkFolder = linkFolderOf(options.project, options.output.value_or(project.settings().outputFile));
     update.dryRun = options.dryRun;
+    update.markup = project.siteMarkup();
+    update.style = project.siteStyle();
     const SiteReport report = updateSite(project.settings(), project.menu(), project.records(), update);
     QString errors;
     for (const QString& line : report.errorLines())
@@ -246,7 +248,7 @@ int import(const Options& options, QIODevice& out) {
     if (options.strict && !imported.warnings.empty())
         throw Error(messages::importStopsAtWarnings());
     Project project;
-    project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr);
+    project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr, imported.markup);
     project.save(outline);
     return 0;
 }

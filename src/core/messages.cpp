@@ -159,6 +159,13 @@ QString importedLevel(const QString& item, int level, int written) {
 QString importedPageDiffers() {
     return u"Ab hier weicht die Seite von der ab, die Vintrel aus dem gelesenen Menü schreibt"_s;
 }
+QString importedPictureLink(const QString& link, const QString& name) {
+    return u"Der Link %1 zeigt nur ein Bild ohne alt-Text; übernommen mit dem Namen \"%2\""_s.arg(link, name);
+}
+QString siteStyleAsSite() { return u"Wie die Website"_s; }
+QString siteStyleLabel() { return u"Menü in Seiten:"_s; }
+QString siteStyleOwnVertical() { return u"Eigene Gestaltung, senkrecht"_s; }
+QString siteStyleOwnHorizontal() { return u"Eigene Gestaltung, waagerecht"_s; }
 QString unknownEncoding(const QString& label) {
     return u"Die Kodierung \"%1\" ist unbekannt; die Seite wurde als Windows-1252 gelesen"_s.arg(label);
 }

@@ -185,6 +185,15 @@ QString importedSizeOutOfRange(const QString& key, int value, int maximum);
 QString importedLevel(const QString& item, int level, int written);
 // "Ab hier weicht die Seite von der ab, die Vintrel aus dem gelesenen Menü schreibt"
 QString importedPageDiffers();
+// "Der Link %1 zeigt nur ein Bild ohne alt-Text; übernommen mit dem Namen "%2""
+QString importedPictureLink(const QString& link, const QString& name);
+// The entries of the combo box `sitestyle`: "Wie die Website", "Eigene Gestaltung, senkrecht", "Eigene Gestaltung,
+// waagerecht"
+QString siteStyleAsSite();
+// "Menü in Seiten:", the label of the combo box
+QString siteStyleLabel();
+QString siteStyleOwnVertical();
+QString siteStyleOwnHorizontal();
 // "Die Kodierung "%1" ist unbekannt; die Seite wurde als Windows-1252 gelesen"
 QString unknownEncoding(const QString& label);
 // "Das Projekt %1 gibt es schon; --force überschreibt es"

@@ -191,6 +191,8 @@ void MainForm::wireUiMap() {
             edit->onChange = edited;
         } else if (auto* flag = dynamic_cast<CheckBox*>(control)) {
             flag->onClick = edited;
+        } else if (auto* choice = dynamic_cast<ChoiceBox*>(control)) {
+            choice->onChange = edited;
         } else if (auto* swatch = dynamic_cast<ColorSwatch*>(control)) {
             swatch->onChange = edited;
             swatch->onClick = [this, row] { dispatch([this, row] { chooseColor(row); }); };

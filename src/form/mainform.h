@@ -288,6 +288,7 @@ public:
     Listed<CheckBox> hoverLinkStandard{m_controls, QStringLiteral("hoverstandard")};
     Listed<EditField> title{m_controls, QStringLiteral("titlename")};
     Listed<CheckBox> titleStandard{m_controls, QStringLiteral("titlestandard")};
+    Listed<ChoiceBox> siteStyle{m_controls, QStringLiteral("sitestyle")};
     Listed<EditField> outputFile{m_controls, QStringLiteral("filename")};
     Listed<Button> browseOutputFileButton{m_controls, QStringLiteral("Button2"), true};
 

@@ -12,8 +12,9 @@ void MainForm::importPage(Control*) {
     if (!page)
         return;
     const ImportedPage imported = importPageFile(*page);
-    // Menu, record list and, from Vintrel's own pages, the settings: one step, which undo takes back whole.
-    m_project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr);
+    // Menu, record list, the site's markup and, from Vintrel's own pages, the settings: one step, which undo takes
+    // back whole.
+    m_project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr, imported.markup);
     showAllSettings();
     if (imported.warnings.empty())
         return;

@@ -119,6 +119,8 @@ void MainForm::insertIntoPages(Control*) {
     SiteUpdate update;
     update.siteFolder = *folder;
     update.linkFolder = linkFolder;
+    update.markup = m_project.siteMarkup();
+    update.style = m_project.siteStyle();
     const SiteReport report = updateSite(m_project.settings(), m_project.menu(), m_project.records(), update);
     const int changed = report.count(PageOutcome::Changed);
     const int unchanged = report.count(PageOutcome::Unchanged);

@@ -95,6 +95,25 @@ void bindComboBox(QComboBox* widget, ComboBox& model) {
     });
 }
 
+void bindChoiceBox(QComboBox* widget, ChoiceBox& model) {
+    widget->setEditable(false);
+    const auto show = [widget, &model] {
+        const QSignalBlocker blocker(widget);
+        QStringList shown;
+        for (int i = 0; i < widget->count(); ++i)
+            shown.append(widget->itemText(i));
+        if (shown != model.items()) {
+            widget->clear();
+            widget->addItems(model.items());
+        }
+        widget->setCurrentIndex(model.index());
+        widget->setEnabled(model.isEnabled());
+    };
+    show();
+    QObject::connect(widget, &QComboBox::activated, widget, [&model](int index) { model.setIndex(index); });
+    model.setBinding(show);
+}
+
 void bindCheckBox(QCheckBox* widget, CheckBox& model) {
     widget->setChecked(model.isChecked());
     QObject::connect(widget, &QCheckBox::clicked, widget, [&model] { model.click(); });

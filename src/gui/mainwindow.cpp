@@ -444,6 +444,13 @@ void MainWindow::buildSettingsPage(QWidget* page) {
     edit(title, f.title, {88, 18, 257, 21});
     standard(title, f.titleStandard, {356, 18, 70, 17});
 
+    // In the free room below the file name, so that nothing of the page moves.
+    label(page, QStringLiteral("LabelSiteStyle"), messages::siteStyleLabel(), 9, 461);
+    auto* style = named(new QComboBox(page), f.siteStyle.name());
+    style->setGeometry(89, 458, 257, 21);
+    bindChoiceBox(style, f.siteStyle);
+    focusOrder.push_back(style);
+
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
 }

@@ -15,6 +15,7 @@
 #include "core/project/inifile.h"
 #include "core/project/projectfiles.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -230,7 +231,11 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     } else {
         if (asClassic)
             decoded = decode(page, false);
-        items = readListMenu(decoded.text.toUtf8());
+        ReadBlock read = readPageMenu(decoded.text.toUtf8(), QFileInfo(pageName).fileName());
+        items = std::move(read.items);
+        warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
+        if (!read.markup.levels.empty())
+            imported.markup.menu = std::move(read.markup);
     }
     // Item by item, so that the warnings follow the menu's order.
     int level = -1;

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/safefile.h"
 #include "core/site/markers.h"
+#include "core/site/sitemarkupmenu.h"
 #include "core/site/sitemenu.h"
 #include "core/site/sitewalk.h"
 
@@ -99,9 +100,9 @@ bool isReadOnly(const QByteArray& path, const struct stat& st) {
 
 class SiteWriter {
 public:
-    SiteWriter(SiteMenu& menu, const SiteUpdate& update, QString root)
-        : m_menu(menu), m_update(update), m_root(std::move(root)), m_currentMark(" aria-current=\"page\""),
-          m_blockMark(" class=\"current-branch\"") {}
+    SiteWriter(SiteMenu& menu, SiteMarkupMenu* markupMenu, const SiteUpdate& update, QString root)
+        : m_menu(menu), m_markupMenu(markupMenu), m_update(update), m_root(std::move(root)),
+          m_currentMark(" aria-current=\"page\""), m_blockMark(" class=\"current-branch\"") {}
 
     SiteReport run();
 
@@ -119,6 +120,8 @@ private:
     QString absolute(const QString& relative) const { return relative.isEmpty() ? m_root : m_root + u'/' + relative; }
 
     SiteMenu& m_menu;
+    // Set when the menu is written in the site's own markup.
+    SiteMarkupMenu* m_markupMenu;
     const SiteUpdate& m_update;
     QString m_root;
     std::string_view m_currentMark;
@@ -146,7 +149,7 @@ SiteReport SiteWriter::run() {
         m_report.add(report);
     };
     walkSite(m_root, visitor);
-    if (m_anyMarked) {
+    if (m_anyMarked && !m_markupMenu) {
         updateSharedFile(kSiteStyleSheet, m_menu.styleSheet());
         updateSharedFile(kSiteScript, m_menu.script());
     }
@@ -219,33 +222,44 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
     // A link to the folder shows its index page, index.html before index.htm.
     const bool folderIndex =
         name == u"index.html" || (name == u"index.htm" && !QFileInfo::exists(folder + u"/index.html"_s));
-    const int current = m_menu.currentEntry(pagePath, folderIndex);
-    const int block = current >= 0 ? m_menu.blockOf(current) : -1;
-    const MenuText& text = m_menu.text(folder, page.layout);
-
-    // The new text between the markers: the folder's text with the two marks of this page put in.
-    const QByteArray currentMark = current >= 0 ? encodeAscii(m_currentMark, page.layout.charset) : QByteArray();
-    const QByteArray blockMark = block >= 0 ? encodeAscii(m_blockMark, page.layout.charset) : QByteArray();
-    std::array<std::pair<qsizetype, QByteArrayView>, 2> marks{{{-1, {}}, {-1, {}}}};
-    if (block >= 0)
-        marks[0] = {text.itemMarks[static_cast<std::size_t>(block)], blockMark};
-    if (current >= 0)
-        marks[1] = {text.linkMarks[static_cast<std::size_t>(current)], currentMark};
+    const int current =
+        m_markupMenu ? m_markupMenu->currentEntry(pagePath, folderIndex) : m_menu.currentEntry(pagePath, folderIndex);
     std::array<QByteArrayView, 7> pieces;
     std::size_t count = 0;
     const QByteArrayView bytes(m_bytes);
     const qsizetype contentBegin = page.scan.startEnd * page.unit;
     const qsizetype contentEnd = page.scan.endBegin * page.unit;
     pieces[count++] = bytes.first(contentBegin);
-    qsizetype from = 0;
-    for (const auto& [at, mark] : marks) {
-        if (at < 0)
-            continue;
-        pieces[count++] = QByteArrayView(text.bytes).sliced(from, at - from);
-        pieces[count++] = mark;
-        from = at;
+    // In the site's own markup the page's text is made for it alone. The pieces point into these.
+    QByteArray markupText;
+    QByteArray currentMark;
+    QByteArray blockMark;
+    if (m_markupMenu) {
+        markupText = m_markupMenu->text(folder, page.layout, current);
+        pieces[count++] = markupText;
+    } else {
+        const int block = current >= 0 ? m_menu.blockOf(current) : -1;
+        const MenuText& text = m_menu.text(folder, page.layout);
+        // The new text between the markers: the folder's text with the two marks of this page put in.
+        if (current >= 0)
+            currentMark = encodeAscii(m_currentMark, page.layout.charset);
+        if (block >= 0)
+            blockMark = encodeAscii(m_blockMark, page.layout.charset);
+        std::array<std::pair<qsizetype, QByteArrayView>, 2> marks{{{-1, {}}, {-1, {}}}};
+        if (block >= 0)
+            marks[0] = {text.itemMarks[static_cast<std::size_t>(block)], blockMark};
+        if (current >= 0)
+            marks[1] = {text.linkMarks[static_cast<std::size_t>(current)], currentMark};
+        qsizetype from = 0;
+        for (const auto& [at, mark] : marks) {
+            if (at < 0)
+                continue;
+            pieces[count++] = QByteArrayView(text.bytes).sliced(from, at - from);
+            pieces[count++] = mark;
+            from = at;
+        }
+        pieces[count++] = QByteArrayView(text.bytes).sliced(from);
     }
-    pieces[count++] = QByteArrayView(text.bytes).sliced(from);
     pieces[count++] = bytes.sliced(contentEnd);
 
     // Up to date when the old text between the markers is the new one, piece by piece.
@@ -317,7 +331,10 @@ SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const 
     const QString root = QDir::cleanPath(QFile::decodeName(real));
     std::free(real);
     SiteMenu menu(settings, tree, records, update.linkFolder, root);
-    return SiteWriter(menu, update, root).run();
+    std::optional<SiteMarkupMenu> markupMenu;
+    if (update.style == SiteStyle::AsSite && update.markup.menu)
+        markupMenu.emplace(*update.markup.menu, tree, records, update.linkFolder);
+    return SiteWriter(menu, markupMenu ? &*markupMenu : nullptr, update, root).run();
 }
 
 } // namespace vintrel

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/page/sitemarkup.h"
+#include "core/page/sitestyle.h"
 #include "core/site/sitereport.h"
 
 #include <QString>
@@ -21,6 +23,9 @@ struct SiteUpdate {
     // Where the project's relative links lead from.
     QString linkFolder;
     bool dryRun = false;
+    // The site's markup the project keeps; with AsSite the menu is written in it, without the two shared files.
+    SiteMarkup markup;
+    SiteStyle style = SiteStyle::OwnVertical;
 };
 
 // Raises "Ordner %1 gibt es nicht" when the site's folder is not one; the caller has made sure that the menu does
