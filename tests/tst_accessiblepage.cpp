@@ -157,7 +157,7 @@ void TestAccessiblePage::entries_data() {
         << u"A,B;b.htm;_top;0(B1,B2;b2.htm;_blank;0),C;;;0(C1)"_s << -1
         << QStringList{u"<li><a href=\"a.htm\">A</a></li>"_s,
                        u"<li><a href=\"b.htm\" target=\"_top\">B</a><span class=\"block opens\" hidden><span "
-                       u"class=\"hidden-name\">Untermenü zu B</span><span aria-hidden=\"true\">▾</span></span>"_s,
+                       u"class=\"hidden-name\">Untermenü zu B</span><span aria-hidden=\"true\">&#9662;</span></span>"_s,
                        u"<ul class=\"subpoints\" id=\"m1\">"_s,
                        u"<li><a href=\"b1.htm\">B1</a></li>"_s,
                        u"<li><a href=\"b2.htm\" target=\"_blank\" rel=\"noopener\">B2</a></li>"_s,
@@ -215,7 +215,7 @@ void TestAccessiblePage::entries_data() {
     QTest::newRow("umlauts and the euro sign")
         << u"Über uns;über.htm;;0(Räder €;räder.htm;;0)"_s << -1
         << QStringList{u"<li><a href=\"über.htm\">Über uns</a><span class=\"block opens\" hidden><span "
-                       u"class=\"hidden-name\">Untermenü zu Über uns</span><span aria-hidden=\"true\">▾</span></span>"_s,
+                       u"class=\"hidden-name\">Untermenü zu Über uns</span><span aria-hidden=\"true\">&#9662;</span></span>"_s,
                        u"<ul class=\"subpoints\" id=\"m1\">"_s,
                        u"<li><a href=\"räder.htm\">Räder €</a></li>"_s, u"</ul>"_s, u"</li>"_s};
     QTest::newRow("fewer records than items: the rest left out, an empty block stays a list")

@@ -365,7 +365,8 @@ bool writeMenuNav(const MenuTree& tree, const LineList& records, const MenuScope
                 out.append(messages::subMenuOf());
                 out.appendBytes(" ");
                 writeHtmlText(out, fields.name);
-                out.append(u"</span><span aria-hidden=\"true\">\u25BE</span>");
+                // As a reference: the window's text area holds Windows-1252 only.
+                out.appendBytes("</span><span aria-hidden=\"true\">&#9662;</span>");
             }
             out.lineBytes("</span>");
             out.append(u"<ul class=\"subpoints\" id=\"%1%2\">"_s.arg(scope.idPrefix).arg(++blocks));
