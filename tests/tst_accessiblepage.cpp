@@ -145,9 +145,10 @@ void TestAccessiblePage::entries_data() {
 
     QTest::newRow("plain item") << u"A"_s << -1 << QStringList{u"<li><a href=\"a.htm\">A</a></li>"_s};
     // An empty address would lead to the page itself.
-    QTest::newRow("empty link: the name as text, target") << u"A;;;0,B;b.htm;rechts;0"_s << -1
-                                        << QStringList{u"<li><span class=\"text\">A</span></li>"_s,
-                                                       u"<li><a href=\"b.htm\" target=\"rechts\">B</a></li>"_s};
+    QTest::newRow("empty link: the name as text, target")
+        << u"A;;;0,B;b.htm;rechts;0"_s << -1
+        << QStringList{u"<li><span class=\"text\">A</span></li>"_s,
+                       u"<li><a href=\"b.htm\" target=\"rechts\">B</a></li>"_s};
     QTest::newRow("new window gets no hold on the page")
         << u"A;a.htm;_blank;0,B;b.htm;_BLANK;0"_s << -1
         << QStringList{u"<li><a href=\"a.htm\" target=\"_blank\" rel=\"noopener\">A</a></li>"_s,
@@ -214,10 +215,11 @@ void TestAccessiblePage::entries_data() {
                        u"<li><a href=\"%20\">Tipps &amp; Tricks</a></li>"_s};
     QTest::newRow("umlauts and the euro sign")
         << u"Über uns;über.htm;;0(Räder €;räder.htm;;0)"_s << -1
-        << QStringList{u"<li><a href=\"über.htm\">Über uns</a><span class=\"block opens\" hidden><span "
-                       u"class=\"hidden-name\">Untermenü zu Über uns</span><span aria-hidden=\"true\">&#9662;</span></span>"_s,
-                       u"<ul class=\"subpoints\" id=\"m1\">"_s,
-                       u"<li><a href=\"räder.htm\">Räder €</a></li>"_s, u"</ul>"_s, u"</li>"_s};
+        << QStringList{
+               u"<li><a href=\"über.htm\">Über uns</a><span class=\"block opens\" hidden><span "
+               u"class=\"hidden-name\">Untermenü zu Über uns</span><span aria-hidden=\"true\">&#9662;</span></span>"_s,
+               u"<ul class=\"subpoints\" id=\"m1\">"_s, u"<li><a href=\"räder.htm\">Räder €</a></li>"_s, u"</ul>"_s,
+               u"</li>"_s};
     QTest::newRow("fewer records than items: the rest left out, an empty block stays a list")
         << u"A;;;0(A1),B;;;0(B1)"_s << 3
         << QStringList{u"<li><span class=\"block\">A</span>"_s,

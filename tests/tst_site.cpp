@@ -295,8 +295,8 @@ void TestSite::encodings_data() {
         << QByteArray("R\xC3\xA4"
                       "der \xE2\x82\xAC");
     // A page that declares nothing is read by each browser's default: the menu gets references, which all read alike.
-    QTest::newRow("UTF-8 undeclared, valid") << page("<!-- \xC3\xBC -->") << PageCharset::Utf8 << umlautAndEuro
-                                             << QByteArray("R&#228;der &#8364;");
+    QTest::newRow("UTF-8 undeclared, valid")
+        << page("<!-- \xC3\xBC -->") << PageCharset::Utf8 << umlautAndEuro << QByteArray("R&#228;der &#8364;");
     QTest::newRow("Windows-1252 by meta")
         << page("<meta charset=\"windows-1252\">") << PageCharset::Windows1252 << umlautAndEuro
         << QByteArray("R\xE4"

@@ -2,6 +2,7 @@
 // A menu taken from an HTML page, Vintrel's own or anyone's.
 #include "core/import/importlinks.h"
 #include "core/import/pageimport.h"
+#include "core/links/sitelinks.h"
 #include "core/messages.h"
 #include "form/mainform.h"
 
@@ -19,8 +20,11 @@ void MainForm::importPage(Control*) {
     // page gets them led from there.
     const QString ownPage = m_project.settings().outputFile;
     const QFileInfo read(*page);
-    if (!ownPage.isEmpty())
-        leadLinksFrom(imported.items, read.absolutePath(), ownPage);
+    // A page named without its folder stands where the project's links lead from.
+    if (!ownPage.isEmpty()) {
+        leadLinksFrom(imported.items, read.absolutePath(),
+                      linkFolderOf(m_projectFile, ownPage) + u'/' + QFileInfo(ownPage).fileName());
+    }
     // Menu, record list and, from Vintrel's own pages, the settings: one step, which undo takes back whole.
     m_project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr,
                           ownPage.isEmpty() ? read.absoluteFilePath() : QString());

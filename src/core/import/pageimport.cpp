@@ -83,7 +83,8 @@ bool fitsUtf8Only(QByteArrayView page, QByteArrayView label) {
         return false;
     if (charsetOfLabel(label) == PageCharset::Utf8)
         return false;
-    const bool ascii = std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return !ascii && isValidUtf8(page);
 }
 

@@ -71,8 +71,9 @@ void writeBarRules(const PageSettings& s, const MenuScope& scope, PageSink& out)
     const QString background = s.backgroundColorStandard ? u"Canvas"_s : colour(s.backgroundColor);
     out.line(nav + u" > ul {display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: 1.5em}"_s);
     out.line(nav + u" > ul > li {margin: 0; position: relative}"_s);
-    out.line(scripted + u" > ul > li > .subpoints {position: absolute; top: 100%; left: 0; z-index: 10; "_s
-                        u"min-width: 12em; padding: 4px 8px; border: 1px solid; background-color: " +
+    out.line(scripted +
+             u" > ul > li > .subpoints {position: absolute; top: 100%; left: 0; z-index: 10; "_s
+             u"min-width: 12em; padding: 4px 8px; border: 1px solid; background-color: " +
              background + u'}');
     out.line(nav + u" .fold {display: none}"_s);
     out.line(u"@media (max-width: 40em) {"_s);

@@ -142,8 +142,7 @@ void Project::replaceMenu(MenuTree::Contents menu, const QStringList& records) {
     Changes::apply(*this, std::make_unique<Changes::Records>(records));
 }
 
-void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings,
-                          const QString& outputFile) {
+void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings, const QString& outputFile) {
     // Built aside first, so that items that do not fit change nothing.
     MenuTree menu;
     LineList records;
