@@ -158,7 +158,7 @@ void TestCheck::plantedFaults_data() {
     QTest::newRow("name-breaks-toggle") << u"A,100%(A1)"_s << QStringList() << -1 << noSettings << classic
                                         << QStringList{u"vtf:2:Fehler:name-breaks-toggle"_s} << 1 << 1;
     QTest::newRow("name-breaks-toggle, accessible page")
-        << u"A,100%(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0 << 0;
+        << u"A,100%;;;0(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0 << 0;
     QTest::newRow("% in a link's name is harmless")
         << u"A(A1,100%;a1.htm;;0)"_s << QStringList() << -1 << noSettings << classic << QStringList() << 0 << 0;
 
