@@ -136,6 +136,8 @@ void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink
     out.line(nav + u" button {font: inherit; font-weight: bold; text-align: left; background: none; border: 0; "_s
                    u"margin: 0; cursor: pointer}");
     out.line(nav + u" [hidden] {display: none}"_s);
+    // The arrow after a block's own link stands apart from it.
+    out.line(nav + u" button.opens {margin-inline-start: 4px; padding: 2px 4px}"_s);
     // The name that the button after a block's own link gives readers, which the arrow shows.
     out.line(nav + u" .hidden-name {position: absolute; width: 1px; height: 1px; overflow: hidden; "_s
                    u"clip-path: inset(50%); white-space: nowrap}");
