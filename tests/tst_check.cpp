@@ -130,6 +130,12 @@ void TestCheck::plantedFaults_data() {
     // A block is a toggle in the page: its link is never written, so it is never followed.
     QTest::newRow("block's own link not followed")
         << u"X(A1)"_s << QStringList() << -1 << noSettings << classic << QStringList() << 0 << 0;
+    // The accessible page writes it before the block's button: it is followed there like every other link.
+    QTest::newRow("block's own link, accessible page")
+        << u"X(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible
+        << QStringList{u"vtf:1:Fehler:link-missing"_s} << 1 << 1;
+    QTest::newRow("block without a link, accessible page")
+        << u"X;;;0(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0 << 0;
     QTest::newRow("picture-missing") << u"A"_s << QStringList() << -1
                                      << "; Vintrel\r\n[Main]\r\nfilename=x\r\npicfile=bg.gif\r\npicstandard=0\r\n"_ba
                                      << classic << QStringList{u"vts:4:Fehler:picture-missing"_s} << 1 << 1;
@@ -153,7 +159,7 @@ void TestCheck::plantedFaults_data() {
     QTest::newRow("name-breaks-toggle") << u"A,100%(A1)"_s << QStringList() << -1 << noSettings << classic
                                         << QStringList{u"vtf:2:Fehler:name-breaks-toggle"_s} << 1 << 1;
     QTest::newRow("name-breaks-toggle, accessible page")
-        << u"A,100%(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0 << 0;
+        << u"A,100%;;;0(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0 << 0;
     QTest::newRow("% in a link's name is harmless")
         << u"A(A1,100%;a1.htm;;0)"_s << QStringList() << -1 << noSettings << classic << QStringList() << 0 << 0;
 

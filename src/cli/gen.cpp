@@ -248,7 +248,9 @@ int import(const Options& options, QIODevice& out) {
     if (options.strict && !imported.warnings.empty())
         throw Error(messages::importStopsAtWarnings());
     Project project;
-    project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr, imported.markup);
+    // The project's page is the page it was read from, so that its links lead from the page's folder.
+    project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr, imported.markup,
+                        QFileInfo(page).absoluteFilePath());
     project.save(outline);
     return 0;
 }

@@ -309,5 +309,21 @@ QString fileExistsQuestion(const QString& path) {
     return u"%1 existiert bereits. Soll sie ersetzt werden?"_s.arg(path);
 }
 QString replaceAnswer() { return u"Ersetzen"_s; }
+QString subMenuOf() { return u"Untermenü zu"_s; }
+QString pageNotChanged(const QString& page) { return page + u": nicht geändert"_s; }
+QString markersOutsideBody() {
+    return u"Die Marken stehen nicht im <body> der Seite (im Kopf oder in einem <frameset>)"_s;
+}
+QString siteSummaryStopped(int notChanged, int unchanged, int withoutMarkers) {
+    return u"%1 Seiten nicht geändert, %2 unverändert, %3 ohne Marke."_s.arg(notChanged)
+        .arg(unchanged)
+        .arg(withoutMarkers);
+}
+QString pagesWithoutMarkers() { return u"Ohne Marke:"_s; }
+QString andMore(int count) { return u"und %1 weitere"_s.arg(count); }
+QString encodingMismatch(const QString& declared, const QString& fits) {
+    return u"Die Seite gibt die Kodierung \"%1\" an, ihre Bytes sind aber %2; sie wurde als %1 gelesen"_s.arg(declared,
+                                                                                                              fits);
+}
 
 } // namespace vintrel::messages

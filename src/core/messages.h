@@ -234,5 +234,20 @@ QString notToStandardOutput(const QString& option);
 // path; the answers "Ersetzen" and "Abbrechen".
 QString fileExistsQuestion(const QString& path);
 QString replaceAnswer();
+// The menu's look and the mends of a site's run.
+
+// The hidden part of the button after a link that has a block of its own: "Untermenü zu" before the item's name.
+QString subMenuOf();
+// A run whose error stopped it: "%1: nicht geändert" for a page it would have changed.
+QString pageNotChanged(const QString& page);
+// "Die Marken stehen nicht im <body> der Seite (im Kopf oder in einem <frameset>)"
+QString markersOutsideBody();
+// The window's report after errors: "%1 Seiten nicht geändert, %2 unverändert, %3 ohne Marke."
+QString siteSummaryStopped(int notChanged, int unchanged, int withoutMarkers);
+// The window's list of pages without markers: "Ohne Marke:" and, past the first ones, "und %1 weitere"
+QString pagesWithoutMarkers();
+QString andMore(int count);
+// "Die Seite gibt die Kodierung "%1" an, ihre Bytes sind aber %2; sie wurde als %1 gelesen"
+QString encodingMismatch(const QString& declared, const QString& fits);
 
 } // namespace vintrel::messages

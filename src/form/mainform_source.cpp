@@ -128,7 +128,18 @@ void MainForm::insertIntoPages(Control*) {
         m_dialogs.showMessage(applicationTitle(), messages::siteWithoutPages(*folder));
         return;
     }
-    QString text = messages::siteSummary(changed, unchanged, report.count(PageOutcome::WithoutMarkers));
+    const int withoutMarkers = report.count(PageOutcome::WithoutMarkers);
+    QString text = report.failed ? messages::siteSummaryStopped(report.notChanged(), unchanged, withoutMarkers)
+                                 : messages::siteSummary(changed, unchanged, withoutMarkers);
+    // The pages without markers by name, so that one the author meant to mark is found; a large site's by the first.
+    constexpr int kNamedPages = 20;
+    if (withoutMarkers > 0) {
+        text += u"\n\n"_s + messages::pagesWithoutMarkers();
+        for (const QString& page : report.pages(PageOutcome::WithoutMarkers, kNamedPages))
+            text += u'\n' + page;
+        if (withoutMarkers > kNamedPages)
+            text += u'\n' + messages::andMore(withoutMarkers - kNamedPages);
+    }
     if (report.failed)
         text += u"\n\n"_s + messages::siteNothingChanged() + u'\n' + report.errorLines().join(u'\n');
     if (report.failed)

@@ -78,6 +78,18 @@ DecodedPage decode(QByteArrayView page, bool classic) {
     return {fromWindows1252(page), label};
 }
 
+// Whether the page's bytes are UTF-8 with more than ASCII in them while it declares another encoding, which is how
+// it is read, as browsers read it: its author most likely saved it in UTF-8 and did not mend the declaration.
+bool fitsUtf8Only(QByteArrayView page, QByteArrayView label) {
+    if (page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF") || page.startsWith("\xEF\xBB\xBF"))
+        return false;
+    if (charsetOfLabel(label) == PageCharset::Utf8)
+        return false;
+    const bool ascii =
+        std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && isValidUtf8(page);
+}
+
 QString itemLabel(const QString& name) { return name.isEmpty() ? messages::unnamedItem() : u'"' + name + u'"'; }
 
 // A NUL ends the content of the project files, so it counts with the characters the code page cannot hold.
@@ -214,6 +226,10 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     if (!decoded.unknownLabel.isEmpty()) {
         warnings.push_back(importWarning(1, messages::unknownEncoding(QString::fromLatin1(decoded.unknownLabel)),
                                          u"encoding-unknown"_s));
+    }
+    if (const QByteArray label = declaredLabel(page); !label.isEmpty() && fitsUtf8Only(page, label)) {
+        warnings.push_back(importWarning(1, messages::encodingMismatch(QString::fromLatin1(label), u"UTF-8"_s),
+                                         u"encoding-mismatch"_s));
     }
     const QStringList lines = LineList::splitText(decoded.text);
     std::optional<OwnPage> own;

@@ -234,13 +234,18 @@ void checkProject(const MenuTree& tree, const LineList& records, const PageSetti
     const int entries = std::min(nodes, recordCount);
     // As the classic page writes it: a top-level item with sub-items is a toggle, everything else a link.
     const auto isToggle = [](const MenuNode* node) { return !node->parent() && node->hasChildren(); };
+    // The accessible page writes a toggle's own link before its button, and is checked like every other link.
+    const bool classic = form == PageForm::Classic;
+    const auto hasLink = [&](const MenuNode* node, int i) {
+        return !isToggle(node) || (!classic && !recordFields(records.bytesAt(i)).link.isEmpty());
+    };
 
     // Every link first, so that the disk is asked about all of them at once.
     std::vector<int> linkTargets(static_cast<std::size_t>(entries), kLinkElsewhere);
     {
         LinkTargets targets(resolver, entries);
         for (int i = 0; i < entries; ++i) {
-            if (!isToggle(tree.nodeAt(i)))
+            if (hasLink(tree.nodeAt(i), i))
                 linkTargets[std::size_t(i)] = targets.of(recordFields(records.bytesAt(i)).link, files.lookUpOnDisk);
         }
     }
@@ -249,7 +254,6 @@ void checkProject(const MenuTree& tree, const LineList& records, const PageSetti
 
     // Ancestors come before a node in pre-order, so each depth is its parent's plus one, without walking up.
     std::vector<int> depths(static_cast<std::size_t>(nodes));
-    const bool classic = form == PageForm::Classic;
     // The first block of each name: the classic page makes the name its block's id.
     QHash<QByteArray, int> blockNames;
     for (int i = 0; i < nodes; ++i) {
@@ -282,9 +286,9 @@ void checkProject(const MenuTree& tree, const LineList& records, const PageSetti
                         blockNames.insert(name, i);
                     }
                 }
-            } else {
-                reportLink(item, fields.link, i, linkTargets[std::size_t(i)], resolver, out);
             }
+            if (hasLink(node, i))
+                reportLink(item, fields.link, i, linkTargets[std::size_t(i)], resolver, out);
         }
         // The accessible page nests every level; the classic one shows them all as sub-items.
         if (classic && depth >= 2) {

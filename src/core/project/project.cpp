@@ -142,7 +142,8 @@ void Project::replaceMenu(MenuTree::Contents menu, const QStringList& records) {
     Changes::apply(*this, std::make_unique<Changes::Records>(records));
 }
 
-void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings, const SiteMarkup& markup) {
+void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings, const SiteMarkup& markup,
+                          const QString& outputFile) {
     // Built aside first, so that items that do not fit change nothing.
     MenuTree menu;
     LineList records;
@@ -150,15 +151,17 @@ void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings
     CommandScope command(*this);
     replaceMenu(menu.takeContents(), records.lines());
     replaceSiteMarkup(markup);
+    const std::size_t outputRow = settingRow(&PageSettings::outputFile);
+    if (!outputFile.isEmpty())
+        assign(outputRow, outputFile);
     if (!settings)
         return;
     // The values as the page gives them, without couplings: a page written from settings is already what the
     // couplings leave. The output file is where this project's page goes, which the page cannot know; the site's
     // section is the project's.
-    const std::size_t outputFile = settingRow(&PageSettings::outputFile);
     const auto table = pageSettingTable();
     for (std::size_t row = 0; row < table.size(); ++row) {
-        if (row != outputFile && table[row].section == SettingSection::Main)
+        if (row != outputRow && table[row].section == SettingSection::Main)
             assign(row, table[row].get(*settings));
     }
 }

@@ -74,11 +74,11 @@ public:
     // The menu and the record list become the given ones (a menu read from elsewhere), in one step.
     void replaceMenu(MenuTree::Contents menu, const QStringList& records);
     // A menu read from a page: the menu and the record list become `items` (as appendMenuItems() builds them) and,
-    // when `settings` are given, every page setting but the output file becomes theirs, all in one step.
-    // The site's markup becomes `markup` in the same step (none from Vintrel's own pages); the site style follows
-    // its default when the project comes to keep a markup or stops keeping one.
+    // when `settings` are given, every page setting but the output file becomes theirs, and a non-empty `outputFile`
+    // the output file, all in one step. The site's markup becomes `markup` in the same step (none from Vintrel's own
+    // pages); the site style follows its default when the project comes to keep a markup or stops keeping one.
     void replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings = nullptr,
-                     const SiteMarkup& markup = {});
+                     const SiteMarkup& markup = {}, const QString& outputFile = {});
     // The link and target the record line of `node` holds.
     MenuEntry entry(const MenuNode* node) const;
 
