@@ -14,6 +14,7 @@
 #include "core/project/contrast.h"
 #include "core/project/inifile.h"
 #include "core/project/projectfiles.h"
+#include "core/project/settingsfile.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -26,6 +27,13 @@ using namespace Qt::StringLiterals;
 namespace vintrel {
 
 namespace {
+
+// The settings file's section that holds the setting with `key`.
+QString sectionOfKey(const QString& key) {
+    const auto table = pageSettingTable();
+    const auto row = std::find_if(table.begin(), table.end(), [&key](const PageSetting& s) { return s.key == key; });
+    return settingsSection(row == table.end() ? SettingSection::Main : row->section);
+}
 
 // ---- the settings file
 
@@ -64,7 +72,7 @@ public:
         // Found as the settings reader finds them; a file that cannot be read gives line 0.
         const IniFile ini = IniFile::fromFile(m_files.settings);
         for (Finding& finding : m_settings)
-            finding.line = ini.lineOf(u"Main", finding.setting);
+            finding.line = ini.lineOf(sectionOfKey(finding.setting), finding.setting);
         std::stable_sort(m_settings.begin(), m_settings.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
         for (Finding& finding : m_settings)

@@ -16,16 +16,14 @@ using namespace Qt::StringLiterals;
 
 namespace vintrel {
 
+QString settingsSection(SettingSection section) {
+    // "Website" holds what the project knows of a site: its markup and the style the site update writes in.
+    return section == SettingSection::Website ? u"Website"_s : u"Main"_s;
+}
+
 namespace {
 
-const QString& mainSection() {
-    static const QString section = u"Main"_s;
-    return section;
-}
-
-QString sectionOf(const PageSetting& setting) {
-    return setting.section == SettingSection::Website ? websiteSection() : mainSection();
-}
+QString sectionOf(const PageSetting& setting) { return settingsSection(setting.section); }
 
 // Whole numbers may come from other programs as C hex ("0x1F"); an unreadable one is the default.
 std::int32_t readNumber(const IniFile& ini, const QString& section, const QString& key, std::int32_t defaultValue) {
@@ -39,7 +37,8 @@ SettingValue readSetting(const IniFile& ini, const PageSetting& setting, const S
     const QString section = sectionOf(setting);
     switch (setting.kind) {
     case SettingKind::Text:
-        return ini.value(mainSection(), setting.key).value_or(std::get<QString>(setting.defaultValue));
+        return ini.value(settingsSection(SettingSection::Main), setting.key)
+            .value_or(std::get<QString>(setting.defaultValue));
     case SettingKind::Integer:
         return readNumber(ini, section, setting.key, std::get<std::int32_t>(setting.defaultValue));
     case SettingKind::Flag:
@@ -51,7 +50,7 @@ SettingValue readSetting(const IniFile& ini, const PageSetting& setting, const S
     }
     case SettingKind::Color: {
         // A key that is there with an empty value is not missing: its text must read as a colour.
-        const auto text = ini.value(mainSection(), setting.key);
+        const auto text = ini.value(settingsSection(SettingSection::Main), setting.key);
         return text ? parseColorSetting(*text) : std::get<std::int32_t>(setting.defaultValue);
     }
     }
@@ -103,7 +102,8 @@ void writeSettings(IniFile& ini, const PageSettings& settings, const SiteMarkup&
         const SettingValue value = setting.get(settings);
         // The section of the site is written only where there is something to say, or was before.
         if (setting.section == SettingSection::Website && markup.isEmpty() &&
-            value == SettingValue(settingDefault(setting, markup)) && !ini.value(websiteSection(), setting.key))
+            value == SettingValue(settingDefault(setting, markup)) &&
+            !ini.value(settingsSection(SettingSection::Website), setting.key))
             continue;
         ini.setValue(sectionOf(setting), setting.key, storedText(setting, value));
     }

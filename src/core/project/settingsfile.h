@@ -16,6 +16,9 @@ class IniFile;
 // Told of each setting as soon as it is read: its row in the settings table and its value.
 using SettingSink = std::function<void(std::size_t row, const SettingValue& value)>;
 
+// The name of a section of the settings file.
+QString settingsSection(SettingSection section);
+
 // Reads the keys of section "Main" in table order. A FIFO or a device in the file's place raises "Datei %1
 // kann nicht geöffnet werden" before anything is read from it. Each value goes to `apply` before the next key is read,
 // so whatever the receiver does with it happens in key order. A missing or unreadable file, a missing key

@@ -3,10 +3,17 @@
 
 #include "core/cp1252.h"
 #include "core/project/inifile.h"
+#include "core/project/settingsfile.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vintrel {
+
+namespace {
+
+QString websiteSection() { return settingsSection(SettingSection::Website); }
+
+} // namespace
 
 namespace {
 
@@ -170,8 +177,6 @@ void writeBlockMarkup(IniFile& ini, const QString& prefix, const std::optional<B
 }
 
 } // namespace
-
-QString websiteSection() { return u"Website"_s; }
 
 SiteMarkup readSiteMarkup(const IniFile& ini) {
     SiteMarkup markup;

@@ -9,10 +9,6 @@ namespace vintrel {
 
 class IniFile;
 
-// The section of the settings file that holds what the project knows of a site: the site's markup and the style
-// the site update writes in.
-QString websiteSection();
-
 // The site's markup as the section holds it; none where it holds none. Each piece of markup is one key (continued
 // in keys ".2", ".3" … past the length a value may have), its line ends, backslashes and the characters the file
 // cannot hold written as escapes.
