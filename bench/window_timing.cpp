@@ -86,13 +86,13 @@ double keystroke(vintrel::TextEditor* editor) {
 class Report {
 public:
     explicit Report(int items) : m_items(items) {}
-    void ms(const char* what, double ms) const { std::printf("%9d items  %-48s %9.0f ms\n", m_items, what, ms); }
-    void ms1(const char* what, double ms) const { std::printf("%9d items  %-48s %9.1f ms\n", m_items, what, ms); }
+    void ms(const char* what, double ms) const { std::printf("%9d items  %-52s %9.0f ms\n", m_items, what, ms); }
+    void ms1(const char* what, double ms) const { std::printf("%9d items  %-52s %9.1f ms\n", m_items, what, ms); }
     void ratio(const char* what, double value) const {
-        std::printf("%9d items  %-48s %9.1f x\n", m_items, what, value);
+        std::printf("%9d items  %-52s %9.1f x\n", m_items, what, value);
     }
     void mib(const char* what, double kib) const {
-        std::printf("%9d items  %-48s %9.1f MiB\n", m_items, what, kib / 1024.0);
+        std::printf("%9d items  %-52s %9.1f MiB\n", m_items, what, kib / 1024.0);
     }
 
 private:
@@ -114,8 +114,17 @@ double worstOfTen(vintrel::TextEditor* area) {
     return worst;
 }
 
+// The least a user leaves between moving the caret and typing: a tenth of a second of the event loop.
+void userPause() {
+    QElapsedTimer pause;
+    pause.start();
+    while (pause.elapsed() < 100)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // Types into a text area as a user who has just filled it: Ctrl+Home, five pages down, the first key and the worst
-// of the ten after it; then in the middle of the text, the first key there and the worst of ten more.
+// of the ten after it; then in the middle of the text at once, the first key there and the worst of ten more; then
+// at the end a moment after Ctrl+End.
 void typeIn(const Report& report, vintrel::TextEditor* area, const char* name) {
     const auto line = [name](const char* what) {
         return QStringLiteral("keystroke in \"%1\", %2").arg(QLatin1String(name), QLatin1String(what));
@@ -131,6 +140,9 @@ void typeIn(const Report& report, vintrel::TextEditor* area, const char* name) {
     QApplication::processEvents();
     report.ms1(qPrintable(line("first in the middle")), keystroke(area));
     report.ms1(qPrintable(line("worst of 10 more there")), worstOfTen(area));
+    pressKey(area, Qt::Key_End, Qt::ControlModifier);
+    userPause();
+    report.ms1(qPrintable(line("first, 0.1 s after Ctrl+End")), keystroke(area));
 }
 
 void run(int items) {
