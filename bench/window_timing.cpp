@@ -142,7 +142,7 @@ void typeIn(const Report& report, vintrel::TextEditor* area, const char* name) {
     report.ms1(qPrintable(line("worst of 10 more there")), worstOfTen(area));
     pressKey(area, Qt::Key_End, Qt::ControlModifier);
     userPause();
-    report.ms1(qPrintable(line("first, 0.1 s after Ctrl+End")), keystroke(area));
+    report.ms1(qPrintable(line("first 0.1 s after Ctrl+End")), keystroke(area));
 }
 
 void run(int items) {
