@@ -202,18 +202,16 @@ void TextEditor::moveGapTowardsCaret() {
 std::optional<long> TextEditor::nextGapStep() const {
     // A step is an edit, which would end a selection of any kind; one that cannot be made is not needed either.
     if (SendScintilla(SCI_GETREADONLY) || SendScintilla(SCI_GETSELECTIONS) != 1 ||
-        !SendScintilla(SCI_GETSELECTIONEMPTY) || SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_STREAM)
+        !SendScintilla(SCI_GETSELECTIONEMPTY) || SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_STREAM ||
+        SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0UL))
         return std::nullopt;
-    // Steps end at the start of a line, never inside a character or between CR and LF.
-    const long target = lineStart(lineAt(SendScintilla(SCI_GETCURRENTPOS)));
+    const long target = SendScintilla(SCI_GETCURRENTPOS);
     const long gap = SendScintilla(SCI_GETGAPPOSITION);
     if (std::abs(target - gap) <= kGapNear)
         return std::nullopt;
-    if (target < gap)
-        return lineStart(lineAt(std::max(target, gap - kGapStep)));
-    const long next = lineStart(lineAt(std::min(target, gap + kGapStep)));
-    // Past a line longer than a step at once.
-    return next > gap ? next : lineStart(lineAt(gap) + 1);
+    // A step ends where a character starts, never inside one or between CR and LF; a step is far longer than one.
+    const long towards = target < gap ? std::max(target, gap - kGapStep) : std::min(target, gap + kGapStep);
+    return SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(towards + 1));
 }
 
 void TextEditor::moveGapTo(long position) {
