@@ -191,7 +191,11 @@ void TextEditor::moveGapTowardsCaret() {
     QElapsedTimer turn;
     turn.start();
     while (const std::optional<long> next = nextGapStep()) {
+        // An edit Scintilla refuses leaves the gap where it is, and the next turn would do no better.
+        const long before = SendScintilla(SCI_GETGAPPOSITION);
         moveGapTo(*next);
+        if (SendScintilla(SCI_GETGAPPOSITION) == before)
+            return;
         if (turn.nsecsElapsed() > kGapTurnNs) {
             m_gapFollower->start();
             return;
