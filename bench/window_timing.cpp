@@ -86,29 +86,63 @@ double keystroke(vintrel::TextEditor* editor) {
 class Report {
 public:
     explicit Report(int items) : m_items(items) {}
-    void ms(const char* what, double ms) const { std::printf("%9d items  %-48s %9.0f ms\n", m_items, what, ms); }
-    void ms1(const char* what, double ms) const { std::printf("%9d items  %-48s %9.1f ms\n", m_items, what, ms); }
+    void ms(const char* what, double ms) const { std::printf("%9d items  %-52s %9.0f ms\n", m_items, what, ms); }
+    void ms1(const char* what, double ms) const { std::printf("%9d items  %-52s %9.1f ms\n", m_items, what, ms); }
     void ratio(const char* what, double value) const {
-        std::printf("%9d items  %-48s %9.1f x\n", m_items, what, value);
+        std::printf("%9d items  %-52s %9.1f x\n", m_items, what, value);
     }
     void mib(const char* what, double kib) const {
-        std::printf("%9d items  %-48s %9.1f MiB\n", m_items, what, kib / 1024.0);
+        std::printf("%9d items  %-52s %9.1f MiB\n", m_items, what, kib / 1024.0);
     }
 
 private:
     int m_items;
 };
 
-// Types in the middle of a text area: the first key of a run, and the worst of the ten after it.
-void typeInTheMiddle(const Report& report, vintrel::TextEditor* area, const char* first, const char* next) {
-    caretToMiddle(area);
-    area->setFocus();
+void pressKey(vintrel::TextEditor* editor, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(editor, &release);
     QApplication::processEvents();
-    report.ms1(first, keystroke(area));
+}
+
+double worstOfTen(vintrel::TextEditor* area) {
     double worst = 0;
     for (int i = 0; i < 10; ++i)
         worst = std::max(worst, keystroke(area));
-    report.ms1(next, worst);
+    return worst;
+}
+
+// The least a user leaves between moving the caret and typing: a tenth of a second of the event loop.
+void userPause() {
+    QElapsedTimer pause;
+    pause.start();
+    while (pause.elapsed() < 100)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Types into a text area as a user who has just filled it: Ctrl+Home, five pages down, the first key and the worst
+// of the ten after it; then in the middle of the text at once, the first key there and the worst of ten more; then
+// at the end a moment after Ctrl+End.
+void typeIn(const Report& report, vintrel::TextEditor* area, const char* name) {
+    const auto line = [name](const char* what) {
+        return QStringLiteral("keystroke in \"%1\", %2").arg(QLatin1String(name), QLatin1String(what));
+    };
+    area->setFocus();
+    QApplication::processEvents();
+    pressKey(area, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 5; ++i)
+        pressKey(area, Qt::Key_PageDown);
+    report.ms1(qPrintable(line("first, 5 pages down")), keystroke(area));
+    report.ms1(qPrintable(line("worst of 10 more")), worstOfTen(area));
+    caretToMiddle(area);
+    QApplication::processEvents();
+    report.ms1(qPrintable(line("first in the middle")), keystroke(area));
+    report.ms1(qPrintable(line("worst of 10 more there")), worstOfTen(area));
+    pressKey(area, Qt::Key_End, Qt::ControlModifier);
+    userPause();
+    report.ms1(qPrintable(line("first 0.1 s after Ctrl+End")), keystroke(area));
 }
 
 void run(int items) {
@@ -163,12 +197,10 @@ void run(int items) {
         report.mib("the two filled text areas", double(bothFilled - projectAlone));
         report.ratio("  text areas / texts", double(bothFilled - projectAlone) / texts);
 
-        typeInTheMiddle(report, window.findChild<vintrel::TextEditor*>(QStringLiteral("sourcecodememo")),
-                        "keystroke in \"Quelltext\", first of a run", "keystroke in \"Quelltext\", worst of 10 more");
+        typeIn(report, window.findChild<vintrel::TextEditor*>(QStringLiteral("sourcecodememo")), "Quelltext");
         pages->setCurrentIndex(kDebugPage);
         QApplication::processEvents();
-        typeInTheMiddle(report, window.findChild<vintrel::TextEditor*>(QStringLiteral("Memo1")),
-                        "keystroke in \"Debug\", first of a run", "keystroke in \"Debug\", worst of 10 more");
+        typeIn(report, window.findChild<vintrel::TextEditor*>(QStringLiteral("Memo1")), "Debug");
 
         // The findings list: with an output file every link is looked up, and none of the pages is there.
         timer.start();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two text areas as Scintilla editors: the find bar, typing into a large record list, colours on light and dark
-// palettes.
+// The two text areas as Scintilla editors: the find bar, typing into a large record list, the gap following the caret,
+// colours on light and dark palettes.
 #include "core/project/contrast.h"
 #include "gui/findbar.h"
 #include "gui/fontfamilies.h"
@@ -47,6 +47,18 @@ void setCaret(TextEditor* editor, int characters) {
                                                        TextEditor::SCI_POSITIONRELATIVE, 0UL, long(characters))));
 }
 
+long gapToCaret(TextEditor* editor) {
+    const long caret = editor->lineStart(editor->lineAt(editor->SendScintilla(TextEditor::SCI_GETCURRENTPOS)));
+    return std::abs(editor->SendScintilla(TextEditor::SCI_GETGAPPOSITION) - caret);
+}
+
+QByteArray styleBytes(TextEditor* editor, long from, long to) {
+    QByteArray styles;
+    for (long position = from; position < to; ++position)
+        styles.append(char(editor->SendScintilla(TextEditor::SCI_GETSTYLEAT, static_cast<unsigned long>(position))));
+    return styles;
+}
+
 std::int32_t colourValue(long scintillaColour) { return std::int32_t(scintillaColour & 0xFFFFFF); }
 
 } // namespace
@@ -60,6 +72,8 @@ private Q_SLOTS:
     void findBarTakesRoomFromTheTextAreaOnly();
     void typingInALargeRecordListChangesTheLinesTouched_data();
     void typingInALargeRecordListChangesTheLinesTouched();
+    void gapFollowingTheCaretChangesNothingElse_data();
+    void gapFollowingTheCaretChangesNothingElse();
     void coloursReadOnLightAndDarkPalettes_data();
     void coloursReadOnLightAndDarkPalettes();
     void sourceHasLineNumbersAndNoWrapping();
@@ -222,6 +236,68 @@ void TestGuiTextEditor::typingInALargeRecordListChangesTheLinesTouched() {
     form.undo();
     QCOMPARE(form.records().lines(), records);
     QCOMPARE(TextAreaBinding::plainText(memo), records.join(u'\n') + u'\n');
+    QVERIFY(w.shown().isEmpty());
+}
+
+void TestGuiTextEditor::gapFollowingTheCaretChangesNothingElse_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("area");
+    QTest::newRow("page source") << kSourcePage << u"sourcecodememo"_s;
+    QTest::newRow("record list") << kDebugPage << u"Memo1"_s;
+}
+
+// While the program is idle the editor moves its gap to the caret by edits of its own, megabytes away from the last
+// edit: the text, the lines of the model, the caret, the undo history, the highlighting and the modified state stay
+// as they were.
+void TestGuiTextEditor::gapFollowingTheCaretChangesNothingElse() {
+    QFETCH(int, page);
+    QFETCH(QString, area);
+    constexpr int kLines = 200'000;
+    ShownWindow w(page);
+    MainForm& form = w.window.form();
+    auto* editor = w.widget<TextEditor>(area);
+    const TextArea& model = page == kSourcePage ? form.sourceText : form.recordListText;
+    QStringList lines;
+    lines.reserve(kLines);
+    for (int i = 0; i < kLines; ++i)
+        lines.append(u"<p class=\"z%1\">Punkt %1;seite%1.htm;;no</p>"_s.arg(i));
+    if (page == kSourcePage) {
+        form.sourceText.setLines(lines);
+    } else {
+        typeRecords(form.project(), lines);
+        form.project().clearHistory();
+    }
+    TextAreaBinding::plainText(editor);
+    editor->setFocus();
+    // A key at the start, taken back: there is a step to redo.
+    typeText(editor, u"x"_s);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(model.lines().lines(), lines);
+    QVERIFY(editor->SendScintilla(TextEditor::SCI_CANREDO));
+
+    const long caret = editor->lineStart(kLines - 3) + 4;
+    editor->SendScintilla(TextEditor::SCI_GOTOPOS, static_cast<unsigned long>(caret));
+    const long from = editor->lineStart(kLines - 40);
+    editor->SendScintilla(TextEditor::SCI_COLOURISE, 0UL, editor->length());
+    const long styled = editor->SendScintilla(TextEditor::SCI_GETENDSTYLED);
+    const QByteArray styles = styleBytes(editor, from, editor->length());
+    const bool modified = editor->SendScintilla(TextEditor::SCI_GETMODIFY);
+    QVERIFY(gapToCaret(editor) > editor->length() / 2);
+    // No paint styles anything meanwhile: what is styled after the steps is what they left styled.
+    editor->setUpdatesEnabled(false);
+    QTRY_VERIFY(gapToCaret(editor) < editor->length() / 100);
+    QCOMPARE(editor->SendScintilla(TextEditor::SCI_GETENDSTYLED), styled);
+    QCOMPARE(styleBytes(editor, from, editor->length()), styles);
+    editor->setUpdatesEnabled(true);
+
+    QCOMPARE(TextAreaBinding::plainText(editor), lines.join(u'\n') + u'\n');
+    QCOMPARE(model.lines().lines(), lines);
+    QCOMPARE(editor->SendScintilla(TextEditor::SCI_GETCURRENTPOS), caret);
+    QCOMPARE(editor->SendScintilla(TextEditor::SCI_GETANCHOR), caret);
+    QCOMPARE(bool(editor->SendScintilla(TextEditor::SCI_GETMODIFY)), modified);
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(model.lines().at(0), u"x"_s + lines[0]);
+    QCOMPARE(TextAreaBinding::plainText(editor), u"x"_s + lines.join(u'\n') + u'\n');
     QVERIFY(w.shown().isEmpty());
 }
 

@@ -8,9 +8,11 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -59,6 +61,13 @@ void answerPlainlyWhileNoOneListens(TextEditor* editor) {
     all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
     all.emplace_back(editor);
 }
+
+// The gap moves by at most this many bytes a step (and as many style bytes), and steps are taken for about this long
+// at a turn of the event loop, which is what a key pressed meanwhile may wait.
+constexpr long kGapStep = 1L << 20;
+constexpr qint64 kGapTurnNs = 2'000'000;
+// Closer than this to the caret the gap is cheap to reach for the next key.
+constexpr long kGapNear = 1L << 16;
 
 std::int32_t colourValue(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
@@ -116,6 +125,14 @@ TextEditor::TextEditor(Kind kind, const QFont& givenFont, QWidget* parent) : Qsc
         SendScintilla(SCI_SETVSCROLLBAR, 0UL);
     }
     applyColours();
+    m_gapFollower = new QTimer(this);
+    m_gapFollower->setSingleShot(true);
+    m_gapFollower->setInterval(0);
+    connect(m_gapFollower, &QTimer::timeout, this, &TextEditor::moveGapTowardsCaret);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & SC_UPDATE_SELECTION)
+            followCaret();
+    });
 }
 
 long TextEditor::lineStart(int line) const {
@@ -151,6 +168,7 @@ void TextEditor::endText() {
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_GOTOPOS, 0UL);
     fitLineNumbers();
+    followCaret();
 }
 
 void TextEditor::fitLineNumbers() {
@@ -162,6 +180,57 @@ void TextEditor::fitLineNumbers() {
         return;
     m_numberDigits = digits;
     setMarginWidth(0, QString(digits + 1, u'9'));
+}
+
+void TextEditor::followCaret() {
+    if (!m_gapFollower->isActive())
+        m_gapFollower->start();
+}
+
+void TextEditor::moveGapTowardsCaret() {
+    QElapsedTimer turn;
+    turn.start();
+    while (const std::optional<long> next = nextGapStep()) {
+        // An edit Scintilla refuses leaves the gap where it is, and the next turn would do no better.
+        const long before = SendScintilla(SCI_GETGAPPOSITION);
+        moveGapTo(*next);
+        if (SendScintilla(SCI_GETGAPPOSITION) == before)
+            return;
+        if (turn.nsecsElapsed() > kGapTurnNs) {
+            m_gapFollower->start();
+            return;
+        }
+    }
+}
+
+std::optional<long> TextEditor::nextGapStep() const {
+    // A step is an edit, which would end a selection of any kind; one that cannot be made is not needed either.
+    if (SendScintilla(SCI_GETREADONLY) || SendScintilla(SCI_GETSELECTIONS) != 1 ||
+        !SendScintilla(SCI_GETSELECTIONEMPTY) || SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_STREAM ||
+        SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0UL))
+        return std::nullopt;
+    const long target = SendScintilla(SCI_GETCURRENTPOS);
+    const long gap = SendScintilla(SCI_GETGAPPOSITION);
+    if (std::abs(target - gap) <= kGapNear)
+        return std::nullopt;
+    // A step ends where a character starts, never inside one or between CR and LF; a step is far longer than one.
+    const long towards = target < gap ? std::max(target, gap - kGapStep) : std::min(target, gap + kGapStep);
+    return SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(towards + 1));
+}
+
+void TextEditor::moveGapTo(long position) {
+    // A blank put in and taken out again: an edit without effect, kept out of the undo history and told to no one,
+    // with the caret where it was and the styling still reaching as far as it did.
+    const long events = SendScintilla(SCI_GETMODEVENTMASK);
+    const bool collecting = SendScintilla(SCI_GETUNDOCOLLECTION);
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), " ");
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(position), 1L);
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(styled));
+    SendScintilla(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(collecting));
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
 }
 
 bool TextEditor::find(const QString& text, bool matchCase, bool forward) {

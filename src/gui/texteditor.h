@@ -6,8 +6,10 @@
 #include <QByteArray>
 
 #include <functional>
+#include <optional>
 
 class QsciLexerHTML;
+class QTimer;
 
 namespace vintrel {
 
@@ -72,11 +74,19 @@ protected:
 private:
     void refuse();
     void applyColours();
+    // Scintilla keeps the text in a gap buffer, and an edit first moves the gap to itself: the first key after a
+    // new text went in, or far from the last edit, would move tens of megabytes at once. While the program is idle
+    // the gap follows the caret instead, a few megabytes at a turn.
+    void followCaret();
+    void moveGapTowardsCaret();
+    std::optional<long> nextGapStep() const;
+    void moveGapTo(long position);
 
     Kind m_kind;
     QsciLexerHTML* m_lexer = nullptr;
     std::function<void()> m_beep;
     int m_numberDigits = 0;
+    QTimer* m_gapFollower = nullptr;
 };
 
 } // namespace vintrel
