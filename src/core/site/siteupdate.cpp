@@ -2,7 +2,7 @@
 #include "core/site/siteupdate.h"
 
 #include "core/error.h"
-#include "core/html/htmltree.h"
+#include "core/html/bodyplace.h"
 #include "core/html/pageencoding.h"
 #include "core/messages.h"
 #include "core/safefile.h"
@@ -99,31 +99,16 @@ MarkedPage markedPage(QByteArrayView bytes) {
     return page;
 }
 
-// Whether both markers stand in the page's <body> as a browser builds it; not in its head, not in a <frameset>, not
-// inside an element whose text is no markup (a <title>, a <script>, <noframes>), where the menu would break the page.
-bool markersInBody(QByteArrayView bytes, PageCharset charset) {
-    QByteArray utf8;
-    if (isUtf16(charset)) {
-        const std::u16string units = utf16Units(bytes.sliced(2), charset == PageCharset::Utf16LE);
-        utf8 = QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size())).toUtf8();
-    }
-    // Every other encoding keeps ASCII, and only the markup's ASCII matters here.
-    const ParsedHtml parsed = parseHtml(isUtf16(charset) ? QByteArrayView(utf8) : bytes);
-    int inBody = 0;
-    forEachBelow(parsed->document, [&inBody](const GumboNode* node) {
-        if (node->type == GUMBO_NODE_COMMENT) {
-            const QByteArrayView text = QByteArrayView(node->v.text.text).trimmed();
-            if (text == "vintrel-menu" || text == "/vintrel-menu") {
-                const GumboNode* up = node->parent;
-                while (up && !isElement(up, GUMBO_TAG_BODY))
-                    up = up->parent;
-                inBody += up ? 1 : 0;
-            }
-        }
-        return node->type == GUMBO_NODE_DOCUMENT || node->type == GUMBO_NODE_ELEMENT ||
-               node->type == GUMBO_NODE_TEMPLATE;
-    });
-    return inBody == 2;
+// Whether both markers stand in the page's <body> as a browser builds it, where the menu cannot break the page.
+bool markersInBody(QByteArrayView bytes, const MarkedPage& page) {
+    if (!isUtf16(page.layout.charset))
+        return commentsInBody(bytes, page.scan.startBegin, page.scan.endBegin, page.scan.endEnd);
+    // Only the markup's ASCII matters, which UTF-8 keeps; the markers are found there again.
+    const std::u16string units = utf16Units(bytes.sliced(2), page.layout.charset == PageCharset::Utf16LE);
+    const QByteArray utf8 =
+        QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size())).toUtf8();
+    const MarkerScan scan = findMenuMarkers(utf8);
+    return commentsInBody(utf8, scan.startBegin, scan.endBegin, scan.endEnd);
 }
 
 // Whether a write to the file would be refused to anyone but root: its mode bits say so, which root's writes ignore.
@@ -142,7 +127,19 @@ public:
 private:
     // A page reached through a link to a page of the site only says what happens to that page.
     enum class Mode { Write, Mirror };
+    // What goes into the page: its text before the markers, the new text between them in pieces, its text after.
+    struct PageText {
+        std::vector<QByteArrayView> pieces;
+        // What the pieces between the markers point into, but for the folder's text.
+        QByteArray markupText;
+        QByteArray currentMark;
+        QByteArray blockMark;
+    };
     void updatePage(const QString& relative, Mode mode, PageReport& report);
+    // Into m_bytes.
+    bool readPage(const QByteArray& path, struct stat& st, PageReport& report);
+    bool placedInBody(const MarkedPage& page, bool unchanged, PageReport& report);
+    PageText pageText(const QString& pagePath, const MarkedPage& page);
     void updateLinkedPage(const QString& relative);
     void updateSharedFile(const char* name, const QByteArray& bytes);
     void fail(PageReport& report, const QString& text) {
@@ -220,24 +217,108 @@ void SiteWriter::updateLinkedPage(const QString& relative) {
     m_report.add(report);
 }
 
-void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& report) {
-    const QString pagePath = absolute(relative);
-    const QByteArray path = QFile::encodeName(pagePath);
+bool SiteWriter::readPage(const QByteArray& path, struct stat& st, PageReport& report) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0)
             ::close(fd);
         fail(report, messages::fileUnreadable());
-        return;
+        return false;
     }
     const bool read = readOpenFile(fd, st, m_bytes);
     ::close(fd);
-    if (!read) {
+    if (!read)
         fail(report, messages::fileUnreadable());
-        return;
-    }
+    return read;
+}
 
+bool SiteWriter::placedInBody(const MarkedPage& page, bool unchanged, PageReport& report) {
+    try {
+        // A menu already as it should be is this program's own text, which closes all it opens: where the start
+        // marker stands in the body, so does the end marker.
+        const bool inBody =
+            unchanged && !isUtf16(page.layout.charset)
+                ? commentsInBody(m_bytes, page.scan.startBegin, page.scan.startBegin, page.scan.startEnd)
+                : markersInBody(m_bytes, page);
+        if (!inBody)
+            fail(report, messages::markersOutsideBody());
+        return inBody;
+    } catch (const Error& error) {
+        fail(report, error.message());
+        return false;
+    }
+}
+
+SiteWriter::PageText SiteWriter::pageText(const QString& pagePath, const MarkedPage& page) {
+    const qsizetype slash = pagePath.lastIndexOf(u'/');
+    const QString folder = pagePath.first(slash);
+    const QStringView name = QStringView(pagePath).sliced(slash + 1);
+    // A link to the folder shows its index page, index.html before index.htm.
+    const bool folderIndex =
+        name == u"index.html" || (name == u"index.htm" && !QFileInfo::exists(folder + u"/index.html"_s));
+    const int current =
+        m_markupMenu ? m_markupMenu->currentEntry(pagePath, folderIndex) : m_menu.currentEntry(pagePath, folderIndex);
+    PageText out;
+    const QByteArrayView bytes(m_bytes);
+    out.pieces.push_back(bytes.first(page.scan.startEnd * page.unit));
+    if (m_markupMenu) {
+        // In the site's own markup the page's text is made for it alone.
+        out.markupText = m_markupMenu->text(folder, page.layout, current);
+        out.pieces.push_back(out.markupText);
+    } else {
+        const MenuText& text = m_menu.text(folder, page.layout);
+        // The folder's text with the marks of this page put in, on the entry of every item above the page's own
+        // (they come before it in the text, the outermost first) and on its link.
+        std::vector<std::pair<qsizetype, QByteArrayView>> marks;
+        if (current >= 0) {
+            out.currentMark = encodeAscii(m_currentMark, page.layout.charset);
+            out.blockMark = encodeAscii(m_blockMark, page.layout.charset);
+            for (int up = m_menu.parentOf(current); up >= 0; up = m_menu.parentOf(up))
+                marks.emplace_back(text.itemMarks[static_cast<std::size_t>(up)], out.blockMark);
+            std::reverse(marks.begin(), marks.end());
+            marks.emplace_back(text.linkMarks[static_cast<std::size_t>(current)], out.currentMark);
+        }
+        qsizetype from = 0;
+        for (const auto& [at, mark] : marks) {
+            if (at < 0)
+                continue;
+            out.pieces.push_back(QByteArrayView(text.bytes).sliced(from, at - from));
+            out.pieces.push_back(mark);
+            from = at;
+        }
+        out.pieces.push_back(QByteArrayView(text.bytes).sliced(from));
+    }
+    out.pieces.push_back(bytes.sliced(page.scan.endBegin * page.unit));
+    return out;
+}
+
+namespace {
+
+// Whether the text between the markers, `old`, is the new one, piece by piece: all pieces but the page's two ends.
+bool sameText(QByteArrayView old, const std::vector<QByteArrayView>& pieces) {
+    qsizetype newSize = 0;
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
+        newSize += pieces[i].size();
+    if (newSize != old.size())
+        return false;
+    qsizetype at = 0;
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+        const QByteArrayView piece = pieces[i];
+        if (!piece.isEmpty() && std::memcmp(old.data() + at, piece.data(), static_cast<std::size_t>(piece.size())) != 0)
+            return false;
+        at += piece.size();
+    }
+    return true;
+}
+
+} // namespace
+
+void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& report) {
+    const QString pagePath = absolute(relative);
+    const QByteArray path = QFile::encodeName(pagePath);
+    struct stat st {};
+    if (!readPage(path, st, report))
+        return;
     const MarkedPage page = markedPage(m_bytes);
     if (page.scan.problem == MarkerProblem::NoMarkers) {
         report.outcome = PageOutcome::WithoutMarkers;
@@ -248,74 +329,12 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
         fail(report, markerProblemText(page.scan.problem));
         return;
     }
-    try {
-        if (!markersInBody(m_bytes, pageCharset(m_bytes))) {
-            fail(report, messages::markersOutsideBody());
-            return;
-        }
-    } catch (const Error& error) {
-        fail(report, error.message());
+    const PageText text = pageText(pagePath, page);
+    const QByteArrayView old = QByteArrayView(m_bytes).sliced(page.scan.startEnd * page.unit,
+                                                              (page.scan.endBegin - page.scan.startEnd) * page.unit);
+    const bool same = sameText(old, text.pieces);
+    if (!placedInBody(page, same, report))
         return;
-    }
-
-    const qsizetype slash = pagePath.lastIndexOf(u'/');
-    const QString folder = pagePath.first(slash);
-    const QStringView name = QStringView(pagePath).sliced(slash + 1);
-    // A link to the folder shows its index page, index.html before index.htm.
-    const bool folderIndex =
-        name == u"index.html" || (name == u"index.htm" && !QFileInfo::exists(folder + u"/index.html"_s));
-    const int current =
-        m_markupMenu ? m_markupMenu->currentEntry(pagePath, folderIndex) : m_menu.currentEntry(pagePath, folderIndex);
-    std::vector<QByteArrayView> pieces;
-    const QByteArrayView bytes(m_bytes);
-    const qsizetype contentBegin = page.scan.startEnd * page.unit;
-    const qsizetype contentEnd = page.scan.endBegin * page.unit;
-    pieces.push_back(bytes.first(contentBegin));
-    // In the site's own markup the page's text is made for it alone. The pieces point into these.
-    QByteArray markupText;
-    QByteArray currentMark;
-    QByteArray blockMark;
-    if (m_markupMenu) {
-        markupText = m_markupMenu->text(folder, page.layout, current);
-        pieces.push_back(markupText);
-    } else {
-        const MenuText& text = m_menu.text(folder, page.layout);
-        // The new text between the markers: the folder's text with the marks of this page put in, on the entry of
-        // every item above the page's own (they come before it in the text, the outermost first) and on its link.
-        std::vector<std::pair<qsizetype, QByteArrayView>> marks;
-        if (current >= 0) {
-            currentMark = encodeAscii(m_currentMark, page.layout.charset);
-            blockMark = encodeAscii(m_blockMark, page.layout.charset);
-            for (int up = m_menu.parentOf(current); up >= 0; up = m_menu.parentOf(up))
-                marks.emplace_back(text.itemMarks[static_cast<std::size_t>(up)], blockMark);
-            std::reverse(marks.begin(), marks.end());
-            marks.emplace_back(text.linkMarks[static_cast<std::size_t>(current)], currentMark);
-        }
-        qsizetype from = 0;
-        for (const auto& [at, mark] : marks) {
-            if (at < 0)
-                continue;
-            pieces.push_back(QByteArrayView(text.bytes).sliced(from, at - from));
-            pieces.push_back(mark);
-            from = at;
-        }
-        pieces.push_back(QByteArrayView(text.bytes).sliced(from));
-    }
-    pieces.push_back(bytes.sliced(contentEnd));
-    const std::size_t count = pieces.size();
-
-    // Up to date when the old text between the markers is the new one, piece by piece.
-    const QByteArrayView old = bytes.sliced(contentBegin, contentEnd - contentBegin);
-    qsizetype newSize = 0;
-    for (std::size_t i = 1; i + 1 < count; ++i)
-        newSize += pieces[i].size();
-    bool same = newSize == old.size();
-    for (qsizetype at = 0, i = 1; same && i + 1 < static_cast<qsizetype>(count); ++i) {
-        const QByteArrayView piece = pieces[static_cast<std::size_t>(i)];
-        same =
-            piece.isEmpty() || std::memcmp(old.data() + at, piece.data(), static_cast<std::size_t>(piece.size())) == 0;
-        at += piece.size();
-    }
     if (same) {
         report.outcome = PageOutcome::Unchanged;
         return;
@@ -330,7 +349,7 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
     if (m_update.dryRun || m_report.failed)
         return;
     try {
-        m_files.stage(pagePath, std::span<const QByteArrayView>(pieces.data(), count), messages::fileUnwritable());
+        m_files.stage(pagePath, std::span<const QByteArrayView>(text.pieces), messages::fileUnwritable());
     } catch (const Error& error) {
         fail(report, error.message());
     }
