@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vintrel {
@@ -273,6 +275,7 @@ void PieceReader::readLists(const std::vector<const GumboNode*>& lists) {
 
 bool PieceReader::readTable(const GumboNode* block) {
     std::vector<const GumboNode*> cells;
+    std::vector<const GumboNode*> textCells;
     bool oneLinkEach = true;
     forEachBelow(block, [&](const GumboNode* node) {
         if (!isCell(node))
@@ -289,6 +292,8 @@ bool PieceReader::readTable(const GumboNode* block) {
             oneLinkEach = false;
         if (!links.empty())
             cells.push_back(node);
+        else if (!visibleText(node).isEmpty())
+            textCells.push_back(node);
         return false;
     });
     if (cells.size() < 2 || !oneLinkEach)
@@ -296,9 +301,27 @@ bool PieceReader::readTable(const GumboNode* block) {
     bool rowEach = true;
     for (std::size_t i = 1; i < cells.size(); ++i)
         rowEach = rowEach && cells[i]->parent != cells[i - 1]->parent;
-    for (const GumboNode* cell : cells) {
+    // A cell of text in the links' row, written as their cells are, is the page's own entry as text.
+    const auto startTag = [this](const GumboNode* cell) {
+        return m_places.source(m_places.startOf(cell), m_places.startTagEnd(cell));
+    };
+    std::vector<const GumboNode*> entries = cells;
+    for (const GumboNode* cell : textCells) {
+        if (!rowEach && cell->parent == cells.front()->parent && startTag(cell) == startTag(cells.front()))
+            entries.push_back(cell);
+    }
+    std::sort(entries.begin(), entries.end(), [](const GumboNode* a, const GumboNode* b) {
+        return a->v.element.start_pos.offset < b->v.element.start_pos.offset;
+    });
+    for (const GumboNode* cell : entries) {
         const GumboNode* row = cell->parent;
         const bool asRow = rowEach && isElement(row, GUMBO_TAG_TR);
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) {
+            addText(cell, m_places.startOf(cell), m_places.endTagStart(cell), m_places.endTagStart(cell),
+                    m_places.endOf(cell), 0, visibleText(cell));
+            m_pieces.back().entry = cell;
+            continue;
+        }
         addLink(linkWithText(linksIn(cell)), asRow ? row : cell, 0);
     }
     return true;
