@@ -175,6 +175,8 @@ private Q_SLOTS:
     void menuComesBackInTheSitesMarkup();
     void blockReaderFindsStructureAndCurrentEntry_data();
     void blockReaderFindsStructureAndCurrentEntry();
+    void blockEndsWhereTheSitesMenuEnds_data();
+    void blockEndsWhereTheSitesMenuEnds();
     void levelTheBlockNeverShowedIsNotWritten();
     void itemWithoutLinkAndBranchWithLink();
     void projectKeepsTheMarkupInItsSettingsFile();
@@ -288,6 +290,33 @@ void TestSiteMarkup::blockReaderFindsStructureAndCurrentEntry() {
     appendMenuItems(items, tree, records);
     QCOMPARE(outlineOf(tree), outline);
     QCOMPARE(read.current, current);
+}
+
+void TestSiteMarkup::blockEndsWhereTheSitesMenuEnds_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("open");
+    const QByteArray table = "<table><tr><td><a href=a.htm>A</a></td><td><a href=b.htm>B</a></td></tr></table>";
+    QTest::newRow("a nav alone in the page's header")
+        << QByteArray("<header><nav><ul><li><a href=a.htm>A</a><li><a href=b.htm>B</a></ul></nav></header>")
+        << u"<nav><ul>"_s;
+    QTest::newRow("markers around a nav in the page's header")
+        << QByteArray("<header><!-- vintrel-menu --><nav><ul><li><a href=a.htm>A</a><li><a href=b.htm>B</a></ul></nav>"
+                      "<!-- /vintrel-menu --></header>")
+        << u"<nav><ul>"_s;
+    QTest::newRow("markers around a layout table")
+        << "<div id=m><!-- vintrel-menu -->" + table + "<!-- /vintrel-menu --></div>" << u"<table><tr>"_s;
+    // The layout that holds nothing but the menu's table is the menu's.
+    QTest::newRow("a layout table alone in its box")
+        << "<div id=m><!-- Navigation -->" + table + "</div>" << u"<div id=m><!-- Navigation --><table><tr>"_s;
+}
+
+void TestSiteMarkup::blockEndsWhereTheSitesMenuEnds() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, open);
+    const ImportedPage read = importPage("<!DOCTYPE html><title>x</title><body><h1>Seite</h1>" + body, u"a.htm"_s);
+    QVERIFY(read.markup.menu);
+    QCOMPARE(read.markup.menu->levels.front().open, open);
+    QCOMPARE(read.items.size(), std::size_t(2));
 }
 
 void TestSiteMarkup::levelTheBlockNeverShowedIsNotWritten() {

@@ -5,6 +5,7 @@
 #include "core/html/htmltree.h"
 #include "core/import/blockreader.h"
 #include "core/messages.h"
+#include "core/site/markers.h"
 
 namespace vintrel {
 
@@ -210,15 +211,23 @@ ReadBlock readPageMenu(QByteArrayView utf8, const QString& pageName) {
     if (!block)
         throw Error(messages::pageWithoutLinkList());
     // The block with the elements around it that hold nothing else (a layout table around its row), up to a cell or
-    // the body.
-    while (block->parent && block->parent->type == GUMBO_NODE_ELEMENT && !isElement(block->parent, GUMBO_TAG_BODY) &&
-           !isElement(block->parent, GUMBO_TAG_HTML) && !isElement(block->parent, GUMBO_TAG_TD) &&
-           !isElement(block->parent, GUMBO_TAG_TH) && !isElement(block->parent, GUMBO_TAG_LI)) {
+    // the body; a nav is the menu's own element, and markers around the block say where the site's menu ends (the
+    // header around them is the page's).
+    while (block->parent && block->parent->type == GUMBO_NODE_ELEMENT && !isElement(block, GUMBO_TAG_NAV) &&
+           !isElement(block->parent, GUMBO_TAG_BODY) && !isElement(block->parent, GUMBO_TAG_HTML) &&
+           !isElement(block->parent, GUMBO_TAG_TD) && !isElement(block->parent, GUMBO_TAG_TH) &&
+           !isElement(block->parent, GUMBO_TAG_LI)) {
         bool alone = true;
         const GumboVector& siblings = block->parent->v.element.children;
         for (unsigned i = 0; alone && i < siblings.length; ++i) {
             const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
-            alone = sibling == block || sibling->type == GUMBO_NODE_WHITESPACE || sibling->type == GUMBO_NODE_COMMENT;
+            const auto isMarker = [sibling] {
+                const GumboStringPiece& text = sibling->v.text.original_text;
+                return findMenuMarkers(QByteArrayView(text.data, static_cast<qsizetype>(text.length))).problem !=
+                       MarkerProblem::NoMarkers;
+            };
+            alone = sibling == block || sibling->type == GUMBO_NODE_WHITESPACE ||
+                    (sibling->type == GUMBO_NODE_COMMENT && !isMarker());
         }
         if (!alone)
             break;
