@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A block of links read as a person reads it: which entries it holds, on which levels. The markup the entries are
-// written in is taken from them in blockmarkup.cpp.
+// written in is taken from them in blockmarkup.cpp. One job at some length: each shape of block (lists, tables, links
+// side by side) is read into the same pieces, and the shapes share their rules for links and text.
 #include "core/import/blockreader.h"
 
 #include "core/html/htmltree.h"
