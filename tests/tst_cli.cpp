@@ -119,6 +119,9 @@ private Q_SLOTS:
     void intoSite();
     void importPage();
     void importAllOrNothing();
+    void importKeepsTheSitesMarkup_data();
+    void importKeepsTheSitesMarkup();
+    void importWithoutMarkupWritesTheFilesAsBefore();
     void intoSiteAllOrNothing_data();
     void intoSiteAllOrNothing();
     void backgroundWriterWritesEveryChunkInOrder();
@@ -865,6 +868,124 @@ void TestCli::importAllOrNothing() {
     for (auto it = old.begin(); it != old.end(); ++it)
         QCOMPARE(fileBytes(dir.filePath(it.key())), it.value());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+namespace {
+
+// A site's header nav as the site wrote it on `page`, its link marked "active", with links from the page's folder.
+QByteArray headerNav(const QString& page, bool markedCurrent = false) {
+    const QString up = page.contains(u'/') ? u"../"_s : QString();
+    QByteArray nav = "<nav class=\"site-nav\">\r\n  <ul class=\"navigation-menu-list\">\r\n";
+    for (const auto& [file, name] : {std::pair{u"index.htm"_s, "Start"},
+                                     {u"about.htm"_s, "\xDC"
+                                                      "ber uns"},
+                                     {u"sub/team.htm"_s, "Team"}}) {
+        const bool own = file == page;
+        nav += "    <li class=\"menu-item\"><a class=\"menu-link" + QByteArray(own ? " active" : "") + "\" href=\"" +
+               (page.contains(u'/') && file.startsWith(u"sub/"_s) ? file.sliced(4) : up + file).toUtf8() + "\"" +
+               (own && markedCurrent ? " aria-current=\"page\"" : "") + ">" + name + "</a></li>\r\n";
+    }
+    return nav + "  </ul>\r\n</nav>";
+}
+
+// The page in Windows-1252 that declares it, the nav between markers.
+QByteArray markedSitePage(const QByteArray& nav) {
+    return "<!DOCTYPE html>\r\n<html lang=\"de\"><head><meta charset=\"windows-1252\"><title>x</title>\r\n"
+           "<link rel=\"stylesheet\" href=\"site.css\"></head>\r\n<body>\r\n<header><!-- vintrel-menu -->" +
+           nav + "<!-- /vintrel-menu --></header>\r\n<p>Text</p>\r\n</body></html>\r\n";
+}
+
+const QStringList kSitePages{u"index.htm"_s, u"about.htm"_s, u"sub/team.htm"_s};
+
+} // namespace
+
+void TestCli::importKeepsTheSitesMarkup_data() {
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<bool>("ownLook");
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("as the site, the import's default") << QByteArray() << false << false;
+    QTest::newRow("own look, column") << QByteArray("1") << true << false;
+    QTest::newRow("own look, bar") << QByteArray("2") << true << true;
+}
+
+// A page with a header nav through --import and --into: the project keeps the site's markup, and the menu comes
+// back in it on every page, or in the project's own look when the settings file chooses that.
+void TestCli::importKeepsTheSitesMarkup() {
+    QFETCH(QByteArray, style);
+    QFETCH(bool, ownLook);
+    QFETCH(bool, bar);
+    QTemporaryDir dir;
+    const QString site = dir.filePath(u"site"_s);
+    QVERIFY(QDir().mkpath(site + u"/sub"_s));
+    for (const QString& page : kSitePages)
+        QVERIFY(putFile(site + u'/' + page, markedSitePage(headerNav(page))));
+    const QString project = dir.filePath(u"projekt/menu.vtf"_s);
+    QVERIFY(QDir().mkpath(dir.filePath(u"projekt"_s)));
+
+    const Run imported = runProgram({u"--import"_s, site + u"/sub/team.htm"_s, u"-o"_s, project});
+    QCOMPARE(imported.err, QByteArray());
+    QCOMPARE(imported.out, QByteArray());
+    QCOMPARE(imported.exitCode, 0);
+    const QString settingsFile = dir.filePath(u"projekt/menu.vts"_s);
+    QByteArray settings = fileBytes(settingsFile);
+    QVERIFY(settings.startsWith("[Website]\r\n"));
+    QVERIFY(settings.contains("\r\nsitestyle=0\r\n"));
+    QVERIFY(settings.contains("\r\n[Main]\r\n"));
+    QCOMPARE(fileBytes(dir.filePath(u"projekt/menu.vtr"_s)),
+             QByteArray("Start;../index.htm;;no\r\n\xDC"
+                        "ber uns;../about.htm;;no\r\nTeam;team.htm;;no\r\n"));
+    if (!style.isEmpty())
+        QVERIFY(putFile(settingsFile, settings.replace("\r\nsitestyle=0\r\n", "\r\nsitestyle=" + style + "\r\n")));
+
+    const Run into = runProgram({u"--into"_s, site, project});
+    QCOMPARE(into.err, QByteArray());
+    QCOMPARE(into.exitCode, 0);
+    for (const QString& page : kSitePages) {
+        const QByteArray bytes = fileBytes(site + u'/' + page);
+        if (!ownLook) {
+            // The site's own markup, the page's link marked the site's way and with aria-current.
+            QCOMPARE(bytes, markedSitePage(headerNav(page, true)));
+            continue;
+        }
+        QVERIFY2(bytes.contains("<nav class=\"vintrel-menu\""), bytes.constData());
+        QVERIFY(bytes.contains("vintrel-menu.css"));
+        QVERIFY(!bytes.contains("navigation-menu-list"));
+    }
+    QCOMPARE(QFile::exists(site + u"/vintrel-menu.css"_s), ownLook);
+    QCOMPARE(QFile::exists(site + u"/vintrel-menu.js"_s), ownLook);
+    if (ownLook)
+        QCOMPARE(fileBytes(site + u"/vintrel-menu.js"_s).contains("var bar = true;"), bar);
+    // The links lead from the imported page's folder, where the check finds each of them.
+    const Run check = runProgram({u"--check"_s, project});
+    QCOMPARE(check.out, QByteArray());
+    QCOMPARE(check.exitCode, 0);
+}
+
+// Vintrel's own page keeps no site markup: the import writes the settings file the window writes for the same
+// project, without a section [Website], and --into writes Vintrel's menu with its shared files.
+void TestCli::importWithoutMarkupWritesTheFilesAsBefore() {
+    QTemporaryDir dir;
+    const QString page = dir.filePath(u"out.htm"_s);
+    QVERIFY(putFile(page, m_page));
+    const Run imported = runProgram({u"--import"_s, page, u"-o"_s, dir.filePath(u"neu.vtf"_s)});
+    QCOMPARE(imported.exitCode, 0);
+    FormFixture window;
+    window.load(m_project);
+    window.form.outputFile.setText(page);
+    window.form.saveProject(dir.filePath(u"fenster.vtf"_s));
+    QVERIFY(window.dialogs.shown.empty());
+    const QByteArray settings = fileBytes(dir.filePath(u"neu.vts"_s));
+    QCOMPARE(settings, fileBytes(dir.filePath(u"fenster.vts"_s)));
+    QVERIFY(!settings.contains("[Website]"));
+    QVERIFY(!settings.contains("sitestyle"));
+    QCOMPARE(fileBytes(dir.filePath(u"neu.vtf"_s)), fileBytes(m_project));
+
+    const QString site = makeSite(dir.filePath(u"site"_s));
+    const Run into = runProgram({u"--into"_s, site, dir.filePath(u"neu.vtf"_s)});
+    QCOMPARE(into.exitCode, 0);
+    QVERIFY(fileBytes(site + u"/index.htm"_s).contains("<nav class=\"vintrel-menu\""));
+    QVERIFY(QFile::exists(site + u"/vintrel-menu.css"_s));
+    QVERIFY(QFile::exists(site + u"/vintrel-menu.js"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

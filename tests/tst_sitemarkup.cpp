@@ -27,7 +27,16 @@ using namespace vintrel;
 namespace {
 
 // The ways of writing a menu the sites below use.
-enum class Markup { NavLinkClass, EntryClass, AriaCurrent, CurrentAsText, TableRow, Separated, TwoLevels };
+enum class Markup {
+    NavLinkClass,
+    EntryClass,
+    AriaCurrent,
+    CurrentAsText,
+    TableRow,
+    TableRowOwnText,
+    Separated,
+    TwoLevels
+};
 
 struct Page {
     QString file;
@@ -87,6 +96,15 @@ QString block(Markup markup, const QString& current) {
             out += u"<td bgcolor=#CCCCCC width=120><a href=\"%1\"><font face=\"Arial\">%2</font></a></td>"_s.arg(
                 p.file, escaped(p.name));
         return out + u"</tr></table>"_s;
+    case Markup::TableRowOwnText:
+        out = u"<table width=\"100%\" bgcolor=\"#C0C0C0\"><tr>\n"_s;
+        for (const Page& p : pages) {
+            const QString text = u"<font face=\"Arial\">%1</font>"_s.arg(
+                p.file == current ? u"<b>%1</b>"_s.arg(escaped(p.name)) : escaped(p.name));
+            out += u"<td bgcolor=\"#800000\" width=130>%1</td>\n"_s.arg(
+                p.file == current ? text : u"<a href=\"%1\">%2</a>"_s.arg(p.file, text));
+        }
+        return out + u"<td>&nbsp;</td></tr></table>"_s;
     case Markup::Separated: {
         QStringList entries;
         for (const Page& p : pages)
@@ -114,10 +132,18 @@ QString block(Markup markup, const QString& current) {
     return out;
 }
 
-QByteArray pageWith(const QString& menu) {
+// `after` stands below the menu, outside the markers.
+QByteArray pageWith(const QString& menu, const QByteArray& after = {}) {
     return "<!DOCTYPE html>\n<html lang=\"de\">\n<head><meta charset=\"utf-8\"><title>Seite</title></head>\n<body>\n"
            "<h1>Seite</h1>\n<!-- vintrel-menu -->" +
-           menu.toUtf8() + "<!-- /vintrel-menu -->\n<p>Text</p>\n</body>\n</html>\n";
+           menu.toUtf8() + "<!-- /vintrel-menu -->\n<p>Text</p>\n" + after + "</body>\n</html>\n";
+}
+
+// Links of the page's own below its menu, which are not the menu.
+QByteArray footerOf(Markup markup) {
+    return markup == Markup::TableRowOwnText ? "<p><a href=\"impressum.htm\">Impressum</a> | <a href=\"kontakt.htm\">"
+                                               "Kontakt</a></p>\n"
+                                             : QByteArray();
 }
 
 QString between(const QByteArray& text) {
@@ -149,6 +175,8 @@ private Q_SLOTS:
     void menuComesBackInTheSitesMarkup();
     void blockReaderFindsStructureAndCurrentEntry_data();
     void blockReaderFindsStructureAndCurrentEntry();
+    void blockEndsWhereTheSitesMenuEnds_data();
+    void blockEndsWhereTheSitesMenuEnds();
     void levelTheBlockNeverShowedIsNotWritten();
     void itemWithoutLinkAndBranchWithLink();
     void projectKeepsTheMarkupInItsSettingsFile();
@@ -168,6 +196,8 @@ void TestSiteMarkup::menuComesBackInTheSitesMarkup_data() {
     QTest::newRow("the page's own entry as text, CR LF")
         << Markup::CurrentAsText << u"about.htm"_s << int(CurrentMark::PlainText);
     QTest::newRow("a table row of cells") << Markup::TableRow << u"about.htm"_s << int(CurrentMark::Nothing);
+    QTest::newRow("a table row, the page's own cell as text, a footer of links")
+        << Markup::TableRowOwnText << u"about.htm"_s << int(CurrentMark::PlainText);
     QTest::newRow("links separated by |") << Markup::Separated << u"about.htm"_s << int(CurrentMark::PlainText);
     QTest::newRow("two levels, the site's sub-list class")
         << Markup::TwoLevels << u"team.htm"_s << int(CurrentMark::LinkClass);
@@ -180,9 +210,9 @@ void TestSiteMarkup::menuComesBackInTheSitesMarkup() {
     QTemporaryDir dir;
     const auto& pages = markup == Markup::TwoLevels ? twoPages() : onePages();
     for (const Page& p : pages)
-        QVERIFY(putFile(dir.filePath(p.file), pageWith(block(markup, p.file))));
+        QVERIFY(putFile(dir.filePath(p.file), pageWith(block(markup, p.file), footerOf(markup))));
 
-    const ImportedPage read = importPage(pageWith(block(markup, imported)), imported);
+    const ImportedPage read = importPage(pageWith(block(markup, imported), footerOf(markup)), imported);
     QVERIFY(read.warnings.empty());
     QVERIFY(read.markup.menu);
     QCOMPARE(int(read.markup.menu->current), mark);
@@ -260,6 +290,33 @@ void TestSiteMarkup::blockReaderFindsStructureAndCurrentEntry() {
     appendMenuItems(items, tree, records);
     QCOMPARE(outlineOf(tree), outline);
     QCOMPARE(read.current, current);
+}
+
+void TestSiteMarkup::blockEndsWhereTheSitesMenuEnds_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("open");
+    const QByteArray table = "<table><tr><td><a href=a.htm>A</a></td><td><a href=b.htm>B</a></td></tr></table>";
+    QTest::newRow("a nav alone in the page's header")
+        << QByteArray("<header><nav><ul><li><a href=a.htm>A</a><li><a href=b.htm>B</a></ul></nav></header>")
+        << u"<nav><ul>"_s;
+    QTest::newRow("markers around a nav in the page's header")
+        << QByteArray("<header><!-- vintrel-menu --><nav><ul><li><a href=a.htm>A</a><li><a href=b.htm>B</a></ul></nav>"
+                      "<!-- /vintrel-menu --></header>")
+        << u"<nav><ul>"_s;
+    QTest::newRow("markers around a layout table")
+        << "<div id=m><!-- vintrel-menu -->" + table + "<!-- /vintrel-menu --></div>" << u"<table><tr>"_s;
+    // The layout that holds nothing but the menu's table is the menu's.
+    QTest::newRow("a layout table alone in its box")
+        << "<div id=m><!-- Navigation -->" + table + "</div>" << u"<div id=m><!-- Navigation --><table><tr>"_s;
+}
+
+void TestSiteMarkup::blockEndsWhereTheSitesMenuEnds() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, open);
+    const ImportedPage read = importPage("<!DOCTYPE html><title>x</title><body><h1>Seite</h1>" + body, u"a.htm"_s);
+    QVERIFY(read.markup.menu);
+    QCOMPARE(read.markup.menu->levels.front().open, open);
+    QCOMPARE(read.items.size(), std::size_t(2));
 }
 
 void TestSiteMarkup::levelTheBlockNeverShowedIsNotWritten() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A block of links read as a person reads it: which entries it holds, on which levels. The markup the entries are
-// written in is taken from them in blockmarkup.cpp.
+// written in is taken from them in blockmarkup.cpp. One job at some length: each shape of block (lists, tables, links
+// side by side) is read into the same pieces, and the shapes share their rules for links and text.
 #include "core/import/blockreader.h"
 
 #include "core/html/htmltree.h"
@@ -8,6 +9,8 @@
 #include "core/messages.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -273,6 +276,7 @@ void PieceReader::readLists(const std::vector<const GumboNode*>& lists) {
 
 bool PieceReader::readTable(const GumboNode* block) {
     std::vector<const GumboNode*> cells;
+    std::vector<const GumboNode*> textCells;
     bool oneLinkEach = true;
     forEachBelow(block, [&](const GumboNode* node) {
         if (!isCell(node))
@@ -289,6 +293,8 @@ bool PieceReader::readTable(const GumboNode* block) {
             oneLinkEach = false;
         if (!links.empty())
             cells.push_back(node);
+        else if (!visibleText(node).isEmpty())
+            textCells.push_back(node);
         return false;
     });
     if (cells.size() < 2 || !oneLinkEach)
@@ -296,9 +302,27 @@ bool PieceReader::readTable(const GumboNode* block) {
     bool rowEach = true;
     for (std::size_t i = 1; i < cells.size(); ++i)
         rowEach = rowEach && cells[i]->parent != cells[i - 1]->parent;
-    for (const GumboNode* cell : cells) {
+    // A cell of text in the links' row, written as their cells are, is the page's own entry as text.
+    const auto startTag = [this](const GumboNode* cell) {
+        return m_places.source(m_places.startOf(cell), m_places.startTagEnd(cell));
+    };
+    std::vector<const GumboNode*> entries = cells;
+    for (const GumboNode* cell : textCells) {
+        if (!rowEach && cell->parent == cells.front()->parent && startTag(cell) == startTag(cells.front()))
+            entries.push_back(cell);
+    }
+    std::sort(entries.begin(), entries.end(), [](const GumboNode* a, const GumboNode* b) {
+        return a->v.element.start_pos.offset < b->v.element.start_pos.offset;
+    });
+    for (const GumboNode* cell : entries) {
         const GumboNode* row = cell->parent;
         const bool asRow = rowEach && isElement(row, GUMBO_TAG_TR);
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) {
+            addText(cell, m_places.startOf(cell), m_places.endTagStart(cell), m_places.endTagStart(cell),
+                    m_places.endOf(cell), 0, visibleText(cell));
+            m_pieces.back().entry = cell;
+            continue;
+        }
         addLink(linkWithText(linksIn(cell)), asRow ? row : cell, 0);
     }
     return true;

@@ -5,6 +5,7 @@
 #include "core/html/htmltree.h"
 #include "core/import/blockreader.h"
 #include "core/messages.h"
+#include "core/site/markers.h"
 
 namespace vintrel {
 
@@ -135,7 +136,9 @@ const GumboNode* navigationBlock(const GumboNode* root) {
 }
 
 // The list that holds the most links; of lists holding as many, the first, which is the outer one. With `anyBlock`,
-// of the elements the page wrote (no implied tbody) the one that holds the most links, of equals the innermost.
+// of the elements the page wrote (no implied tbody) the one with the most entries, of equals the innermost, else the
+// first (a menu stands above a footer's links): its children that hold a link, a table's cells counted through its
+// rows. Counting every link below would make the body, which holds the menu and every other link, outweigh the menu.
 const GumboNode* withMostLinks(const GumboNode* root, bool anyBlock) {
     // Every element once, in document order, with its parent's place; then the links counted from the last upwards.
     std::vector<const GumboNode*> nodes;
@@ -156,22 +159,43 @@ const GumboNode* withMostLinks(const GumboNode* root, bool anyBlock) {
         }
     }
     std::vector<std::size_t> links(nodes.size(), 0);
+    // In document order a node's descendants follow it: `sizes` elements from it on are its own.
+    std::vector<std::size_t> sizes(nodes.size(), 1);
     for (std::size_t i = nodes.size(); i-- > 0;) {
         links[i] += isLink(nodes[i]) ? 1 : 0;
-        if (parents[i] != SIZE_MAX)
+        if (parents[i] != SIZE_MAX) {
             links[parents[i]] += links[i];
-    }
-    const GumboNode* best = nullptr;
-    std::size_t most = 0;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const bool written = nodes[i]->type == GUMBO_NODE_ELEMENT && nodes[i]->v.element.original_tag.length > 0;
-        const bool candidate = anyBlock ? written && !isLink(nodes[i]) : isList(nodes[i]);
-        if (candidate && (links[i] > most || (anyBlock && links[i] == most && most > 0))) {
-            best = nodes[i];
-            most = links[i];
+            sizes[parents[i]] += sizes[i];
         }
     }
-    return anyBlock && most < 2 ? nullptr : best;
+    const auto written = [&nodes](std::size_t i) {
+        return nodes[i]->type == GUMBO_NODE_ELEMENT && nodes[i]->v.element.original_tag.length > 0;
+    };
+    const auto throughRows = [&](std::size_t i) {
+        return !written(i) || isElement(nodes[i], GUMBO_TAG_TR) || isElement(nodes[i], GUMBO_TAG_TBODY) ||
+               isElement(nodes[i], GUMBO_TAG_THEAD) || isElement(nodes[i], GUMBO_TAG_TFOOT);
+    };
+    std::vector<std::size_t> entries(nodes.size(), 0);
+    for (std::size_t i = 0; anyBlock && i < nodes.size(); ++i) {
+        if (links[i] == 0 || parents[i] == SIZE_MAX || throughRows(i))
+            continue;
+        std::size_t parent = parents[i];
+        while (throughRows(parent) && parents[parent] != SIZE_MAX)
+            parent = parents[parent];
+        ++entries[parent];
+    }
+    const std::vector<std::size_t>& score = anyBlock ? entries : links;
+    std::size_t best = SIZE_MAX;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const bool candidate = anyBlock ? written(i) && !isLink(nodes[i]) : isList(nodes[i]);
+        const bool inside = best != SIZE_MAX && i < best + sizes[best];
+        if (candidate && (score[i] > most || (anyBlock && most > 0 && score[i] == most && inside))) {
+            best = i;
+            most = score[i];
+        }
+    }
+    return best == SIZE_MAX || (anyBlock && most < 2) ? nullptr : nodes[best];
 }
 
 } // namespace
@@ -187,15 +211,23 @@ ReadBlock readPageMenu(QByteArrayView utf8, const QString& pageName) {
     if (!block)
         throw Error(messages::pageWithoutLinkList());
     // The block with the elements around it that hold nothing else (a layout table around its row), up to a cell or
-    // the body.
-    while (block->parent && block->parent->type == GUMBO_NODE_ELEMENT && !isElement(block->parent, GUMBO_TAG_BODY) &&
-           !isElement(block->parent, GUMBO_TAG_HTML) && !isElement(block->parent, GUMBO_TAG_TD) &&
-           !isElement(block->parent, GUMBO_TAG_TH) && !isElement(block->parent, GUMBO_TAG_LI)) {
+    // the body; a nav is the menu's own element, and markers around the block say where the site's menu ends (the
+    // header around them is the page's).
+    while (block->parent && block->parent->type == GUMBO_NODE_ELEMENT && !isElement(block, GUMBO_TAG_NAV) &&
+           !isElement(block->parent, GUMBO_TAG_BODY) && !isElement(block->parent, GUMBO_TAG_HTML) &&
+           !isElement(block->parent, GUMBO_TAG_TD) && !isElement(block->parent, GUMBO_TAG_TH) &&
+           !isElement(block->parent, GUMBO_TAG_LI)) {
         bool alone = true;
         const GumboVector& siblings = block->parent->v.element.children;
         for (unsigned i = 0; alone && i < siblings.length; ++i) {
             const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
-            alone = sibling == block || sibling->type == GUMBO_NODE_WHITESPACE || sibling->type == GUMBO_NODE_COMMENT;
+            const auto isMarker = [sibling] {
+                const GumboStringPiece& text = sibling->v.text.original_text;
+                return findMenuMarkers(QByteArrayView(text.data, static_cast<qsizetype>(text.length))).problem !=
+                       MarkerProblem::NoMarkers;
+            };
+            alone = sibling == block || sibling->type == GUMBO_NODE_WHITESPACE ||
+                    (sibling->type == GUMBO_NODE_COMMENT && !isMarker());
         }
         if (!alone)
             break;
