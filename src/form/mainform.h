@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/menu/menutree.h"
+#include "core/messages.h"
 #include "core/page/pagesettings.h"
 #include "core/project/project.h"
 #include "form/checkfindings.h"
@@ -307,29 +308,24 @@ public:
 
     // Dialogs
     ColorDialog colorDialog{QStringLiteral("ColorDialog1"), m_dialogs};
-    Listed<FileDialog> openPictureDialog{m_fileDialogs,
-                                         QStringLiteral("OpenDialog1"),
-                                         FileDialog::Kind::Open,
-                                         QStringLiteral("GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"),
-                                         QString(),
-                                         m_dialogs};
-    Listed<FileDialog> saveOutputDialog{m_fileDialogs,           QStringLiteral("SaveDialog1"),
-                                        FileDialog::Kind::Save,  QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"),
-                                        QStringLiteral("*.htm"), m_dialogs};
-    Listed<FileDialog> openLinkDialog{m_fileDialogs,           QStringLiteral("OpenDialog2"),
-                                      FileDialog::Kind::Open,  QStringLiteral("HTML (*.htm, *html)|*.htm; *.html"),
-                                      QStringLiteral("*.htm"), m_dialogs};
+    Listed<FileDialog> openPictureDialog{
+        m_fileDialogs, QStringLiteral("OpenDialog1"), FileDialog::Kind::Open, messages::pictureFilter(), QString(),
+        m_dialogs};
+    Listed<FileDialog> saveOutputDialog{m_fileDialogs,          QStringLiteral("SaveDialog1"), FileDialog::Kind::Save,
+                                        messages::pageFilter(), QStringLiteral("*.htm"),       m_dialogs};
+    Listed<FileDialog> openLinkDialog{m_fileDialogs,          QStringLiteral("OpenDialog2"), FileDialog::Kind::Open,
+                                      messages::linkFilter(), QStringLiteral("*.htm"),       m_dialogs};
     Listed<FileDialog> openProjectDialog{m_fileDialogs,
                                          QStringLiteral("mainopenDialog"),
                                          FileDialog::Kind::Open,
-                                         QStringLiteral("Vintrel File (*.vtf)|*.vtf"),
+                                         messages::openProjectFilter(),
                                          QString(),
                                          m_dialogs};
     Listed<FileDialog> importPageDialog{m_fileDialogs,           QStringLiteral("importOpenDialog"),
-                                        FileDialog::Kind::Open,  QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"),
+                                        FileDialog::Kind::Open,  messages::pageFilter(),
                                         QStringLiteral("*.htm"), m_dialogs};
     Listed<FileDialog> saveProjectDialog{m_fileDialogs,           QStringLiteral("mainSaveDialog"),
-                                         FileDialog::Kind::Save,  QStringLiteral("Vintrel File (*.vtf)|*.vtf;"),
+                                         FileDialog::Kind::Save,  messages::saveProjectFilter(),
                                          QStringLiteral("*.vtf"), m_dialogs};
 
     // The check's findings beside the window, and the preview in the browser; each wires its own button.
