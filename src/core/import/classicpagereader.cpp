@@ -3,7 +3,9 @@
 // both take from ownpagelines.h; a page that differs anywhere is not taken as Vintrel's and goes to the list reader.
 #include "core/import/ownpage.h"
 #include "core/import/ownpagecursor.h"
+#include "core/page/ownpagelines.h"
 
+#include <QStringBuilder>
 #include <QStringView>
 
 #include <optional>
@@ -16,6 +18,7 @@ namespace {
 
 using ownpage::Cursor;
 using ownpage::Lines;
+using namespace ownpage::classic;
 
 QString unquoteAttribute(QStringView text) { return text.toString().replace(u"&quot;"_s, u"\""_s); }
 
@@ -44,13 +47,13 @@ std::optional<QString> readAttributeScriptString(Cursor& line) {
 
 // `<a href="LINK" ` and, with a target, `target="TARGET"`, as the classic page writes a link.
 bool readClassicLink(Cursor& line, MenuItem& item) {
-    if (!line.take(u"<a href=\""))
+    if (!line.take(kLinkStart))
         return false;
     const auto link = line.until(u'"');
-    if (!link || !line.take(u" "))
+    if (!link || !line.take(kLinkHrefEnd.sliced(1)))
         return false;
     item.link = unquoteAttribute(*link);
-    if (line.take(u"target=\"")) {
+    if (line.take(kTargetStart)) {
         const auto target = line.until(u'"');
         if (!target)
             return false;
@@ -61,7 +64,7 @@ bool readClassicLink(Cursor& line, MenuItem& item) {
 
 bool readUnderlineRule(Lines& lines, QStringView selector, bool& standard, bool& underlined) {
     for (const bool underline : {true, false}) {
-        if (lines.take(selector.toString() + u" {text-decoration: "_s + (underline ? u"underline}"_s : u"none}"_s))) {
+        if (lines.take(QString(selector % kDecorationRule % (underline ? kUnderline : kNoUnderline) % kRuleEnd))) {
             standard = false;
             underlined = underline;
             return true;
@@ -71,38 +74,38 @@ bool readUnderlineRule(Lines& lines, QStringView selector, bool& standard, bool&
 }
 
 bool readClassicHead(Lines& lines, PageSettings& s) {
-    if (!lines.take(u"<html>") || !lines.take(u"<head>"))
+    if (!lines.take(kHtml) || !lines.take(kHead))
         return false;
-    if (!lines.atEnd() && lines.current() != u"<style>") {
+    if (!lines.atEnd() && lines.current() != kStyle) {
         Cursor title(lines.current());
-        const auto text = title.take(u"<title>") ? title.before(u"</title>") : std::nullopt;
+        const auto text = title.take(kTitleStart) ? title.before(kTitleEnd) : std::nullopt;
         if (!text)
             return false;
         s.titleStandard = false;
         s.title = text->toString();
         lines.skip();
     }
-    if (!lines.take(u"<style>"))
+    if (!lines.take(kStyle))
         return false;
-    readUnderlineRule(lines, u"a:link", s.linkStandard, s.linkUnderlined);
-    readUnderlineRule(lines, u"a:visited", s.visitedLinkStandard, s.visitedLinkUnderlined);
-    readUnderlineRule(lines, u"a:active", s.activeLinkStandard, s.activeLinkUnderlined);
-    if (!lines.atEnd() && lines.current().startsWith(u"a:hover ")) {
+    readUnderlineRule(lines, kLinkSelector, s.linkStandard, s.linkUnderlined);
+    readUnderlineRule(lines, kVisitedLinkSelector, s.visitedLinkStandard, s.visitedLinkUnderlined);
+    readUnderlineRule(lines, kActiveLinkSelector, s.activeLinkStandard, s.activeLinkUnderlined);
+    if (!lines.atEnd() && lines.current().startsWith(QString(kHoverLinkSelector % u' '))) {
         Cursor hover(lines.current());
-        if (!hover.take(u"a:hover {text-decoration: "))
+        if (!hover.take(kHoverLinkSelector) || !hover.take(kDecorationRule))
             return false;
-        s.hoverLinkUnderlined = hover.take(u"underline");
-        if (!s.hoverLinkUnderlined && !hover.take(u"none"))
+        s.hoverLinkUnderlined = hover.take(kUnderline);
+        if (!s.hoverLinkUnderlined && !hover.take(kNoUnderline))
             return false;
-        const auto color = hover.take(u";color: #") ? hover.color() : std::nullopt;
-        if (!color || !hover.take(u";}") || !hover.atEnd())
+        const auto color = hover.take(kHoverColor) ? hover.color() : std::nullopt;
+        if (!color || !hover.take(kHoverRuleEnd) || !hover.atEnd())
             return false;
         s.hoverLinkStandard = false;
         s.hoverLinkColor = *color;
         lines.skip();
     }
-    if (lines.take(u".subpoints")) {
-        if (!lines.take(u"{"))
+    if (lines.take(kSubItemSelector)) {
+        if (!lines.take(kBlockStart))
             return false;
         s.subItemStandard = false;
         const auto size = [&lines](QStringView head, std::int32_t& value) {
@@ -110,29 +113,26 @@ bool readClassicHead(Lines& lines, PageSettings& s) {
             if (lines.atEnd() || !line.take(head))
                 return true;
             const auto number = line.number();
-            if (!number || !line.take(u"px;") || !line.atEnd())
+            if (!number || !line.take(kPixelsEnd) || !line.atEnd())
                 return false;
             value = *number;
             lines.skip();
             return true;
         };
-        if (!size(u"\tfont-size: ", s.subItemFontSize) || !size(u"\tmargin-left:", s.subItemLeftMargin) ||
-            !lines.take(u"}"))
+        if (!size(kSubItemFontSize, s.subItemFontSize) || !size(kSubItemLeftMargin, s.subItemLeftMargin) ||
+            !lines.take(kBlockEnd))
             return false;
     }
-    if (!lines.take(u"</style>"))
+    if (!lines.take(kStyleEnd))
         return false;
-    for (const QStringView line :
-         {u"<script>", u"function togglediv(x)", u"{", u"if (document.all[x].style.display == \"none\")", u"{"}) {
+    for (const QStringView line : kScriptStart) {
         if (!lines.take(line))
             return false;
     }
     // The hide lines name the blocks again; the entries below say all there is.
-    while (!lines.atEnd() && lines.current().startsWith(u"document.all[\"") &&
-           lines.current().endsWith(u"\"].style.display = \"none\";"))
+    while (!lines.atEnd() && lines.current().startsWith(kHideStart) && lines.current().endsWith(kHideEnd))
         lines.skip();
-    for (const QStringView line :
-         {u"document.all[x].style.display = \"block\";", u"}", u"}", u"</script>", u"</head>"}) {
+    for (const QStringView line : kScriptEnd) {
         if (!lines.take(line))
             return false;
     }
@@ -143,29 +143,29 @@ bool readClassicHead(Lines& lines, PageSettings& s) {
 bool readClassicFont(QStringView style, PageSettings& s) {
     s.fontStandard = false;
     Cursor font(style);
-    if (font.take(u"font-family: ")) {
+    if (font.take(kFontFamily)) {
         QStringView families = font.rest();
         // The size's declaration ends the attribute; a family name may hold anything but a double quote.
-        const qsizetype sizeAt = families.lastIndexOf(u";font-size: ");
+        const qsizetype sizeAt = families.lastIndexOf(QString(kDeclarationEnd % kFontSize));
         if (sizeAt >= 0) {
-            Cursor size(families.sliced(sizeAt + 1));
-            size.take(u"font-size: ");
+            Cursor size(families.sliced(sizeAt + kDeclarationEnd.size()));
+            size.take(kFontSize);
             const auto number = size.number();
-            if (number && size.take(u"px;") && size.atEnd()) {
+            if (number && size.take(kPixelsEnd) && size.atEnd()) {
                 s.fontSize = *number;
                 families = families.first(sizeAt);
             }
         }
-        const qsizetype comma = families.indexOf(u", ");
+        const qsizetype comma = families.indexOf(kFamilySeparator);
         s.font = unquoteAttribute(comma < 0 ? families : families.first(comma));
         if (comma >= 0)
-            s.alternativeFont = unquoteAttribute(families.sliced(comma + 2));
+            s.alternativeFont = unquoteAttribute(families.sliced(comma + kFamilySeparator.size()));
         return !s.font.isEmpty();
     }
-    if (!font.take(u"font-size: "))
+    if (!font.take(kFontSize))
         return false;
     const auto number = font.number();
-    if (!number || !font.take(u"px;") || !font.atEnd())
+    if (!number || !font.take(kPixelsEnd) || !font.atEnd())
         return false;
     s.fontSize = *number;
     return true;
@@ -175,11 +175,11 @@ bool readClassicBody(Lines& lines, PageSettings& s) {
     if (lines.atEnd())
         return false;
     Cursor body(lines.current());
-    if (!body.take(u"<body "))
+    if (!body.take(kBodyStart))
         return false;
-    if (body.take(u"background=\"")) {
+    if (body.take(kBackground)) {
         const auto picture = body.until(u'"');
-        if (!picture || !body.take(u" "))
+        if (!picture || !body.take(kAttributeEnd.sliced(1)))
             return false;
         s.backgroundPictureStandard = false;
         s.backgroundPicture = unquoteAttribute(*picture);
@@ -190,29 +190,29 @@ bool readClassicBody(Lines& lines, PageSettings& s) {
         bool PageSettings::*standard;
     };
     const ColourAttribute colours[] = {
-        {u"bgcolor=\"#", &PageSettings::backgroundColor, &PageSettings::backgroundColorStandard},
-        {u"text=\"#", &PageSettings::textColor, &PageSettings::textColorStandard},
-        {u"link=\"#", &PageSettings::linkColor, nullptr},
-        {u"vlink=\"#", &PageSettings::visitedLinkColor, nullptr},
-        {u"alink=\"#", &PageSettings::activeLinkColor, nullptr},
+        {kBackgroundColorAttribute, &PageSettings::backgroundColor, &PageSettings::backgroundColorStandard},
+        {kTextColorAttribute, &PageSettings::textColor, &PageSettings::textColorStandard},
+        {kLinkColorAttribute, &PageSettings::linkColor, nullptr},
+        {kVisitedLinkColorAttribute, &PageSettings::visitedLinkColor, nullptr},
+        {kActiveLinkColorAttribute, &PageSettings::activeLinkColor, nullptr},
     };
     for (const ColourAttribute& attribute : colours) {
-        if (!body.take(attribute.head))
+        if (!body.take(QString(attribute.head % kColorAttributeStart)))
             continue;
         const auto color = body.color();
-        if (!color || !body.take(u"\" "))
+        if (!color || !body.take(kAttributeEnd))
             return false;
         s.*attribute.value = *color;
         // The link colours' flags come with their style rules.
         if (attribute.standard)
             s.*attribute.standard = false;
     }
-    if (body.take(u"style=\"")) {
+    if (body.take(kStyleAttribute)) {
         const auto style = body.until(u'"');
         if (!style || !readClassicFont(*style, s))
             return false;
     }
-    if (!body.take(u">") || !body.atEnd())
+    if (!body.take(kBodyEnd) || !body.atEnd())
         return false;
     lines.skip();
     return true;
@@ -226,25 +226,22 @@ bool readClassicEntries(Lines& lines, std::vector<ReadItem>& items) {
     bool inBlock = false;
     bool listOpen = false;
     int listDepth = 0;
-    while (!lines.atEnd() && lines.current() != u"</body>") {
+    while (!lines.atEnd() && lines.current() != kBodyClose) {
         ReadItem read;
         read.line = lines.lineNumber();
         MenuItem& item = read.item;
         Cursor line(lines.current());
-        if (line.take(u"<p><a href=\"javascript:togglediv('") &&
-            lines.ahead(1).startsWith(u"<div class=\"subpoints\" style=\"display:none\" id=\"") &&
-            lines.ahead(2) == u"<p class=\"subpoints\">") {
+        if (line.take(kToggleStart) && lines.ahead(1).startsWith(kBlockDivStart) && lines.ahead(2) == kBlockParagraph) {
             const auto name = readAttributeScriptString(line);
-            if (!name || !line.take(u"')\" ><strong>") || line.before(u"</strong></a></p>") != QStringView(*name))
+            if (!name || !line.take(kToggleNameStart) || line.before(kStrongEntryEnd) != QStringView(*name))
                 return false;
             item.name = *name;
             inBlock = listOpen = true;
             listDepth = 1;
             lines.skip(3);
-        } else if (Cursor plain(lines.current()); plain.take(u"<p>")) {
-            const auto name = readClassicLink(plain, item) && plain.take(u"><strong>")
-                                  ? plain.before(u"</strong></a></p>")
-                                  : std::nullopt;
+        } else if (Cursor plain(lines.current()); plain.take(kItemStart)) {
+            const auto name = readClassicLink(plain, item) && plain.take(kItemNameStart) ? plain.before(kStrongEntryEnd)
+                                                                                         : std::nullopt;
             if (!name)
                 return false;
             item.name = name->toString();
@@ -252,8 +249,9 @@ bool readClassicEntries(Lines& lines, std::vector<ReadItem>& items) {
             lines.skip();
         } else {
             Cursor sub(lines.current());
-            const auto name =
-                inBlock && readClassicLink(sub, item) && sub.take(u">") ? sub.before(u"</a><br>") : std::nullopt;
+            const auto name = inBlock && readClassicLink(sub, item) && sub.take(kSubItemNameStart)
+                                  ? sub.before(kSubItemEnd)
+                                  : std::nullopt;
             if (!name)
                 return false;
             item.name = name->toString();
@@ -263,8 +261,8 @@ bool readClassicEntries(Lines& lines, std::vector<ReadItem>& items) {
             }
             item.depth = listDepth;
             lines.skip();
-            if (lines.take(u"</p>")) {
-                if (!lines.take(u"</div>"))
+            if (lines.take(kParagraphEnd)) {
+                if (!lines.take(kDivEnd))
                     return false;
                 listOpen = false;
             }
@@ -274,13 +272,15 @@ bool readClassicEntries(Lines& lines, std::vector<ReadItem>& items) {
     // A page that stops short (more records than menu items) has no end.
     if (lines.atEnd())
         return true;
-    return lines.take(u"</body>") && lines.take(u"</html>") && lines.atEnd();
+    return lines.take(kBodyClose) && lines.take(kHtmlEnd) && lines.atEnd();
 }
 
 } // namespace
 
 bool looksLikeClassicPage(QByteArrayView page) {
-    return page.contains("\nfunction togglediv(x)") && page.contains("<html>") && !looksLikeAccessiblePage(page);
+    static const QByteArray script = '\n' + kScriptStart[1].toLatin1();
+    static const QByteArray html = kHtml.toLatin1();
+    return page.contains(script) && page.contains(html) && !looksLikeAccessiblePage(page);
 }
 
 std::optional<OwnPage> readClassicPage(const QStringList& text) {
