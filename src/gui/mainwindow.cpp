@@ -7,6 +7,8 @@
 #include "gui/findbar.h"
 #include "gui/fontfamilies.h"
 #include "gui/menutreemodel.h"
+#include "gui/placing.h"
+#include "gui/settingspage.h"
 #include "gui/textareabinding.h"
 #include "gui/texteditor.h"
 #include "gui/widgets.h"
@@ -61,11 +63,6 @@ protected:
 private:
     bool m_bottomLine;
 };
-
-template <class W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 // A text area as a Scintilla editor bound to its model, with its find bar.
 void buildTextArea(AnchoredPage* page, TextArea& model, TextEditor::Kind kind, const QFont& font,
@@ -194,23 +191,6 @@ QWidget* MainWindow::separator(QWidget* bar, const QString& name, int left) {
     return line;
 }
 
-QLabel* MainWindow::label(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-    auto* label = named(new QLabel(text, parent), name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-void MainWindow::beepOnRefusal(QLineEdit* edit) {
-    connect(edit, &QLineEdit::inputRejected, this, [this] { m_form->dialogs().beep(); });
-}
-
-QGroupBox* MainWindow::groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry) {
-    auto* box = named(new QGroupBox(title, parent), name);
-    box->setGeometry(geometry);
-    return box;
-}
-
 void MainWindow::build() {
     MainForm& f = *m_form;
 
@@ -260,7 +240,7 @@ void MainWindow::build() {
         m_pages->addTab(page, caption);
     }
     buildMenuPage(m_pages->widget(0));
-    buildSettingsPage(m_pages->widget(1));
+    buildSettingsPage(m_pages->widget(1), f);
     buildSourcePage(m_pages->widget(2));
     buildDebugPage(m_pages->widget(3));
     bindPageControl(m_pages, f.pages);
@@ -308,7 +288,7 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
         widget->setGeometry(left, top, 160, 21);
         bindEditField(widget, model);
         refuseFieldSeparator(widget, model);
-        beepOnRefusal(widget);
+        beepOnRefusal(widget, *m_form);
         return widget;
     };
     label(box, QStringLiteral("Label1"), messages::nameField(), 5, 45);
@@ -325,134 +305,6 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
     setTabOrder(name, link);
     setTabOrder(link, browse);
     setTabOrder(browse, target);
-}
-
-void MainWindow::buildSettingsPage(QWidget* page) {
-    MainForm& f = *m_form;
-    std::vector<QWidget*> focusOrder;
-
-    const auto combo = [this, &focusOrder](QWidget* parent, ComboBox& model, int left, int top) {
-        auto* widget = named(new QComboBox(parent), model.name());
-        widget->setGeometry(left, top, 145, 21);
-        bindComboBox(widget, model);
-        beepOnRefusal(widget->lineEdit());
-        focusOrder.push_back(widget);
-    };
-    MainForm* form = m_form.get();
-    const auto spin = [&focusOrder, form](QWidget* parent, SpinBox& model, int left, int top) {
-        auto* widget = new SpinBoxWidget(model, parent);
-        widget->setGeometry(left, top, 45, 22);
-        widget->setBeep([form] { form->dialogs().beep(); });
-        focusOrder.push_back(widget);
-    };
-    const auto check = [](QWidget* parent, CheckBox& model, const QString& caption, QRect geometry) {
-        auto* widget = named(new QCheckBox(caption, parent), model.name());
-        widget->setGeometry(geometry);
-        bindCheckBox(widget, model);
-        return widget;
-    };
-    const auto standard = [&](QWidget* parent, CheckBox& model, QRect geometry) {
-        focusOrder.push_back(check(parent, model, messages::standardCaption(), geometry));
-    };
-    const auto swatch = [](QWidget* parent, ColorSwatch& model, int left, int top) {
-        auto* widget = new ColorSwatchWidget(model, parent);
-        widget->setGeometry(left, top, 25, 25);
-    };
-    const auto edit = [this, &focusOrder](QWidget* parent, EditField& model, QRect geometry) {
-        auto* widget = named(new QLineEdit(parent), model.name());
-        widget->setGeometry(geometry);
-        bindEditField(widget, model);
-        beepOnRefusal(widget);
-        focusOrder.push_back(widget);
-    };
-    const auto push = [&focusOrder](QWidget* parent, Button& model, int left, int top) {
-        auto* widget = named(new QPushButton(messages::browseCaption(), parent), model.name());
-        widget->setGeometry(left, top, 75, 25);
-        bindButton(widget, model);
-        focusOrder.push_back(widget);
-    };
-
-    QGroupBox* font = groupBox(page, QStringLiteral("GroupBox2"), messages::fontBoxCaption(), {1, 9, 240, 104});
-    label(font, QStringLiteral("Label3"), messages::fontLabel(), 4, 22);
-    combo(font, f.font, 88, 20);
-    label(font, QStringLiteral("Label4"), messages::alternativeFontLabel(), 4, 50);
-    combo(font, f.alternativeFont, 88, 48);
-    label(font, QStringLiteral("Label5"), messages::fontSizeLabel(), 4, 77);
-    spin(font, f.fontSize, 88, 75);
-    label(font, QStringLiteral("Label12"), messages::pixelsLabel(), 135, 77);
-    standard(font, f.fontStandard, {165, 76, 65, 17});
-
-    QGroupBox* colours = groupBox(page, QStringLiteral("GroupBox3"), messages::colorsBoxCaption(), {249, 9, 185, 104});
-    label(colours, QStringLiteral("Label6"), messages::fontLabel(), 4, 22);
-    swatch(colours, f.textColor, 72, 16);
-    standard(colours, f.textColorStandard, {108, 20, 69, 17});
-    label(colours, QStringLiteral("Label7"), messages::backgroundColorLabel(), 4, 50);
-    swatch(colours, f.backgroundColor, 72, 45);
-    standard(colours, f.backgroundColorStandard, {108, 48, 69, 17});
-
-    QGroupBox* links = groupBox(page, QStringLiteral("GroupBox4"), messages::linksBoxCaption(), {1, 210, 433, 135});
-    struct LinkRow {
-        const char16_t* labelName;
-        QString (*caption)();
-        int labelTop;
-        ColorSwatch& colour;
-        CheckBox& underline;
-        CheckBox& flag;
-        int top;
-    };
-    const LinkRow rows[] = {
-        {u"Label8", &messages::linkLabel, 25, f.linkColor, f.linkUnderlined, f.linkStandard, 23},
-        {u"Label9", &messages::visitedLinkLabel, 53, f.visitedLinkColor, f.visitedLinkUnderlined, f.visitedLinkStandard,
-         51},
-        {u"Label10", &messages::activeLinkLabel, 81, f.activeLinkColor, f.activeLinkUnderlined, f.activeLinkStandard,
-         79},
-        {u"Label11", &messages::hoverLinkLabel, 108, f.hoverLinkColor, f.hoverLinkUnderlined, f.hoverLinkStandard, 106},
-    };
-    std::vector<QWidget*> underlines;
-    for (const LinkRow& row : rows) {
-        label(links, QString::fromUtf16(row.labelName), row.caption(), 4, row.labelTop);
-        swatch(links, row.colour, 86, row.top - 4);
-        underlines.push_back(check(links, row.underline, messages::underlinedCaption(), {120, row.top, 89, 17}));
-        standard(links, row.flag, {356, row.top, 73, 17});
-    }
-    // The underline boxes follow the Standard boxes, in the order link, active, visited, hover.
-    for (const int i : {0, 2, 1, 3})
-        focusOrder.push_back(underlines[std::size_t(i)]);
-
-    QGroupBox* sub = groupBox(page, QStringLiteral("GroupBox5"), messages::subItemsBoxCaption(), {1, 114, 240, 95});
-    label(sub, QStringLiteral("Label13"), messages::subItemFontSizeLabel(), 8, 19);
-    spin(sub, f.subItemFontSize, 88, 17);
-    label(sub, QStringLiteral("Label14"), messages::pixelsLabel(), 135, 19);
-    standard(sub, f.subItemStandard, {165, 18, 65, 17});
-    label(sub, QStringLiteral("Label17"), messages::subItemLeftMarginLabel(), 8, 44);
-    spin(sub, f.subItemLeftMargin, 88, 46);
-    label(sub, QStringLiteral("Label18"), messages::pixelsLabel(), 135, 44);
-
-    QGroupBox* picture =
-        groupBox(page, QStringLiteral("GroupBox6"), messages::backgroundPicturePlace(), {249, 114, 185, 95});
-    edit(picture, f.backgroundPicture, {4, 23, 173, 21});
-    push(picture, f.browsePictureButton, 4, 50);
-    standard(picture, f.backgroundPictureStandard, {108, 56, 69, 17});
-
-    QGroupBox* file = groupBox(page, QStringLiteral("GroupBox7"), messages::outputFileBoxCaption(), {1, 401, 433, 56});
-    label(file, QStringLiteral("Label15"), messages::outputFileLabel(), 8, 24);
-    edit(file, f.outputFile, {88, 22, 257, 21});
-    push(file, f.browseOutputFileButton, 350, 20);
-
-    QGroupBox* title = groupBox(page, QStringLiteral("GroupBox8"), messages::titleBoxCaption(), {1, 346, 433, 55});
-    label(title, QStringLiteral("Label16"), messages::titleLabel(), 4, 20);
-    edit(title, f.title, {88, 18, 257, 21});
-    standard(title, f.titleStandard, {356, 18, 70, 17});
-
-    // In the free room below the file name, so that nothing of the page moves.
-    label(page, QStringLiteral("LabelSiteStyle"), messages::siteStyleLabel(), 9, 461);
-    auto* style = named(new QComboBox(page), f.siteStyle.name());
-    style->setGeometry(89, 458, 257, 21);
-    bindChoiceBox(style, f.siteStyle);
-    focusOrder.push_back(style);
-
-    for (std::size_t i = 1; i < focusOrder.size(); ++i)
-        setTabOrder(focusOrder[i - 1], focusOrder[i]);
 }
 
 void MainWindow::buildSourcePage(QWidget* pageWidget) {
