@@ -4,7 +4,9 @@
 // reader.
 #include "core/import/ownpage.h"
 #include "core/import/ownpagecursor.h"
+#include "core/page/ownpagelines.h"
 
+#include <QStringBuilder>
 #include <QStringView>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ namespace {
 
 using ownpage::Cursor;
 using ownpage::Lines;
+using namespace ownpage::accessible;
 
 QString unescapeHtml(QStringView text) {
     QString out;
@@ -189,24 +192,23 @@ bool readSubItemRule(QStringView line, PageSettings& s) {
 }
 
 bool readAccessibleHead(Lines& lines, PageSettings& s) {
-    for (const QStringView line : {u"<!DOCTYPE html>", u"<html lang=\"de\">", u"<head>", u"<meta charset=\"utf-8\">",
-                                   u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"}) {
+    for (const QStringView line : kHeadStart) {
         if (!lines.take(line))
             return false;
     }
     if (lines.atEnd())
         return false;
     Cursor titleLine(lines.current());
-    const auto title = titleLine.take(u"<title>") ? titleLine.before(u"</title>") : std::nullopt;
+    const auto title = titleLine.take(kTitleStart) ? titleLine.before(kTitleEnd) : std::nullopt;
     if (!title)
         return false;
     // The page names itself "Menü" when the setting gives no title.
-    if (*title != u"Menü") {
+    if (*title != kMenuName) {
         s.titleStandard = false;
         s.title = unescapeHtml(*title);
     }
     lines.skip();
-    if (!lines.take(u"<style>"))
+    if (!lines.take(kStyle))
         return false;
     if (!lines.atEnd() && lines.current().startsWith(u"body {")) {
         Cursor rule(lines.current());
@@ -217,7 +219,7 @@ bool readAccessibleHead(Lines& lines, PageSettings& s) {
     }
     // The lines every page has stand between the rules read here; the comparison with the page written again
     // (pageimport.cpp) sees whether they are as they should be.
-    for (; !lines.atEnd() && lines.current() != u"</style>"; lines.skip()) {
+    for (; !lines.atEnd() && lines.current() != kStyleEnd; lines.skip()) {
         const QString& line = lines.current();
         (void)(readLinkRule(line, u"a:link", s.linkStandard, s.linkColor, s.linkUnderlined) ||
                readLinkRule(line, u"a:visited", s.visitedLinkStandard, s.visitedLinkColor, s.visitedLinkUnderlined) ||
@@ -225,12 +227,12 @@ bool readAccessibleHead(Lines& lines, PageSettings& s) {
                readLinkRule(line, u"a:hover", s.hoverLinkStandard, s.hoverLinkColor, s.hoverLinkUnderlined) ||
                readSubItemRule(line, s));
     }
-    if (!lines.take(u"</style>") || !lines.take(u"<script>"))
+    if (!lines.take(kStyleEnd) || !lines.take(kScript))
         return false;
-    while (!lines.atEnd() && lines.current() != u"</script>")
+    while (!lines.atEnd() && lines.current() != kScriptEnd)
         lines.skip();
-    return lines.take(u"</script>") && lines.take(u"</head>") && lines.take(u"<body>") &&
-           lines.take(u"<nav aria-label=\"Menü\">") && lines.take(u"<ul>");
+    return lines.take(kScriptEnd) && lines.take(kHeadEnd) && lines.take(kBody) &&
+           lines.take(QString(u"<nav aria-label=\"" % kMenuName % u"\">")) && lines.take(u"<ul>");
 }
 
 // `<a href="ADDRESS"` with ` target="TARGET"` (and the rel the writer adds), then `>NAME</a>`.
@@ -318,8 +320,7 @@ bool readAccessibleEntries(Lines& lines, std::vector<ReadItem>& items) {
     // A page that stops short ends after its last entry.
     if (lines.atEnd())
         return true;
-    return lines.take(u"</ul>") && lines.take(u"</nav>") && lines.take(u"</body>") && lines.take(u"</html>") &&
-           lines.atEnd();
+    return lines.take(u"</ul>") && lines.take(kNavEnd) && lines.take(kBodyEnd) && lines.take(kHtmlEnd) && lines.atEnd();
 }
 
 } // namespace

@@ -95,4 +95,26 @@ inline constexpr QStringView kHtmlEnd = u"</html>";
 
 } // namespace classic
 
+namespace accessible {
+
+// The head up to the title, which names the page kMenuName when the settings give none.
+inline constexpr QStringView kHeadStart[] = {
+    u"<!DOCTYPE html>", u"<html lang=\"de\">", u"<head>", u"<meta charset=\"utf-8\">",
+    u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"};
+inline constexpr QStringView kTitleStart = u"<title>";
+inline constexpr QStringView kTitleEnd = u"</title>";
+// The name of the page and of its menu when the settings give no title.
+inline constexpr QStringView kMenuName = u"Menü";
+inline constexpr QStringView kStyle = u"<style>";
+inline constexpr QStringView kStyleEnd = u"</style>";
+inline constexpr QStringView kScript = u"<script>";
+inline constexpr QStringView kScriptEnd = u"</script>";
+inline constexpr QStringView kHeadEnd = u"</head>";
+inline constexpr QStringView kBody = u"<body>";
+inline constexpr QStringView kNavEnd = u"</nav>";
+inline constexpr QStringView kBodyEnd = u"</body>";
+inline constexpr QStringView kHtmlEnd = u"</html>";
+
+} // namespace accessible
+
 } // namespace vintrel::ownpage
