@@ -20,21 +20,27 @@ OUTLINE is the path of the .vtf file; the .vtr and .vts files go beside it. Stan
 import argparse
 import os
 import random
+import re
 import sys
 
 CRLF = b"\r\n"
 
 # ---------------------------------------------------------------- the settings keys, in file order
 
-KEYS = [
-    ("cbfont", "text"), ("cbfont2", "text"), ("fontsize", "integer"), ("fontstandard", "flag"),
-    ("panel1", "colour"), ("panel2", "colour"), ("panel3", "colour"), ("panel4", "colour"),
-    ("panel5", "colour"), ("panel6", "colour"), ("fontcolorstandard", "flag"), ("bgroundstandard", "flag"),
-    ("ufontsize", "integer"), ("leftmar", "integer"), ("upointstandard", "flag"), ("picfile", "text"),
-    ("picstandard", "flag"), ("linku", "flag"), ("vlinku", "flag"), ("alinku", "flag"), ("hoveru", "flag"),
-    ("linkstandard", "flag"), ("vlinkstandard", "flag"), ("alinkstandard", "flag"), ("hoverstandard", "flag"),
-    ("titlename", "text"), ("titlestandard", "flag"), ("filename", "text"),
-]
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+KINDS = {"text": "text", "integer": "integer", "flag": "flag", "color": "colour"}
+
+
+def read_keys():
+    """The [Main] keys of the settings table (src/core/page/pagesettings.cpp), in its order: a row names its control
+    as the first argument of its kind's helper, and the key is that name in lower case."""
+    with open(os.path.join(ROOT, "src", "core", "page", "pagesettings.cpp"), encoding="utf-8") as table:
+        rows = re.findall(r'\b(text|integer|flag|color|choice)\("([^"]+)"', table.read())
+    # The rows of other sections (a choice) are not in [Main].
+    return [(control.lower(), KINDS[kind]) for kind, control in rows if kind in KINDS]
+
+
+KEYS = read_keys()
 
 COLOUR_NAMES = [
     "clBlack", "clMaroon", "clGreen", "clOlive", "clNavy", "clPurple", "clTeal", "clGray", "clSilver", "clRed",
@@ -58,7 +64,7 @@ REALISTIC_SETTINGS = {
 
 
 def settings_bytes(values):
-    lines = [b"[Main]"] + [(key + "=" + values[key]).encode("cp1252") for key, _ in KEYS]
+    lines = [b"[Main]"] + [(key + "=" + values.get(key, "")).encode("cp1252") for key, _ in KEYS]
     return CRLF.join(lines) + CRLF
 
 

@@ -326,4 +326,55 @@ QString encodingMismatch(const QString& declared, const QString& fits) {
                                                                                                               fits);
 }
 
+QString applicationTitle() { return u"Vintrel"_s; }
+QString defaultFont() { return u"Default"_s; }
+QString menuCaption() { return u"Menü"_s; }
+QString settingsPageCaption() { return u"Allgemeines"_s; }
+QString sourcePageCaption() { return u"Quelltext"_s; }
+QString debugPageCaption() { return u"Debug"_s; }
+QString newProjectTip() { return u"Neu (Strg+N)"_s; }
+QString loadProjectTip() { return u"Datei laden (Strg+O)"_s; }
+QString saveProjectTip() { return u"datei speichern (Strg+S)"_s; }
+QString exitTip() { return u"Programm beenden (Strg+Q)"_s; }
+QString importPageTip() { return u"Menü aus HTML-Seite übernehmen"_s; }
+QString addItemTip() { return u"Neuen Menüpunkt"_s; }
+QString addSubItemTip() { return u"Neuen Untermenüpunkt"_s; }
+QString changeItemTip() { return u"Menupunkt ändern"_s; }
+QString deleteItemTip() { return u"Menüpunkt löschen (Entf)"_s; }
+QString moveUpTip() { return u"nach oben (Alt+Pfeil oben)"_s; }
+QString moveDownTip() { return u"nach unten (Alt+Pfeil unten)"_s; }
+QString targetFrameLabel() { return u"Targetframe"_s; }
+QString browseLinkCaption() { return u"Durschsuchen"_s; }
+QString fontBoxCaption() { return u"Schrift"_s; }
+QString colorsBoxCaption() { return u"Farben"_s; }
+QString linksBoxCaption() { return u"Links"_s; }
+QString subItemsBoxCaption() { return u"Unterpunkte"_s; }
+QString outputFileBoxCaption() { return u"Dateiname"_s; }
+QString titleBoxCaption() { return u"Titel"_s; }
+QString fontLabel() { return u"Schrift:"_s; }
+QString alternativeFontLabel() { return u"Alternativ-Schrift:"_s; }
+QString fontSizeLabel() { return u"Schriftgröße:"_s; }
+QString pixelsLabel() { return u"px"_s; }
+QString backgroundColorLabel() { return u"Hintergrund:"_s; }
+QString linkLabel() { return u"Link:"_s; }
+QString visitedLinkLabel() { return u"besuchter Link:"_s; }
+QString activeLinkLabel() { return u"aktiver Link:"_s; }
+QString hoverLinkLabel() { return u"Hover-Link:"_s; }
+QString subItemFontSizeLabel() { return u"Schriftgröße"_s; }
+QString subItemLeftMarginLabel() { return u"Randabstand"_s; }
+QString outputFileLabel() { return u"Dateiname:"_s; }
+QString titleLabel() { return u"Titel:"_s; }
+QString standardCaption() { return u"Standard"_s; }
+QString underlinedCaption() { return u"unterstrichen"_s; }
+QString browseCaption() { return u"Durchsuchen"_s; }
+QString createSourceTip() { return u"Quelltext erstellen"_s; }
+QString saveSourceTip() { return u"Speichere Quelltext"_s; }
+QString createAccessibleSourceTip() { return u"Barrierefreie Seite erstellen"_s; }
+QString insertIntoPagesTip() { return u"Menü in Seiten einsetzen"_s; }
+QString pictureFilter() { return u"GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"_s; }
+QString pageFilter() { return u"HTML (*.htm, *.html)|*.htm;*.html"_s; }
+QString linkFilter() { return u"HTML (*.htm, *html)|*.htm; *.html"_s; }
+QString openProjectFilter() { return u"Vintrel File (*.vtf)|*.vtf"_s; }
+QString saveProjectFilter() { return u"Vintrel File (*.vtf)|*.vtf;"_s; }
+
 } // namespace vintrel::messages

@@ -250,4 +250,75 @@ QString andMore(int count);
 // "Die Seite gibt die Kodierung "%1" an, ihre Bytes sind aber %2; sie wurde als %1 gelesen"
 QString encodingMismatch(const QString& declared, const QString& fits);
 
+// The window's own texts: the application's title, the pages' tabs, the tool buttons' tooltips, the captions of
+// labels, boxes and buttons, and the file dialogs' filters (each "description|patterns", pairs joined by "|").
+
+// "Vintrel"
+QString applicationTitle();
+// The screen font list's first entry: "Default"
+QString defaultFont();
+// The pages' tabs: "Menü" (also the caption of the menu's group box), "Allgemeines", "Quelltext", "Debug"
+QString menuCaption();
+QString settingsPageCaption();
+QString sourcePageCaption();
+QString debugPageCaption();
+// The main tool bar: "Neu (Strg+N)", "Datei laden (Strg+O)", "datei speichern (Strg+S)", "Programm beenden
+// (Strg+Q)", "Menü aus HTML-Seite übernehmen"
+QString newProjectTip();
+QString loadProjectTip();
+QString saveProjectTip();
+QString exitTip();
+QString importPageTip();
+// The page "Menü": "Neuen Menüpunkt", "Neuen Untermenüpunkt", "Menupunkt ändern", "Menüpunkt löschen (Entf)",
+// "nach oben (Alt+Pfeil oben)", "nach unten (Alt+Pfeil unten)"; the fields' labels are nameField() and linkField()
+// and "Targetframe"; the link's button "Durschsuchen"
+QString addItemTip();
+QString addSubItemTip();
+QString changeItemTip();
+QString deleteItemTip();
+QString moveUpTip();
+QString moveDownTip();
+QString targetFrameLabel();
+QString browseLinkCaption();
+// The page "Allgemeines": the group boxes "Schrift", "Farben", "Links", "Unterpunkte", "Hintergrundbild"
+// (backgroundPicturePlace()), "Dateiname", "Titel"; the labels "Schrift:", "Alternativ-Schrift:", "Schriftgröße:",
+// "px", "Hintergrund:", "Link:", "besuchter Link:", "aktiver Link:", "Hover-Link:", "Schriftgröße", "Randabstand",
+// "Dateiname:", "Titel:"; the check boxes "Standard", "unterstrichen"; the buttons "Durchsuchen"
+QString fontBoxCaption();
+QString colorsBoxCaption();
+QString linksBoxCaption();
+QString subItemsBoxCaption();
+QString outputFileBoxCaption();
+QString titleBoxCaption();
+QString fontLabel();
+QString alternativeFontLabel();
+QString fontSizeLabel();
+QString pixelsLabel();
+QString backgroundColorLabel();
+QString linkLabel();
+QString visitedLinkLabel();
+QString activeLinkLabel();
+QString hoverLinkLabel();
+QString subItemFontSizeLabel();
+QString subItemLeftMarginLabel();
+QString outputFileLabel();
+QString titleLabel();
+QString standardCaption();
+QString underlinedCaption();
+QString browseCaption();
+// The page "Quelltext": "Quelltext erstellen", "Speichere Quelltext", "Barrierefreie Seite erstellen", "Menü in
+// Seiten einsetzen"
+QString createSourceTip();
+QString saveSourceTip();
+QString createAccessibleSourceTip();
+QString insertIntoPagesTip();
+// The file dialogs' filters: the picture "GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"; a page to write or
+// to read "HTML (*.htm, *.html)|*.htm;*.html"; a page to link "HTML (*.htm, *html)|*.htm; *.html" as it always
+// read; the project to open "Vintrel File (*.vtf)|*.vtf" and to save "Vintrel File (*.vtf)|*.vtf;"
+QString pictureFilter();
+QString pageFilter();
+QString linkFilter();
+QString openProjectFilter();
+QString saveProjectFilter();
+
 } // namespace vintrel::messages

@@ -142,7 +142,7 @@ void MainForm::writeRecoveryCopy() {
     }
 }
 
-QString MainForm::applicationTitle() { return QStringLiteral("Vintrel"); }
+QString MainForm::applicationTitle() { return messages::applicationTitle(); }
 
 Control* MainForm::findControl(QStringView name) const {
     const auto it = std::find_if(m_controls.begin(), m_controls.end(),
@@ -279,7 +279,7 @@ void MainForm::redo() {
 
 QStringList MainForm::screenFontList(const QStringList& families) {
     QStringList list = families;
-    list.append(QStringLiteral("Default"));
+    list.append(messages::defaultFont());
     list.removeDuplicates();
     std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/menu/menutree.h"
+#include "core/messages.h"
 #include "core/page/pagesettings.h"
 #include "core/project/project.h"
 #include "form/checkfindings.h"
@@ -260,36 +261,39 @@ public:
     Listed<Button> browseLinkButton{m_controls, QStringLiteral("Button3"), true};
 
     // Page "Allgemeines": the controls of the settings table take their initial values from it.
-    Listed<ComboBox> font{m_controls, QStringLiteral("cbfont")};
-    Listed<ComboBox> alternativeFont{m_controls, QStringLiteral("cbfont2")};
-    Listed<SpinBox> fontSize{m_controls, QStringLiteral("fontsize"), kSpinMinimum, kSpinMaximum};
-    Listed<CheckBox> fontStandard{m_controls, QStringLiteral("fontstandard")};
-    Listed<ColorSwatch> textColor{m_controls, QStringLiteral("Panel1")};
-    Listed<CheckBox> textColorStandard{m_controls, QStringLiteral("fontColorstandard")};
-    Listed<ColorSwatch> backgroundColor{m_controls, QStringLiteral("Panel2")};
-    Listed<CheckBox> backgroundColorStandard{m_controls, QStringLiteral("bgroundstandard")};
-    Listed<SpinBox> subItemFontSize{m_controls, QStringLiteral("ufontsize"), kSpinMinimum, kSpinMaximum};
-    Listed<CheckBox> subItemStandard{m_controls, QStringLiteral("upointstandard")};
-    Listed<SpinBox> subItemLeftMargin{m_controls, QStringLiteral("leftmar"), kSpinMinimum, kSpinMaximum};
-    Listed<EditField> backgroundPicture{m_controls, QStringLiteral("picfile")};
+    Listed<ComboBox> font{m_controls, settingControlName(&PageSettings::font)};
+    Listed<ComboBox> alternativeFont{m_controls, settingControlName(&PageSettings::alternativeFont)};
+    Listed<SpinBox> fontSize{m_controls, settingControlName(&PageSettings::fontSize), kSpinMinimum, kSpinMaximum};
+    Listed<CheckBox> fontStandard{m_controls, settingControlName(&PageSettings::fontStandard)};
+    Listed<ColorSwatch> textColor{m_controls, settingControlName(&PageSettings::textColor)};
+    Listed<CheckBox> textColorStandard{m_controls, settingControlName(&PageSettings::textColorStandard)};
+    Listed<ColorSwatch> backgroundColor{m_controls, settingControlName(&PageSettings::backgroundColor)};
+    Listed<CheckBox> backgroundColorStandard{m_controls, settingControlName(&PageSettings::backgroundColorStandard)};
+    Listed<SpinBox> subItemFontSize{m_controls, settingControlName(&PageSettings::subItemFontSize), kSpinMinimum,
+                                    kSpinMaximum};
+    Listed<CheckBox> subItemStandard{m_controls, settingControlName(&PageSettings::subItemStandard)};
+    Listed<SpinBox> subItemLeftMargin{m_controls, settingControlName(&PageSettings::subItemLeftMargin), kSpinMinimum,
+                                      kSpinMaximum};
+    Listed<EditField> backgroundPicture{m_controls, settingControlName(&PageSettings::backgroundPicture)};
     Listed<Button> browsePictureButton{m_controls, QStringLiteral("Button1"), true};
-    Listed<CheckBox> backgroundPictureStandard{m_controls, QStringLiteral("picstandard")};
-    Listed<ColorSwatch> linkColor{m_controls, QStringLiteral("Panel3")};
-    Listed<CheckBox> linkUnderlined{m_controls, QStringLiteral("linku")};
-    Listed<CheckBox> linkStandard{m_controls, QStringLiteral("linkstandard")};
-    Listed<ColorSwatch> visitedLinkColor{m_controls, QStringLiteral("Panel4")};
-    Listed<CheckBox> visitedLinkUnderlined{m_controls, QStringLiteral("vlinku")};
-    Listed<CheckBox> visitedLinkStandard{m_controls, QStringLiteral("vlinkstandard")};
-    Listed<ColorSwatch> activeLinkColor{m_controls, QStringLiteral("Panel5")};
-    Listed<CheckBox> activeLinkUnderlined{m_controls, QStringLiteral("alinku")};
-    Listed<CheckBox> activeLinkStandard{m_controls, QStringLiteral("alinkstandard")};
-    Listed<ColorSwatch> hoverLinkColor{m_controls, QStringLiteral("Panel6")};
-    Listed<CheckBox> hoverLinkUnderlined{m_controls, QStringLiteral("hoveru")};
-    Listed<CheckBox> hoverLinkStandard{m_controls, QStringLiteral("hoverstandard")};
-    Listed<EditField> title{m_controls, QStringLiteral("titlename")};
-    Listed<CheckBox> titleStandard{m_controls, QStringLiteral("titlestandard")};
-    Listed<ChoiceBox> siteStyle{m_controls, QStringLiteral("sitestyle")};
-    Listed<EditField> outputFile{m_controls, QStringLiteral("filename")};
+    Listed<CheckBox> backgroundPictureStandard{m_controls,
+                                               settingControlName(&PageSettings::backgroundPictureStandard)};
+    Listed<ColorSwatch> linkColor{m_controls, settingControlName(&PageSettings::linkColor)};
+    Listed<CheckBox> linkUnderlined{m_controls, settingControlName(&PageSettings::linkUnderlined)};
+    Listed<CheckBox> linkStandard{m_controls, settingControlName(&PageSettings::linkStandard)};
+    Listed<ColorSwatch> visitedLinkColor{m_controls, settingControlName(&PageSettings::visitedLinkColor)};
+    Listed<CheckBox> visitedLinkUnderlined{m_controls, settingControlName(&PageSettings::visitedLinkUnderlined)};
+    Listed<CheckBox> visitedLinkStandard{m_controls, settingControlName(&PageSettings::visitedLinkStandard)};
+    Listed<ColorSwatch> activeLinkColor{m_controls, settingControlName(&PageSettings::activeLinkColor)};
+    Listed<CheckBox> activeLinkUnderlined{m_controls, settingControlName(&PageSettings::activeLinkUnderlined)};
+    Listed<CheckBox> activeLinkStandard{m_controls, settingControlName(&PageSettings::activeLinkStandard)};
+    Listed<ColorSwatch> hoverLinkColor{m_controls, settingControlName(&PageSettings::hoverLinkColor)};
+    Listed<CheckBox> hoverLinkUnderlined{m_controls, settingControlName(&PageSettings::hoverLinkUnderlined)};
+    Listed<CheckBox> hoverLinkStandard{m_controls, settingControlName(&PageSettings::hoverLinkStandard)};
+    Listed<EditField> title{m_controls, settingControlName(&PageSettings::title)};
+    Listed<CheckBox> titleStandard{m_controls, settingControlName(&PageSettings::titleStandard)};
+    Listed<ChoiceBox> siteStyle{m_controls, settingControlName(&PageSettings::siteStyle)};
+    Listed<EditField> outputFile{m_controls, settingControlName(&PageSettings::outputFile)};
     Listed<Button> browseOutputFileButton{m_controls, QStringLiteral("Button2"), true};
 
     // Page "Quelltext"
@@ -307,29 +311,24 @@ public:
 
     // Dialogs
     ColorDialog colorDialog{QStringLiteral("ColorDialog1"), m_dialogs};
-    Listed<FileDialog> openPictureDialog{m_fileDialogs,
-                                         QStringLiteral("OpenDialog1"),
-                                         FileDialog::Kind::Open,
-                                         QStringLiteral("GIF (*.gif)|*.gif|JPEG (*.jpg, *.jpeg)|*.jpg;*.jpeg"),
-                                         QString(),
-                                         m_dialogs};
-    Listed<FileDialog> saveOutputDialog{m_fileDialogs,           QStringLiteral("SaveDialog1"),
-                                        FileDialog::Kind::Save,  QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"),
-                                        QStringLiteral("*.htm"), m_dialogs};
-    Listed<FileDialog> openLinkDialog{m_fileDialogs,           QStringLiteral("OpenDialog2"),
-                                      FileDialog::Kind::Open,  QStringLiteral("HTML (*.htm, *html)|*.htm; *.html"),
-                                      QStringLiteral("*.htm"), m_dialogs};
+    Listed<FileDialog> openPictureDialog{
+        m_fileDialogs, QStringLiteral("OpenDialog1"), FileDialog::Kind::Open, messages::pictureFilter(), QString(),
+        m_dialogs};
+    Listed<FileDialog> saveOutputDialog{m_fileDialogs,          QStringLiteral("SaveDialog1"), FileDialog::Kind::Save,
+                                        messages::pageFilter(), QStringLiteral("*.htm"),       m_dialogs};
+    Listed<FileDialog> openLinkDialog{m_fileDialogs,          QStringLiteral("OpenDialog2"), FileDialog::Kind::Open,
+                                      messages::linkFilter(), QStringLiteral("*.htm"),       m_dialogs};
     Listed<FileDialog> openProjectDialog{m_fileDialogs,
                                          QStringLiteral("mainopenDialog"),
                                          FileDialog::Kind::Open,
-                                         QStringLiteral("Vintrel File (*.vtf)|*.vtf"),
+                                         messages::openProjectFilter(),
                                          QString(),
                                          m_dialogs};
     Listed<FileDialog> importPageDialog{m_fileDialogs,           QStringLiteral("importOpenDialog"),
-                                        FileDialog::Kind::Open,  QStringLiteral("HTML (*.htm, *.html)|*.htm;*.html"),
+                                        FileDialog::Kind::Open,  messages::pageFilter(),
                                         QStringLiteral("*.htm"), m_dialogs};
     Listed<FileDialog> saveProjectDialog{m_fileDialogs,           QStringLiteral("mainSaveDialog"),
-                                         FileDialog::Kind::Save,  QStringLiteral("Vintrel File (*.vtf)|*.vtf;"),
+                                         FileDialog::Kind::Save,  messages::saveProjectFilter(),
                                          QStringLiteral("*.vtf"), m_dialogs};
 
     // The check's findings beside the window, and the preview in the browser; each wires its own button.

@@ -47,11 +47,10 @@ QStringList choices(const Project& project) {
 } // namespace
 
 void MainForm::findSettingControls() {
-    // A setting's key is its control's name in lower case, so the table needs no second list of controls.
+    // Each row names its control, so the table needs no second list of controls.
     for (const PageSetting& setting : pageSettingTable()) {
-        const auto it = std::find_if(m_controls.begin(), m_controls.end(), [&setting](const Control* control) {
-            return control->name().compare(setting.key, Qt::CaseInsensitive) == 0;
-        });
+        const auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                                     [&setting](const Control* control) { return control->name() == setting.control; });
         if (it == m_controls.end() || !holdsKind(*it, setting.kind))
             throw std::logic_error("no control of its kind for page setting " + setting.key.toStdString());
         m_settingControls.push_back(*it);

@@ -7,6 +7,8 @@
 #include "gui/findbar.h"
 #include "gui/fontfamilies.h"
 #include "gui/menutreemodel.h"
+#include "gui/placing.h"
+#include "gui/settingspage.h"
 #include "gui/textareabinding.h"
 #include "gui/texteditor.h"
 #include "gui/widgets.h"
@@ -61,11 +63,6 @@ protected:
 private:
     bool m_bottomLine;
 };
-
-template <class W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 // A text area as a Scintilla editor bound to its model, with its find bar.
 void buildTextArea(AnchoredPage* page, TextArea& model, TextEditor::Kind kind, const QFont& font,
@@ -194,36 +191,18 @@ QWidget* MainWindow::separator(QWidget* bar, const QString& name, int left) {
     return line;
 }
 
-QLabel* MainWindow::label(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-    auto* label = named(new QLabel(text, parent), name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-void MainWindow::beepOnRefusal(QLineEdit* edit) {
-    connect(edit, &QLineEdit::inputRejected, this, [this] { m_form->dialogs().beep(); });
-}
-
-QGroupBox* MainWindow::groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry) {
-    auto* box = named(new QGroupBox(title, parent), name);
-    box->setGeometry(geometry);
-    return box;
-}
-
 void MainWindow::build() {
     MainForm& f = *m_form;
 
     auto* bar = new ToolStrip(QStringLiteral("ToolBar1"), true, this);
     bar->setGeometry(0, 0, kClientWidth, kMainToolBarHeight);
-    toolButton(bar, f.newProjectButton, 0, QStringLiteral("Neu (Strg+N)"), QStringLiteral("new.svg"));
-    toolButton(bar, f.loadProjectButton, 23, QStringLiteral("Datei laden (Strg+O)"), QStringLiteral("load.svg"));
-    toolButton(bar, f.saveProjectButton, 46, QStringLiteral("datei speichern (Strg+S)"), QStringLiteral("save.svg"));
+    toolButton(bar, f.newProjectButton, 0, messages::newProjectTip(), QStringLiteral("new.svg"));
+    toolButton(bar, f.loadProjectButton, 23, messages::loadProjectTip(), QStringLiteral("load.svg"));
+    toolButton(bar, f.saveProjectButton, 46, messages::saveProjectTip(), QStringLiteral("save.svg"));
     separator(bar, QStringLiteral("ToolButton14"), 69);
-    toolButton(bar, f.exitButton, 77, QStringLiteral("Programm beenden (Strg+Q)"), QStringLiteral("exit.svg"));
+    toolButton(bar, f.exitButton, 77, messages::exitTip(), QStringLiteral("exit.svg"));
     // In the bar's free room, so that no button of the window moves.
-    toolButton(bar, f.importPageButton, 100, QStringLiteral("Menü aus HTML-Seite übernehmen"),
-               QStringLiteral("import.svg"));
+    toolButton(bar, f.importPageButton, 100, messages::importPageTip(), QStringLiteral("import.svg"));
     // After the buttons that were there, the import button included, so that none of them moves.
     separator(bar, QStringLiteral("ToolButtonCheckSeparator"), 123);
     toolButton(bar, f.checkButton, 131, messages::checkProjectTip(), QStringLiteral("check.svg"));
@@ -252,16 +231,16 @@ void MainWindow::build() {
     m_pages = named(new QTabWidget(this), QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, kMainToolBarHeight, kClientWidth, kClientHeight - kMainToolBarHeight);
     m_pages->setFocusPolicy(Qt::TabFocus);
-    const std::pair<Page*, QString> pages[] = {{&f.menuPage, QStringLiteral("Menü")},
-                                               {&f.settingsPage, QStringLiteral("Allgemeines")},
-                                               {&f.sourcePage, QStringLiteral("Quelltext")},
-                                               {&f.debugPage, QStringLiteral("Debug")}};
+    const std::pair<Page*, QString> pages[] = {{&f.menuPage, messages::menuCaption()},
+                                               {&f.settingsPage, messages::settingsPageCaption()},
+                                               {&f.sourcePage, messages::sourcePageCaption()},
+                                               {&f.debugPage, messages::debugPageCaption()}};
     for (const auto& [model, caption] : pages) {
         auto* page = named(new AnchoredPage, model->name());
         m_pages->addTab(page, caption);
     }
     buildMenuPage(m_pages->widget(0));
-    buildSettingsPage(m_pages->widget(1));
+    buildSettingsPage(m_pages->widget(1), f);
     buildSourcePage(m_pages->widget(2));
     buildDebugPage(m_pages->widget(3));
     bindPageControl(m_pages, f.pages);
@@ -282,19 +261,18 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
     m_treeModel = new MenuTreeModel(f.menuTreeView, this);
     new TreeViewBinding(tree, f.menuTreeView, *m_treeModel);
 
-    QGroupBox* box = groupBox(page, QStringLiteral("GroupBox1"), QStringLiteral("Menü"), {172, 0, 261, 161});
+    QGroupBox* box = groupBox(page, QStringLiteral("GroupBox1"), messages::menuCaption(), {172, 0, 261, 161});
     auto* bar = new ToolStrip(QStringLiteral("menuToolBar"), true, box);
     bar->setGeometry(2, 15, 257, 24);
-    toolButton(bar, f.addItemButton, 0, QStringLiteral("Neuen Menüpunkt"), QStringLiteral("addmenu.svg"));
-    toolButton(bar, f.addSubItemButton, 23, QStringLiteral("Neuen Untermenüpunkt"), QStringLiteral("addchild.svg"));
+    toolButton(bar, f.addItemButton, 0, messages::addItemTip(), QStringLiteral("addmenu.svg"));
+    toolButton(bar, f.addSubItemButton, 23, messages::addSubItemTip(), QStringLiteral("addchild.svg"));
     separator(bar, QStringLiteral("ToolButton4"), 46);
-    toolButton(bar, f.changeItemButton, 54, QStringLiteral("Menupunkt ändern"), QStringLiteral("editmenu.svg"));
+    toolButton(bar, f.changeItemButton, 54, messages::changeItemTip(), QStringLiteral("editmenu.svg"));
     separator(bar, QStringLiteral("ToolButton11"), 77);
-    toolButton(bar, f.deleteItemButton, 85, QStringLiteral("Menüpunkt löschen (Entf)"),
-               QStringLiteral("deletemenu.svg"));
+    toolButton(bar, f.deleteItemButton, 85, messages::deleteItemTip(), QStringLiteral("deletemenu.svg"));
     separator(bar, QStringLiteral("ToolButton6"), 108);
-    toolButton(bar, f.moveUpButton, 116, QStringLiteral("nach oben (Alt+Pfeil oben)"), QStringLiteral("up.svg"));
-    toolButton(bar, f.moveDownButton, 139, QStringLiteral("nach unten (Alt+Pfeil unten)"), QStringLiteral("down.svg"));
+    toolButton(bar, f.moveUpButton, 116, messages::moveUpTip(), QStringLiteral("up.svg"));
+    toolButton(bar, f.moveDownButton, 139, messages::moveDownTip(), QStringLiteral("down.svg"));
     // The same buttons from the keyboard while the tree has the focus: a disabled button runs nothing.
     const std::pair<QKeySequence, Button*> treeKeys[] = {{QKeySequence(Qt::ALT | Qt::Key_Up), &f.moveUpButton},
                                                          {QKeySequence(Qt::ALT | Qt::Key_Down), &f.moveDownButton},
@@ -310,16 +288,16 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
         widget->setGeometry(left, top, 160, 21);
         bindEditField(widget, model);
         refuseFieldSeparator(widget, model);
-        beepOnRefusal(widget);
+        beepOnRefusal(widget, *m_form);
         return widget;
     };
-    label(box, QStringLiteral("Label1"), QStringLiteral("Name"), 5, 45);
+    label(box, QStringLiteral("Label1"), messages::nameField(), 5, 45);
     QLineEdit* name = edit(f.itemName, 73, 43);
-    label(box, QStringLiteral("Label2"), QStringLiteral("Link"), 5, 69);
+    label(box, QStringLiteral("Label2"), messages::linkField(), 5, 69);
     QLineEdit* link = edit(f.itemLink, 73, 68);
-    label(box, QStringLiteral("Label19"), QStringLiteral("Targetframe"), 2, 93);
+    label(box, QStringLiteral("Label19"), messages::targetFrameLabel(), 2, 93);
     QLineEdit* target = edit(f.itemTarget, 73, 92);
-    auto* browse = named(new QPushButton(QStringLiteral("Durschsuchen"), box), f.browseLinkButton.name());
+    auto* browse = named(new QPushButton(messages::browseLinkCaption(), box), f.browseLinkButton.name());
     browse->setGeometry(159, 121, 75, 25);
     bindButton(browse, f.browseLinkButton);
 
@@ -329,145 +307,18 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
     setTabOrder(browse, target);
 }
 
-void MainWindow::buildSettingsPage(QWidget* page) {
-    MainForm& f = *m_form;
-    std::vector<QWidget*> focusOrder;
-
-    const auto combo = [this, &focusOrder](QWidget* parent, ComboBox& model, int left, int top) {
-        auto* widget = named(new QComboBox(parent), model.name());
-        widget->setGeometry(left, top, 145, 21);
-        bindComboBox(widget, model);
-        beepOnRefusal(widget->lineEdit());
-        focusOrder.push_back(widget);
-    };
-    MainForm* form = m_form.get();
-    const auto spin = [&focusOrder, form](QWidget* parent, SpinBox& model, int left, int top) {
-        auto* widget = new SpinBoxWidget(model, parent);
-        widget->setGeometry(left, top, 45, 22);
-        widget->setBeep([form] { form->dialogs().beep(); });
-        focusOrder.push_back(widget);
-    };
-    const auto check = [](QWidget* parent, CheckBox& model, const QString& caption, QRect geometry) {
-        auto* widget = named(new QCheckBox(caption, parent), model.name());
-        widget->setGeometry(geometry);
-        bindCheckBox(widget, model);
-        return widget;
-    };
-    const auto standard = [&](QWidget* parent, CheckBox& model, QRect geometry) {
-        focusOrder.push_back(check(parent, model, QStringLiteral("Standard"), geometry));
-    };
-    const auto swatch = [](QWidget* parent, ColorSwatch& model, int left, int top) {
-        auto* widget = new ColorSwatchWidget(model, parent);
-        widget->setGeometry(left, top, 25, 25);
-    };
-    const auto edit = [this, &focusOrder](QWidget* parent, EditField& model, QRect geometry) {
-        auto* widget = named(new QLineEdit(parent), model.name());
-        widget->setGeometry(geometry);
-        bindEditField(widget, model);
-        beepOnRefusal(widget);
-        focusOrder.push_back(widget);
-    };
-    const auto push = [&focusOrder](QWidget* parent, Button& model, int left, int top) {
-        auto* widget = named(new QPushButton(QStringLiteral("Durchsuchen"), parent), model.name());
-        widget->setGeometry(left, top, 75, 25);
-        bindButton(widget, model);
-        focusOrder.push_back(widget);
-    };
-
-    QGroupBox* font = groupBox(page, QStringLiteral("GroupBox2"), QStringLiteral("Schrift"), {1, 9, 240, 104});
-    label(font, QStringLiteral("Label3"), QStringLiteral("Schrift:"), 4, 22);
-    combo(font, f.font, 88, 20);
-    label(font, QStringLiteral("Label4"), QStringLiteral("Alternativ-Schrift:"), 4, 50);
-    combo(font, f.alternativeFont, 88, 48);
-    label(font, QStringLiteral("Label5"), QStringLiteral("Schriftgröße:"), 4, 77);
-    spin(font, f.fontSize, 88, 75);
-    label(font, QStringLiteral("Label12"), QStringLiteral("px"), 135, 77);
-    standard(font, f.fontStandard, {165, 76, 65, 17});
-
-    QGroupBox* colours = groupBox(page, QStringLiteral("GroupBox3"), QStringLiteral("Farben"), {249, 9, 185, 104});
-    label(colours, QStringLiteral("Label6"), QStringLiteral("Schrift:"), 4, 22);
-    swatch(colours, f.textColor, 72, 16);
-    standard(colours, f.textColorStandard, {108, 20, 69, 17});
-    label(colours, QStringLiteral("Label7"), QStringLiteral("Hintergrund:"), 4, 50);
-    swatch(colours, f.backgroundColor, 72, 45);
-    standard(colours, f.backgroundColorStandard, {108, 48, 69, 17});
-
-    QGroupBox* links = groupBox(page, QStringLiteral("GroupBox4"), QStringLiteral("Links"), {1, 210, 433, 135});
-    struct LinkRow {
-        const char16_t* labelName;
-        const char16_t* caption;
-        int labelTop;
-        ColorSwatch& colour;
-        CheckBox& underline;
-        CheckBox& flag;
-        int top;
-    };
-    const LinkRow rows[] = {
-        {u"Label8", u"Link:", 25, f.linkColor, f.linkUnderlined, f.linkStandard, 23},
-        {u"Label9", u"besuchter Link:", 53, f.visitedLinkColor, f.visitedLinkUnderlined, f.visitedLinkStandard, 51},
-        {u"Label10", u"aktiver Link:", 81, f.activeLinkColor, f.activeLinkUnderlined, f.activeLinkStandard, 79},
-        {u"Label11", u"Hover-Link:", 108, f.hoverLinkColor, f.hoverLinkUnderlined, f.hoverLinkStandard, 106},
-    };
-    std::vector<QWidget*> underlines;
-    for (const LinkRow& row : rows) {
-        label(links, QString::fromUtf16(row.labelName), QString::fromUtf16(row.caption), 4, row.labelTop);
-        swatch(links, row.colour, 86, row.top - 4);
-        underlines.push_back(check(links, row.underline, QStringLiteral("unterstrichen"), {120, row.top, 89, 17}));
-        standard(links, row.flag, {356, row.top, 73, 17});
-    }
-    // The underline boxes follow the Standard boxes, in the order link, active, visited, hover.
-    for (const int i : {0, 2, 1, 3})
-        focusOrder.push_back(underlines[std::size_t(i)]);
-
-    QGroupBox* sub = groupBox(page, QStringLiteral("GroupBox5"), QStringLiteral("Unterpunkte"), {1, 114, 240, 95});
-    label(sub, QStringLiteral("Label13"), QStringLiteral("Schriftgröße"), 8, 19);
-    spin(sub, f.subItemFontSize, 88, 17);
-    label(sub, QStringLiteral("Label14"), QStringLiteral("px"), 135, 19);
-    standard(sub, f.subItemStandard, {165, 18, 65, 17});
-    label(sub, QStringLiteral("Label17"), QStringLiteral("Randabstand"), 8, 44);
-    spin(sub, f.subItemLeftMargin, 88, 46);
-    label(sub, QStringLiteral("Label18"), QStringLiteral("px"), 135, 44);
-
-    QGroupBox* picture =
-        groupBox(page, QStringLiteral("GroupBox6"), QStringLiteral("Hintergrundbild"), {249, 114, 185, 95});
-    edit(picture, f.backgroundPicture, {4, 23, 173, 21});
-    push(picture, f.browsePictureButton, 4, 50);
-    standard(picture, f.backgroundPictureStandard, {108, 56, 69, 17});
-
-    QGroupBox* file = groupBox(page, QStringLiteral("GroupBox7"), QStringLiteral("Dateiname"), {1, 401, 433, 56});
-    label(file, QStringLiteral("Label15"), QStringLiteral("Dateiname:"), 8, 24);
-    edit(file, f.outputFile, {88, 22, 257, 21});
-    push(file, f.browseOutputFileButton, 350, 20);
-
-    QGroupBox* title = groupBox(page, QStringLiteral("GroupBox8"), QStringLiteral("Titel"), {1, 346, 433, 55});
-    label(title, QStringLiteral("Label16"), QStringLiteral("Titel:"), 4, 20);
-    edit(title, f.title, {88, 18, 257, 21});
-    standard(title, f.titleStandard, {356, 18, 70, 17});
-
-    // In the free room below the file name, so that nothing of the page moves.
-    label(page, QStringLiteral("LabelSiteStyle"), messages::siteStyleLabel(), 9, 461);
-    auto* style = named(new QComboBox(page), f.siteStyle.name());
-    style->setGeometry(89, 458, 257, 21);
-    bindChoiceBox(style, f.siteStyle);
-    focusOrder.push_back(style);
-
-    for (std::size_t i = 1; i < focusOrder.size(); ++i)
-        setTabOrder(focusOrder[i - 1], focusOrder[i]);
-}
-
 void MainWindow::buildSourcePage(QWidget* pageWidget) {
     MainForm& f = *m_form;
     auto* page = static_cast<AnchoredPage*>(pageWidget);
     auto* bar = new ToolStrip(QStringLiteral("quelltextToolBar"), false, page);
     page->anchor(bar, AnchoredPage::Align::Top, 22);
-    toolButton(bar, f.createSourceButton, 0, QStringLiteral("Quelltext erstellen"), QStringLiteral("createsource.svg"));
+    toolButton(bar, f.createSourceButton, 0, messages::createSourceTip(), QStringLiteral("createsource.svg"));
     separator(bar, QStringLiteral("ToolButton12"), 23);
-    toolButton(bar, f.saveSourceButton, 31, QStringLiteral("Speichere Quelltext"), QStringLiteral("save.svg"));
+    toolButton(bar, f.saveSourceButton, 31, messages::saveSourceTip(), QStringLiteral("save.svg"));
     // In the free room after the two, so that nothing of the page moves.
-    toolButton(bar, f.createAccessibleSourceButton, 54, QStringLiteral("Barrierefreie Seite erstellen"),
+    toolButton(bar, f.createAccessibleSourceButton, 54, messages::createAccessibleSourceTip(),
                QStringLiteral("createaccessible.svg"));
-    toolButton(bar, f.insertIntoPagesButton, 77, QStringLiteral("Menü in Seiten einsetzen"),
-               QStringLiteral("intopages.svg"));
+    toolButton(bar, f.insertIntoPagesButton, 77, messages::insertIntoPagesTip(), QStringLiteral("intopages.svg"));
     toolButton(bar, f.previewButton, 100, messages::previewTip(), QStringLiteral("preview.svg"));
 
     buildTextArea(page, f.sourceText, TextEditor::Kind::PageSource, oneWidthFont(windowFont().pixelSize()),

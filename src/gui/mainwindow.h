@@ -44,15 +44,10 @@ private:
     // Ctrl+Z takes back the last change of the project, Ctrl+Y and Ctrl+Shift+Z bring it back.
     void addUndoKeys();
     void buildMenuPage(QWidget* page);
-    void buildSettingsPage(QWidget* page);
     void buildSourcePage(QWidget* page);
     void buildDebugPage(QWidget* page);
     QToolButton* toolButton(QWidget* bar, Button& model, int left, const QString& hint, const QString& icon);
     QWidget* separator(QWidget* bar, const QString& name, int left);
-    QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top);
-    // A refused key or paste sounds like a refused key in a spin box.
-    void beepOnRefusal(QLineEdit* edit);
-    QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& title, QRect geometry);
 
     QtDialogs m_dialogs;
     DesktopUrlHandler m_urlHandler;

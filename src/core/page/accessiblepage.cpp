@@ -5,6 +5,7 @@
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
 #include "core/messages.h"
+#include "core/page/ownpagelines.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
@@ -21,8 +22,7 @@ namespace vintrel {
 
 namespace {
 
-// The name of the page and of its menu when the settings give no title.
-constexpr QStringView kMenuName = u"Menü";
+using namespace ownpage::accessible;
 
 // The browser's own colour of an unvisited link, for buttons that look like links while the flag is set.
 constexpr QStringView kLinkTextColor = u"LinkText";
@@ -97,6 +97,74 @@ QString asciiScriptString(QStringView text) {
     }
     return out + u'"';
 }
+
+// The script of the menu, around the lines that depend on its scope.
+// Without it every block stays open and every name stays text. It names no item: it finds the blocks by their
+// place, so no name reaches a script string.
+constexpr QStringView kBefore[] = {
+    u"document.addEventListener(\"DOMContentLoaded\", function () {",
+    u"    var opened = null;",
+    u"    function show(button, open) {",
+    u"        button.setAttribute(\"aria-expanded\", open ? \"true\" : \"false\");",
+    u"        document.getElementById(button.getAttribute(\"aria-controls\")).hidden = !open;",
+    u"    }",
+};
+constexpr QStringView kAfter[] = {
+    u"        var button = document.createElement(\"button\");",
+    u"        var list = name.nextElementSibling;",
+    u"        button.type = \"button\";",
+    u"        button.setAttribute(\"aria-controls\", list.id);",
+    u"        if (name.classList.contains(\"opens\"))",
+    u"            button.className = \"opens\";",
+    u"        while (name.firstChild)",
+    u"            button.appendChild(name.firstChild);",
+    u"        name.replaceWith(button);",
+    // The block that holds the page the visitor is on (or whose own link is that page) stays open, in the column.
+    u"        var current = !bar && button.parentElement.querySelector(\"[aria-current=page]\") !== null;",
+    u"        show(button, current);",
+    u"        if (current)",
+    u"            opened = button;",
+    u"        button.addEventListener(\"click\", function () {",
+    u"            if (opened)",
+    u"                show(opened, false);",
+    u"            opened = opened === button ? null : button;",
+    u"            if (opened)",
+    u"                show(opened, true);",
+    u"        });",
+    u"    });",
+    u"    document.addEventListener(\"keydown\", function (event) {",
+    u"        if (event.key !== \"Escape\")",
+    u"            return;",
+    u"        if (!opened) {",
+    // A folded bar closes as a block does, once no block of it is open.
+    u"            if (fold && fold.offsetParent !== null && fold.getAttribute(\"aria-expanded\") === \"true\") {",
+    u"                fold.setAttribute(\"aria-expanded\", \"false\");",
+    u"                fold.focus();",
+    u"            }",
+    u"            return;",
+    u"        }",
+    u"        var button = opened;",
+    u"        show(button, false);",
+    u"        opened = null;",
+    u"        button.focus();",
+    u"    });",
+    u"});",
+};
+// The bar's button that folds the whole menu on a narrow screen; the style sheet shows it only there.
+constexpr QStringView kFold[] = {
+    u"    var all = nav.querySelector(\"ul\");",
+    u"    fold = document.createElement(\"button\");",
+    u"    fold.type = \"button\";",
+    u"    fold.className = \"fold\";",
+    u"    fold.setAttribute(\"aria-controls\", all.id);",
+    u"    fold.setAttribute(\"aria-expanded\", \"false\");",
+    u"    nav.insertBefore(fold, all);",
+    u"    nav.classList.add(\"scripted\");",
+    u"    fold.addEventListener(\"click\", function () {",
+    u"        var open = fold.getAttribute(\"aria-expanded\") !== \"true\";",
+    u"        fold.setAttribute(\"aria-expanded\", open ? \"true\" : \"false\");",
+    u"    });",
+};
 
 } // namespace
 
@@ -178,72 +246,6 @@ void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink
 }
 
 void writeMenuScript(const MenuScope& scope, PageSink& out) {
-    // Without it every block stays open and every name stays text. It names no item: it finds the blocks by their
-    // place, so no name reaches a script string.
-    static constexpr QStringView kBefore[] = {
-        u"document.addEventListener(\"DOMContentLoaded\", function () {",
-        u"    var opened = null;",
-        u"    function show(button, open) {",
-        u"        button.setAttribute(\"aria-expanded\", open ? \"true\" : \"false\");",
-        u"        document.getElementById(button.getAttribute(\"aria-controls\")).hidden = !open;",
-        u"    }",
-    };
-    static constexpr QStringView kAfter[] = {
-        u"        var button = document.createElement(\"button\");",
-        u"        var list = name.nextElementSibling;",
-        u"        button.type = \"button\";",
-        u"        button.setAttribute(\"aria-controls\", list.id);",
-        u"        if (name.classList.contains(\"opens\"))",
-        u"            button.className = \"opens\";",
-        u"        while (name.firstChild)",
-        u"            button.appendChild(name.firstChild);",
-        u"        name.replaceWith(button);",
-        // The block that holds the page the visitor is on (or whose own link is that page) stays open, in the column.
-        u"        var current = !bar && button.parentElement.querySelector(\"[aria-current=page]\") !== null;",
-        u"        show(button, current);",
-        u"        if (current)",
-        u"            opened = button;",
-        u"        button.addEventListener(\"click\", function () {",
-        u"            if (opened)",
-        u"                show(opened, false);",
-        u"            opened = opened === button ? null : button;",
-        u"            if (opened)",
-        u"                show(opened, true);",
-        u"        });",
-        u"    });",
-        u"    document.addEventListener(\"keydown\", function (event) {",
-        u"        if (event.key !== \"Escape\")",
-        u"            return;",
-        u"        if (!opened) {",
-        // A folded bar closes as a block does, once no block of it is open.
-        u"            if (fold && fold.offsetParent !== null && fold.getAttribute(\"aria-expanded\") === \"true\") {",
-        u"                fold.setAttribute(\"aria-expanded\", \"false\");",
-        u"                fold.focus();",
-        u"            }",
-        u"            return;",
-        u"        }",
-        u"        var button = opened;",
-        u"        show(button, false);",
-        u"        opened = null;",
-        u"        button.focus();",
-        u"    });",
-        u"});",
-    };
-    // The bar's button that folds the whole menu on a narrow screen; the style sheet shows it only there.
-    static constexpr QStringView kFold[] = {
-        u"    var all = nav.querySelector(\"ul\");",
-        u"    fold = document.createElement(\"button\");",
-        u"    fold.type = \"button\";",
-        u"    fold.className = \"fold\";",
-        u"    fold.setAttribute(\"aria-controls\", all.id);",
-        u"    fold.setAttribute(\"aria-expanded\", \"false\");",
-        u"    nav.insertBefore(fold, all);",
-        u"    nav.classList.add(\"scripted\");",
-        u"    fold.addEventListener(\"click\", function () {",
-        u"        var open = fold.getAttribute(\"aria-expanded\") !== \"true\";",
-        u"        fold.setAttribute(\"aria-expanded\", open ? \"true\" : \"false\");",
-        u"    });",
-    };
     for (const QStringView line : kBefore)
         out.line(line);
     out.line(scope.bar ? u"    var bar = true;"_s : u"    var bar = false;"_s);
@@ -264,23 +266,20 @@ void writeMenuScript(const MenuScope& scope, PageSink& out) {
 namespace {
 
 void writeHead(const PageSettings& s, PageSink& out) {
-    out.line(u"<!DOCTYPE html>");
-    out.line(u"<html lang=\"de\">");
-    out.line(u"<head>");
-    out.line(u"<meta charset=\"utf-8\">");
-    out.line(u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
-    out.append(u"<title>");
+    for (const QStringView line : kHeadStart)
+        out.line(line);
+    out.append(kTitleStart);
     // A page needs a title that says something.
     writeHtmlText(out, s.titleStandard || s.title.trimmed().isEmpty() ? kMenuName : QStringView(s.title));
-    out.line(u"</title>");
+    out.line(kTitleEnd);
     const MenuScope scope;
-    out.line(u"<style>");
+    out.line(kStyle);
     writeMenuStyleSheet(s, scope, out);
-    out.line(u"</style>");
-    out.line(u"<script>");
+    out.line(kStyleEnd);
+    out.line(kScript);
     writeMenuScript(scope, out);
-    out.line(u"</script>");
-    out.line(u"</head>");
+    out.line(kScriptEnd);
+    out.line(kHeadEnd);
 }
 
 void writeLink(PageSink& out, const RecordFields& fields, int index, const MenuLinks& links) {
@@ -392,17 +391,17 @@ bool writeMenuNav(const MenuTree& tree, const LineList& records, const MenuScope
     for (; !open.empty(); open.pop_back())
         closeList(out);
     out.line(u"</ul>");
-    out.line(u"</nav>");
+    out.line(kNavEnd);
     return true;
 }
 
 bool writeAccessiblePage(const PageSettings& settings, const MenuTree& tree, const LineList& records, PageSink& out) {
     writeHead(settings, out);
-    out.line(u"<body>");
+    out.line(kBody);
     if (!writeMenuNav(tree, records, MenuScope(), MenuLinks(), out))
         return false;
-    out.line(u"</body>");
-    out.line(u"</html>");
+    out.line(kBodyEnd);
+    out.line(kHtmlEnd);
     return true;
 }
 

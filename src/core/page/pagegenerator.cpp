@@ -5,6 +5,7 @@
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "core/page/ownpagelines.h"
 #include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
 
@@ -19,70 +20,73 @@ namespace vintrel {
 
 namespace {
 
+using namespace ownpage::classic;
+using ownpage::bytes;
+
 QString hexByte(std::uint8_t byte) { return QString::number(byte, 16).toUpper().rightJustified(2, u'0'); }
 
-QStringView underline(bool underlined) { return underlined ? u"underline" : u"none"; }
+QStringView underline(bool underlined) { return underlined ? kUnderline : kNoUnderline; }
 
 // `<a href="link" ` and, only with a target, `target="..."` without a blank after it.
 void writeLink(PageSink& out, QByteArrayView link, QByteArrayView target) {
-    out.appendBytes("<a href=\"");
+    out.appendBytes(bytes(kLinkStart));
     writeAttributeText(out, link);
-    out.appendBytes("\" ");
+    out.appendBytes(bytes(kLinkHrefEnd));
     if (!target.isEmpty()) {
-        out.appendBytes("target=\"");
+        out.appendBytes(bytes(kTargetStart));
         writeAttributeText(out, target);
-        out.appendBytes("\"");
+        out.appendBytes(bytes(kTargetEnd));
     }
 }
 
 void writeFontAttribute(const PageSettings& s, PageSink& out) {
     if (s.font.isEmpty() && s.fontSize <= 0)
         return;
-    out.append(u"style=\"");
+    out.append(kStyleAttribute);
     if (!s.font.isEmpty()) {
-        out.append(u"font-family: ");
+        out.append(kFontFamily);
         writeAttributeText(out, s.font);
         if (!s.alternativeFont.isEmpty()) {
-            out.append(u", ");
+            out.append(kFamilySeparator);
             writeAttributeText(out, s.alternativeFont);
         }
         if (s.fontSize > 0)
-            out.append(u";");
+            out.append(kDeclarationEnd);
     }
     if (s.fontSize > 0) {
-        out.append(u"font-size: ");
+        out.append(kFontSize);
         out.append(QString::number(s.fontSize));
-        out.append(u"px;");
+        out.append(kPixelsEnd);
     }
-    out.append(u"\"");
+    out.append(kQuote);
 }
 
 void writeBodyLine(const PageSettings& s, PageSink& out) {
-    out.append(u"<body ");
+    out.append(kBodyStart);
     const auto colour = [&out](QStringView attribute, std::int32_t value) {
         out.append(attribute);
-        out.append(u"=\"#");
+        out.append(kColorAttributeStart);
         out.append(htmlColor(value));
-        out.append(u"\" ");
+        out.append(kAttributeEnd);
     };
     if (!s.backgroundPictureStandard) {
-        out.append(u"background=\"");
+        out.append(kBackground);
         writeAttributeText(out, s.backgroundPicture);
-        out.append(u"\" ");
+        out.append(kAttributeEnd);
     }
     if (!s.backgroundColorStandard)
-        colour(u"bgcolor", s.backgroundColor);
+        colour(kBackgroundColorAttribute, s.backgroundColor);
     if (!s.textColorStandard)
-        colour(u"text", s.textColor);
+        colour(kTextColorAttribute, s.textColor);
     if (!s.linkStandard)
-        colour(u"link", s.linkColor);
+        colour(kLinkColorAttribute, s.linkColor);
     if (!s.visitedLinkStandard)
-        colour(u"vlink", s.visitedLinkColor);
+        colour(kVisitedLinkColorAttribute, s.visitedLinkColor);
     if (!s.activeLinkStandard)
-        colour(u"alink", s.activeLinkColor);
+        colour(kActiveLinkColorAttribute, s.activeLinkColor);
     if (!s.fontStandard)
         writeFontAttribute(s, out);
-    out.line(u">");
+    out.line(kBodyEnd);
 }
 
 // One line of several pieces.
@@ -92,31 +96,31 @@ template <class... Pieces> void writeLine(PageSink& out, const Pieces&... pieces
 }
 
 void writeHead(const PageSettings& s, PageSink& out) {
-    out.line(u"<html>");
-    out.line(u"<head>");
+    out.line(kHtml);
+    out.line(kHead);
     if (!s.titleStandard)
-        writeLine(out, u"<title>", s.title, u"</title>");
-    out.line(u"<style>");
+        writeLine(out, kTitleStart, s.title, kTitleEnd);
+    out.line(kStyle);
     if (!s.linkStandard)
-        writeLine(out, u"a:link {text-decoration: ", underline(s.linkUnderlined), u"}");
+        writeLine(out, kLinkSelector, kDecorationRule, underline(s.linkUnderlined), kRuleEnd);
     if (!s.visitedLinkStandard)
-        writeLine(out, u"a:visited {text-decoration: ", underline(s.visitedLinkUnderlined), u"}");
+        writeLine(out, kVisitedLinkSelector, kDecorationRule, underline(s.visitedLinkUnderlined), kRuleEnd);
     if (!s.activeLinkStandard)
-        writeLine(out, u"a:active {text-decoration: ", underline(s.activeLinkUnderlined), u"}");
+        writeLine(out, kActiveLinkSelector, kDecorationRule, underline(s.activeLinkUnderlined), kRuleEnd);
     if (!s.hoverLinkStandard)
-        writeLine(out, u"a:hover {text-decoration: ", underline(s.hoverLinkUnderlined), u";color: #",
-                  htmlColor(s.hoverLinkColor), u";}");
+        writeLine(out, kHoverLinkSelector, kDecorationRule, underline(s.hoverLinkUnderlined), kHoverColor,
+                  htmlColor(s.hoverLinkColor), kHoverRuleEnd);
     // A size given while the flag is set still gets its rule.
     if (!s.subItemStandard || s.subItemFontSize > 0 || s.subItemLeftMargin > 0) {
-        out.line(u".subpoints");
-        out.line(u"{");
+        out.line(kSubItemSelector);
+        out.line(kBlockStart);
         if (s.subItemFontSize > 0)
-            writeLine(out, u"\tfont-size: ", QString::number(s.subItemFontSize), u"px;");
+            writeLine(out, kSubItemFontSize, QString::number(s.subItemFontSize), kPixelsEnd);
         if (s.subItemLeftMargin > 0)
-            writeLine(out, u"\tmargin-left:", QString::number(s.subItemLeftMargin), u"px;");
-        out.line(u"}");
+            writeLine(out, kSubItemLeftMargin, QString::number(s.subItemLeftMargin), kPixelsEnd);
+        out.line(kBlockEnd);
     }
-    out.line(u"</style>");
+    out.line(kStyleEnd);
 }
 
 // The hide lines stand in the script, above the entries, in the reverse order of their blocks; a first pass
@@ -132,9 +136,9 @@ void writeHideLines(const MenuTree& tree, const LineList& records, int entries, 
             blocks.push_back(i);
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-        out.appendBytes("document.all[\"");
+        out.appendBytes(bytes(kHideStart));
         writeScriptString(out, recordFields(records.bytesAt(*it)).name);
-        out.lineBytes("\"].style.display = \"none\";");
+        out.lineBytes(bytes(kHideEnd));
     }
 }
 
@@ -160,29 +164,29 @@ void writeEntry(EntryKind kind, QByteArrayView record, PageSink& out) {
     const auto [name, link, target] = recordFields(record);
     if (kind == EntryKind::SubItem || kind == EntryKind::LastSubItem) {
         writeLink(out, link, target);
-        out.appendBytes(">");
+        out.appendBytes(bytes(kSubItemNameStart));
         out.appendBytes(name);
-        out.lineBytes("</a><br>");
+        out.lineBytes(bytes(kSubItemEnd));
         if (kind == EntryKind::LastSubItem) {
-            out.lineBytes("</p>");
-            out.lineBytes("</div>");
+            out.lineBytes(bytes(kParagraphEnd));
+            out.lineBytes(bytes(kDivEnd));
         }
     } else if (kind == EntryKind::Block) {
-        out.appendBytes("<p><a href=\"javascript:togglediv('");
+        out.appendBytes(bytes(kToggleStart));
         writeAttributeScriptString(out, name);
-        out.appendBytes("')\" ><strong>");
+        out.appendBytes(bytes(kToggleNameStart));
         out.appendBytes(name);
-        out.lineBytes("</strong></a></p>");
-        out.appendBytes("<div class=\"subpoints\" style=\"display:none\" id=\"");
+        out.lineBytes(bytes(kStrongEntryEnd));
+        out.appendBytes(bytes(kBlockDivStart));
         writeAttributeText(out, name);
-        out.lineBytes("\">");
-        out.lineBytes("<p class=\"subpoints\">");
+        out.lineBytes(bytes(kBlockDivEnd));
+        out.lineBytes(bytes(kBlockParagraph));
     } else {
-        out.appendBytes("<p>");
+        out.appendBytes(bytes(kItemStart));
         writeLink(out, link, target);
-        out.appendBytes("><strong>");
+        out.appendBytes(bytes(kItemNameStart));
         out.appendBytes(name);
-        out.lineBytes("</strong></a></p>");
+        out.lineBytes(bytes(kStrongEntryEnd));
     }
 }
 
@@ -200,17 +204,11 @@ bool writePage(const PageSettings& settings, const MenuTree& tree, const LineLis
     const int entries = std::min(records.count(), tree.count());
 
     writeHead(settings, out);
-    out.line(u"<script>");
-    out.line(u"function togglediv(x)");
-    out.line(u"{");
-    out.line(u"if (document.all[x].style.display == \"none\")");
-    out.line(u"{");
+    for (const QStringView line : kScriptStart)
+        out.line(line);
     writeHideLines(tree, records, entries, out);
-    out.line(u"document.all[x].style.display = \"block\";");
-    out.line(u"}");
-    out.line(u"}");
-    out.line(u"</script>");
-    out.line(u"</head>");
+    for (const QStringView line : kScriptEnd)
+        out.line(line);
     writeBodyLine(settings, out);
 
     const std::vector<EntryKind> kinds = entryKinds(tree, entries);
@@ -219,8 +217,8 @@ bool writePage(const PageSettings& settings, const MenuTree& tree, const LineLis
 
     if (pageStopsShort(tree, records))
         return false;
-    out.line(u"</body>");
-    out.line(u"</html>");
+    out.line(kBodyClose);
+    out.line(kHtmlEnd);
     return true;
 }
 

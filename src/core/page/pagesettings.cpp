@@ -11,38 +11,66 @@ namespace {
 
 using S = PageSettings;
 
-PageSetting text(const char* key, QString S::*member, bool S::*standardFlag = nullptr) {
-    return {QString::fromLatin1(key), SettingKind::Text, QString(), member, standardFlag};
+PageSetting text(const char* control, QString S::*member, bool S::*standardFlag = nullptr) {
+    return {QString::fromLatin1(control).toLower(),
+            QString::fromLatin1(control),
+            SettingKind::Text,
+            QString(),
+            member,
+            standardFlag};
 }
-PageSetting integer(const char* key, std::int32_t S::*member, bool S::*standardFlag) {
-    return {QString::fromLatin1(key), SettingKind::Integer, std::int32_t{0}, member, standardFlag};
+PageSetting integer(const char* control, std::int32_t S::*member, bool S::*standardFlag) {
+    return {QString::fromLatin1(control).toLower(),
+            QString::fromLatin1(control),
+            SettingKind::Integer,
+            std::int32_t{0},
+            member,
+            standardFlag};
 }
-PageSetting flag(const char* key, bool S::*member, bool S::*standardFlag = nullptr) {
-    return {QString::fromLatin1(key), SettingKind::Flag, true, member, standardFlag};
+PageSetting flag(const char* control, bool S::*member, bool S::*standardFlag = nullptr) {
+    return {QString::fromLatin1(control).toLower(),
+            QString::fromLatin1(control),
+            SettingKind::Flag,
+            true,
+            member,
+            standardFlag};
 }
-PageSetting choice(const char* key, std::int32_t S::*member, std::int32_t defaultValue, std::int32_t maximum,
+PageSetting choice(const char* control, std::int32_t S::*member, std::int32_t defaultValue, std::int32_t maximum,
                    SettingSection section) {
-    return {QString::fromLatin1(key), SettingKind::Choice, defaultValue, member, nullptr, section, maximum};
+    return {QString::fromLatin1(control).toLower(),
+            QString::fromLatin1(control),
+            SettingKind::Choice,
+            defaultValue,
+            member,
+            nullptr,
+            section,
+            maximum};
 }
-PageSetting color(const char* key, std::int32_t S::*member, std::int32_t defaultColor, bool S::*standardFlag) {
-    return {QString::fromLatin1(key), SettingKind::Color, defaultColor, member, standardFlag};
+PageSetting color(const char* control, std::int32_t S::*member, std::int32_t defaultColor, bool S::*standardFlag) {
+    return {QString::fromLatin1(control).toLower(),
+            QString::fromLatin1(control),
+            SettingKind::Color,
+            defaultColor,
+            member,
+            standardFlag};
 }
 
 } // namespace
 
+// A row: its control's design name (the key is that in lower case), the member it fills, its Standard flag.
 std::span<const PageSetting> pageSettingTable() {
     static const std::array table{
         text("cbfont", &S::font, &S::fontStandard),
         text("cbfont2", &S::alternativeFont, &S::fontStandard),
         integer("fontsize", &S::fontSize, &S::fontStandard),
         flag("fontstandard", &S::fontStandard),
-        color("panel1", &S::textColor, kBlack, &S::textColorStandard),
-        color("panel2", &S::backgroundColor, kWhite, &S::backgroundColorStandard),
-        color("panel3", &S::linkColor, kBlue, &S::linkStandard),
-        color("panel4", &S::visitedLinkColor, kPurple, &S::visitedLinkStandard),
-        color("panel5", &S::activeLinkColor, kRed, &S::activeLinkStandard),
-        color("panel6", &S::hoverLinkColor, kRed, &S::hoverLinkStandard),
-        flag("fontcolorstandard", &S::textColorStandard),
+        color("Panel1", &S::textColor, kBlack, &S::textColorStandard),
+        color("Panel2", &S::backgroundColor, kWhite, &S::backgroundColorStandard),
+        color("Panel3", &S::linkColor, kBlue, &S::linkStandard),
+        color("Panel4", &S::visitedLinkColor, kPurple, &S::visitedLinkStandard),
+        color("Panel5", &S::activeLinkColor, kRed, &S::activeLinkStandard),
+        color("Panel6", &S::hoverLinkColor, kRed, &S::hoverLinkStandard),
+        flag("fontColorstandard", &S::textColorStandard),
         flag("bgroundstandard", &S::backgroundColorStandard),
         integer("ufontsize", &S::subItemFontSize, &S::subItemStandard),
         integer("leftmar", &S::subItemLeftMargin, &S::subItemStandard),

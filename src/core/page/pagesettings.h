@@ -72,9 +72,11 @@ enum class SettingSection { Main, Website };
 // Text for Text, std::int32_t for Integer and Color, bool for Flag.
 using SettingValue = std::variant<QString, std::int32_t, bool>;
 
-// One page setting. Its key in the settings file is its control's name in lower case.
+// One page setting: a row of the settings table. Its key in the settings file is its control's name in lower case.
 struct PageSetting {
     QString key;
+    // The design name of the control on the page "Allgemeines" that holds it: the widget's objectName.
+    QString control;
     SettingKind kind;
     SettingValue defaultValue;
     std::variant<QString PageSettings::*, std::int32_t PageSettings::*, bool PageSettings::*> member;
@@ -98,8 +100,15 @@ std::size_t settingRow(QString PageSettings::*member);
 std::size_t settingRow(std::int32_t PageSettings::*member);
 std::size_t settingRow(bool PageSettings::*member);
 
+// The design name of the control that holds `member`.
+template <class T> QString settingControlName(T PageSettings::*member);
+
 // Every page setting, in the order of the settings file: each value before its Standard flag, so that a
 // flag read from the file has the last word over what the value's coupling did to it.
 std::span<const PageSetting> pageSettingTable();
+
+template <class T> QString settingControlName(T PageSettings::*member) {
+    return pageSettingTable()[settingRow(member)].control;
+}
 
 } // namespace vintrel
