@@ -298,4 +298,42 @@ QString noBrowser(const QString& address) {
     return u"Die Vorschau kann nicht gezeigt werden: es ließ sich kein Browser starten (%1)."_s.arg(address);
 }
 
+QString siteWithoutSharedMenu() {
+    return u"Die Seiten der Website teilen keinen Block von Links; das Menü einer einzelnen Seite übernimmt "
+           u"--import SEITE (im Fenster: Menü aus einer Seite übernehmen)"_s;
+}
+QString readingCancelled() { return u"Das Lesen der Website wurde abgebrochen"_s; }
+QString menuDiffers(const QString& parts) { return u"Das Menü dieser Seite weicht ab: %1"_s.arg(parts); }
+QString menuLacks(const QString& names) { return u"fehlt: "_s + names; }
+QString menuAdds(const QString& names) { return u"zusätzlich: "_s + names; }
+QString menuOtherLink(const QString& name, const QString& place) {
+    return u"anderer Link: "_s + name + u" → "_s + place;
+}
+QString siteImportSummary(int items, int carrying, int pages, int differing, int without) {
+    return u"Menü mit %1 Punkten aus %2 von %3 Seiten übernommen; %4 Seiten weichen ab; %5 Seiten ohne Menü"_s.arg(
+        QString::number(items), QString::number(carrying), QString::number(pages), QString::number(differing),
+        QString::number(without));
+}
+QString pageMarked(const QString& page) { return page + u": markiert"_s; }
+QString pageAlreadyMarked(const QString& page) { return page + u": schon markiert"_s; }
+QString pageWithoutMenu(const QString& page) { return page + u": ohne Menü"_s; }
+QString pageNotMarked(const QString& page) { return page + u": nicht markiert"_s; }
+QString pageChangedSinceRead() { return u"Seite hat sich seit dem Lesen geändert"_s; }
+QString menuPlaceNotFound() { return u"Die Stelle des Menüs ließ sich in den Bytes der Seite nicht finden"_s; }
+QString optionNeedsSite(const QString& option, const QString& other) {
+    return u"%1 braucht einen Ordner, wenn %2 angegeben ist"_s.arg(option, other);
+}
+QString takeOverSiteHint() { return u"Website übernehmen"_s; }
+QString takeOverAndMark() { return u"Übernehmen und markieren"_s; }
+QString takeOverOnly() { return u"Nur übernehmen"_s; }
+QString readingPagesProgress() { return u"Seiten lesen …"_s; }
+QString updatingPagesProgress() { return u"Menü in Seiten einsetzen …"_s; }
+QString takeOverFound(const QString& items, int itemCount, int carrying, int pages, int differing, int without) {
+    return u"Menü: %1 Punkte (%2)\nAus %3 von %4 Seiten; %5 weichen ab, %6 ohne Menü"_s.arg(
+        QString::number(itemCount), items, QString::number(carrying), QString::number(pages),
+        QString::number(differing), QString::number(without));
+}
+QString andMore(int count) { return u"und %1 weitere"_s.arg(count); }
+QString markReport() { return u"Seiten markiert:"_s; }
+
 } // namespace vintrel::messages

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/import/sitechoice.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+namespace vintrel {
+
+namespace {
+
+int sharedLinks(const std::vector<int>& a, const std::vector<int>& b) {
+    int shared = 0;
+    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++shared;
+            ++i;
+            ++j;
+        }
+    }
+    return shared;
+}
+
+bool nearByCounts(int shared, int sizeA, int sizeB) {
+    const int larger = std::max(sizeA, sizeB);
+    const int distance = sizeA + sizeB - 2 * shared;
+    return shared >= 2 && 2 * shared > larger && distance <= std::max(3, larger / 4);
+}
+
+// The page that a frameset loads into its navigation frame: the frame named so, else the one no frame's links
+// target.
+int navigationFrame(const SiteBlocksRead& site, int startPage) {
+    const ReadPage& frameset = site.pages[static_cast<std::size_t>(startPage)];
+    QHash<QString, int> byPath;
+    for (std::size_t i = 0; i < site.pages.size(); ++i)
+        byPath.insert(site.pages[i].path, static_cast<int>(i));
+    const auto pageOf = [&](qsizetype frame) { return byPath.value(frameset.framePages[frame], -1); };
+    static const QRegularExpression named(u"nav|men[uü]|links|left|inhalt|index|toc"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype f = 0; f < frameset.framePages.size(); ++f) {
+        if (named.match(frameset.frameNames[f]).hasMatch() && pageOf(f) >= 0)
+            return pageOf(f);
+    }
+    QStringList targeted;
+    for (qsizetype f = 0; f < frameset.framePages.size(); ++f) {
+        if (const int page = pageOf(f); page >= 0)
+            targeted += site.pages[static_cast<std::size_t>(page)].linkTargets;
+    }
+    for (qsizetype f = 0; f < frameset.framePages.size(); ++f) {
+        if (!targeted.contains(frameset.frameNames[f]) && pageOf(f) >= 0)
+            return pageOf(f);
+    }
+    return -1;
+}
+
+int largestSet(const SiteBlocksRead& site, const ReadPage& page) {
+    int best = -1;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < page.sets.size(); ++i) {
+        const std::size_t size = site.sets[static_cast<std::size_t>(page.sets[i].set)].links.size();
+        if (size > most) {
+            most = size;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+// How many pages carry the set or a copy of it, for the sets most pages carry exactly.
+int chooseSet(const SiteBlocksRead& site) {
+    const std::size_t count = site.sets.size();
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    const auto& sets = site.sets;
+    std::sort(order.begin(), order.end(), [&sets](int a, int b) {
+        const LinkSet& x = sets[static_cast<std::size_t>(a)];
+        const LinkSet& y = sets[static_cast<std::size_t>(b)];
+        return x.pages != y.pages ? x.pages > y.pages : x.links.size() > y.links.size();
+    });
+    // Which sets hold each link, so that a set meets only the sets it shares links with.
+    std::vector<std::vector<int>> holders(site.links.size());
+    for (std::size_t s = 0; s < count; ++s) {
+        for (const int link : sets[s].links)
+            holders[static_cast<std::size_t>(link)].push_back(static_cast<int>(s));
+    }
+    constexpr std::size_t kContenders = 1000;
+    std::vector<int> shared(count, 0);
+    std::vector<int> touched;
+    int best = -1;
+    long bestSupport = 0;
+    std::size_t bestSize = 0;
+    const long total = static_cast<long>(site.pages.size());
+    for (std::size_t k = 0; k < std::min(kContenders, count); ++k) {
+        const int s = order[k];
+        const LinkSet& set = sets[static_cast<std::size_t>(s)];
+        touched.clear();
+        for (const int link : set.links) {
+            for (const int other : holders[static_cast<std::size_t>(link)]) {
+                if (shared[static_cast<std::size_t>(other)]++ == 0)
+                    touched.push_back(other);
+            }
+        }
+        long support = 0;
+        for (const int other : touched) {
+            const LinkSet& near = sets[static_cast<std::size_t>(other)];
+            if (nearByCounts(shared[static_cast<std::size_t>(other)], static_cast<int>(set.links.size()),
+                             static_cast<int>(near.links.size())))
+                support += near.pages;
+            shared[static_cast<std::size_t>(other)] = 0;
+        }
+        support = std::min(support, total);
+        // Of equals the one that more pages carry exactly, then the larger.
+        const bool better = support != bestSupport
+                                ? support > bestSupport
+                                : (best < 0 || set.pages != sets[static_cast<std::size_t>(best)].pages
+                                       ? best < 0 || set.pages > sets[static_cast<std::size_t>(best)].pages
+                                       : set.links.size() > bestSize);
+        if (better) {
+            best = s;
+            bestSupport = support;
+            bestSize = set.links.size();
+        }
+    }
+    const long needed = total == 1 ? 1 : 2;
+    return bestSupport >= needed ? best : -1;
+}
+
+} // namespace
+
+int startPageIndex(const SiteBlocksRead& site) {
+    for (const char* name : {"index.html", "index.htm"}) {
+        for (std::size_t i = 0; i < site.pages.size(); ++i) {
+            if (site.pages[i].path == QLatin1StringView(name))
+                return static_cast<int>(i);
+        }
+    }
+    return site.pages.empty() ? -1 : 0;
+}
+
+int setDistance(const std::vector<int>& a, const std::vector<int>& b) {
+    return static_cast<int>(a.size() + b.size()) - 2 * sharedLinks(a, b);
+}
+
+bool nearSets(const std::vector<int>& a, const std::vector<int>& b) {
+    return nearByCounts(sharedLinks(a, b), static_cast<int>(a.size()), static_cast<int>(b.size()));
+}
+
+int nearestSet(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& links) {
+    int best = -1;
+    int bestDistance = 0;
+    for (std::size_t i = 0; i < page.sets.size(); ++i) {
+        const std::vector<int>& set = site.sets[static_cast<std::size_t>(page.sets[i].set)].links;
+        if (!nearSets(set, links))
+            continue;
+        const int distance = setDistance(set, links);
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+BlockChoice chooseMenu(const SiteBlocksRead& site, int startPage) {
+    if (startPage < 0)
+        return {};
+    if (!site.pages[static_cast<std::size_t>(startPage)].framePages.isEmpty()) {
+        if (const int navigation = navigationFrame(site, startPage); navigation >= 0) {
+            const int set = largestSet(site, site.pages[static_cast<std::size_t>(navigation)]);
+            if (set >= 0)
+                return {navigation, set};
+        }
+    }
+    const int chosen = chooseSet(site);
+    if (chosen < 0)
+        return {};
+    // The menu as most copies have it: each link that more than half of the pages with a copy carry. The copy
+    // nearest to it is read, the start page's where it is as near as any.
+    const std::vector<int>& links = site.sets[static_cast<std::size_t>(chosen)].links;
+    std::vector<int> near;
+    std::vector<int> carried(site.links.size(), 0);
+    int pages = 0;
+    for (std::size_t s = 0; s < site.sets.size(); ++s) {
+        if (!nearSets(site.sets[s].links, links))
+            continue;
+        near.push_back(static_cast<int>(s));
+        pages += site.sets[s].pages;
+        for (const int link : site.sets[s].links)
+            carried[static_cast<std::size_t>(link)] += site.sets[s].pages;
+    }
+    std::vector<int> consensus;
+    for (std::size_t link = 0; link < carried.size(); ++link) {
+        if (2 * carried[link] > pages)
+            consensus.push_back(static_cast<int>(link));
+    }
+    int best = chosen;
+    int bestDistance = setDistance(links, consensus);
+    for (const int s : near) {
+        const LinkSet& set = site.sets[static_cast<std::size_t>(s)];
+        const int distance = setDistance(set.links, consensus);
+        const LinkSet& current = site.sets[static_cast<std::size_t>(best)];
+        if (distance < bestDistance || (distance == bestDistance && set.firstPage < current.firstPage)) {
+            best = s;
+            bestDistance = distance;
+        }
+    }
+    const ReadPage& start = site.pages[static_cast<std::size_t>(startPage)];
+    for (std::size_t i = 0; i < start.sets.size(); ++i) {
+        const int s = start.sets[i].set;
+        if (nearSets(site.sets[static_cast<std::size_t>(s)].links, links) &&
+            setDistance(site.sets[static_cast<std::size_t>(s)].links, consensus) == bestDistance)
+            return {startPage, static_cast<int>(i)};
+    }
+    const int page = site.sets[static_cast<std::size_t>(best)].firstPage;
+    const ReadPage& read = site.pages[static_cast<std::size_t>(page)];
+    for (std::size_t i = 0; i < read.sets.size(); ++i) {
+        if (read.sets[i].set == best)
+            return {page, static_cast<int>(i)};
+    }
+    return {};
+}
+
+} // namespace vintrel

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/import/siteblocks.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vintrel {
+
+// Told how many pages of how many are read; false stops the reading.
+using ReadProgress = std::function<bool(int read, int total)>;
+
+// A set of links that some pages carry as a block, each distinct set once for the whole site.
+struct LinkSet {
+    // Numbers of links (SiteBlocksRead::links), sorted.
+    std::vector<int> links;
+    // The pages that carry it.
+    int pages = 0;
+    // The first of them in the walk's order.
+    int firstPage = -1;
+};
+
+// Where a page carries a set: its line, and where its markers would go in the page's bytes.
+struct PageSet {
+    int set = -1;
+    int line = 0;
+    qsizetype elementOffset = -1;
+    int tag = 0;
+    qsizetype begin = -1;
+    qsizetype end = -1;
+};
+
+struct ReadPage {
+    // From the site's folder, "/" between folders.
+    QString path;
+    std::vector<PageSet> sets;
+    QStringList frameNames;
+    QStringList framePages;
+    QStringList linkTargets;
+    bool hasMenuMarkers = false;
+    bool hasSubmenuMarkers = false;
+    bool unreadable = false;
+    // What the page was when it was read, so that a later write notices a change.
+    qint64 size = -1;
+    qint64 modified = 0;
+};
+
+// Every page of a site as far as its blocks of links go: what the site's import chooses its menu from.
+struct SiteBlocksRead {
+    // Absolute and clean, without symbolic links.
+    QString root;
+    std::vector<ReadPage> pages;
+    std::vector<LinkSet> sets;
+    std::vector<BlockLink> links;
+};
+
+// Reads every page that the site's walk takes (a page behind a symbolic link once, as the site's own page when it is
+// one), on as many threads as the machine has. Raises "Ordner %1 gibt es nicht" when `folder` is none, and the
+// cancel's message when `progress` stops it.
+SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progress = {});
+
+// The whole page at `path`, or false.
+bool readPageFile(const QString& path, QByteArray& bytes, qint64* size = nullptr, qint64* modified = nullptr);
+
+} // namespace vintrel
