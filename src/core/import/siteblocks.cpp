@@ -115,7 +115,11 @@ struct Element {
 void collect(const GumboNode* root, const QString& folder, std::vector<Element>& elements, std::vector<Link>& links,
              PageBlocks& page) {
     // Pre-order, each element's links counted when it is left: its links stand in one run of the page's links.
-    std::vector<std::pair<const GumboNode*, std::size_t>> pending{{root, SIZE_MAX}};
+    std::vector<std::pair<const GumboNode*, std::size_t>> pending;
+    if (const GumboVector* children = childrenOf(root)) {
+        for (unsigned i = children->length; i-- > 0;)
+            pending.push_back({static_cast<const GumboNode*>(children->data[i]), SIZE_MAX});
+    }
     while (!pending.empty()) {
         auto [node, index] = pending.back();
         pending.pop_back();
@@ -279,6 +283,7 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
         const GumboElement& element = marked->v.element;
         PageBlock& block = page.blocks[index];
         block.line = static_cast<int>(node->v.element.start_pos.line);
+        block.wholePage = isElement(node, GUMBO_TAG_BODY);
         block.elementOffset = static_cast<qsizetype>(node->v.element.start_pos.offset);
         block.tag = static_cast<int>(node->v.element.tag);
         qsizetype begin = element.start_pos.offset;

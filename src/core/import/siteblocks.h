@@ -29,6 +29,8 @@ struct PageBlock {
     // The links in document order, in the same order as keys' first appearance.
     std::vector<BlockLink> links;
     int line = 0;
+    // The page's body holds it and no smaller element does: the whole page, a block only on a frame's page.
+    bool wholePage = false;
     // Where the innermost element holding the links starts in the page's text as UTF-8, and its tag: found again
     // in the page parsed anew.
     qsizetype elementOffset = -1;

@@ -31,7 +31,7 @@ int sharedLinks(const std::vector<int>& a, const std::vector<int>& b) {
 bool nearByCounts(int shared, int sizeA, int sizeB) {
     const int larger = std::max(sizeA, sizeB);
     const int distance = sizeA + sizeB - 2 * shared;
-    return shared >= 2 && 2 * shared > larger && distance <= std::max(3, larger / 4);
+    return shared >= 2 && 2 * shared > larger && distance <= std::max(3, larger / 5);
 }
 
 // The page that a frameset loads into its navigation frame: the frame named so, else the one no frame's links
@@ -73,12 +73,18 @@ int largestSet(const SiteBlocksRead& site, const ReadPage& page) {
     return best;
 }
 
-// How many pages carry the set or a copy of it, for the sets most pages carry exactly.
+// The menu's set: the one that the most pages carry, copies counting, of equals the one with the most links. The sets
+// most pages carry exactly are weighed, first by a quick count (a page with two copies counting twice), then the best
+// of them by their pages.
 int chooseSet(const SiteBlocksRead& site) {
     const std::size_t count = site.sets.size();
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
     const auto& sets = site.sets;
+    std::vector<int> order;
+    for (std::size_t s = 0; s < count; ++s) {
+        // A whole page's links are no block of it (but on a frame's page, which is chosen by its frame).
+        if (!sets[s].wholePage)
+            order.push_back(static_cast<int>(s));
+    }
     std::sort(order.begin(), order.end(), [&sets](int a, int b) {
         const LinkSet& x = sets[static_cast<std::size_t>(a)];
         const LinkSet& y = sets[static_cast<std::size_t>(b)];
@@ -86,18 +92,21 @@ int chooseSet(const SiteBlocksRead& site) {
     });
     // Which sets hold each link, so that a set meets only the sets it shares links with.
     std::vector<std::vector<int>> holders(site.links.size());
-    for (std::size_t s = 0; s < count; ++s) {
-        for (const int link : sets[s].links)
-            holders[static_cast<std::size_t>(link)].push_back(static_cast<int>(s));
+    for (const int s : order) {
+        for (const int link : sets[static_cast<std::size_t>(s)].links)
+            holders[static_cast<std::size_t>(link)].push_back(s);
     }
     constexpr std::size_t kContenders = 1000;
+    constexpr std::size_t kFinalists = 16;
     std::vector<int> shared(count, 0);
     std::vector<int> touched;
-    int best = -1;
-    long bestSupport = 0;
-    std::size_t bestSize = 0;
-    const long total = static_cast<long>(site.pages.size());
-    for (std::size_t k = 0; k < std::min(kContenders, count); ++k) {
+    struct Contender {
+        int set;
+        long quick;
+        std::vector<int> near;
+    };
+    std::vector<Contender> contenders;
+    for (std::size_t k = 0; k < std::min(kContenders, order.size()); ++k) {
         const int s = order[k];
         const LinkSet& set = sets[static_cast<std::size_t>(s)];
         touched.clear();
@@ -107,29 +116,55 @@ int chooseSet(const SiteBlocksRead& site) {
                     touched.push_back(other);
             }
         }
-        long support = 0;
+        Contender contender{s, 0, {}};
         for (const int other : touched) {
             const LinkSet& near = sets[static_cast<std::size_t>(other)];
             if (nearByCounts(shared[static_cast<std::size_t>(other)], static_cast<int>(set.links.size()),
-                             static_cast<int>(near.links.size())))
-                support += near.pages;
+                             static_cast<int>(near.links.size()))) {
+                contender.quick += near.pages;
+                contender.near.push_back(other);
+            }
             shared[static_cast<std::size_t>(other)] = 0;
         }
-        support = std::min(support, total);
-        // Of equals the one that more pages carry exactly, then the larger.
-        const bool better = support != bestSupport
-                                ? support > bestSupport
-                                : (best < 0 || set.pages != sets[static_cast<std::size_t>(best)].pages
-                                       ? best < 0 || set.pages > sets[static_cast<std::size_t>(best)].pages
-                                       : set.links.size() > bestSize);
-        if (better) {
-            best = s;
-            bestSupport = support;
-            bestSize = set.links.size();
-        }
+        contenders.push_back(std::move(contender));
     }
-    const long needed = total == 1 ? 1 : 2;
-    return bestSupport >= needed ? best : -1;
+    const auto bySize = [&sets](const Contender& a, const Contender& b, long supportA, long supportB) {
+        const LinkSet& x = sets[static_cast<std::size_t>(a.set)];
+        const LinkSet& y = sets[static_cast<std::size_t>(b.set)];
+        if (supportA != supportB)
+            return supportA > supportB;
+        if (x.links.size() != y.links.size())
+            return x.links.size() > y.links.size();
+        return x.pages > y.pages;
+    };
+    const std::size_t finalists = std::min(kFinalists, contenders.size());
+    std::partial_sort(contenders.begin(), contenders.begin() + static_cast<std::ptrdiff_t>(finalists), contenders.end(),
+                      [&](const Contender& a, const Contender& b) { return bySize(a, b, a.quick, b.quick); });
+    contenders.resize(finalists);
+    // Each page once.
+    std::vector<long> support;
+    std::vector<char> isNear(count, 0);
+    for (const Contender& contender : contenders) {
+        for (const int s : contender.near)
+            isNear[static_cast<std::size_t>(s)] = 1;
+        long pages = 0;
+        for (const ReadPage& page : site.pages) {
+            pages += std::any_of(page.sets.begin(), page.sets.end(),
+                                 [&](const PageSet& set) { return isNear[static_cast<std::size_t>(set.set)] != 0; })
+                         ? 1
+                         : 0;
+        }
+        for (const int s : contender.near)
+            isNear[static_cast<std::size_t>(s)] = 0;
+        support.push_back(pages);
+    }
+    std::size_t best = 0;
+    for (std::size_t c = 1; c < contenders.size(); ++c) {
+        if (bySize(contenders[c], contenders[best], support[c], support[best]))
+            best = c;
+    }
+    const long needed = site.pages.size() == 1 ? 1 : 2;
+    return !contenders.empty() && support[best] >= needed ? contenders[best].set : -1;
 }
 
 } // namespace

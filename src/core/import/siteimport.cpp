@@ -10,6 +10,7 @@
 #include "core/import/sitesections.h"
 #include "core/links/sitelinks.h"
 #include "core/messages.h"
+#include "core/site/sitewalk.h"
 
 #include <algorithm>
 

@@ -5,27 +5,13 @@
 #include "core/menu/menuitems.h"
 #include "core/page/sitemarkup.h"
 #include "core/project/check.h"
+#include "core/site/sitemark.h"
 
 #include <QString>
 
 #include <vector>
 
 namespace vintrel {
-
-// Where the markers go in one page of the site, found while it was read.
-struct PageMarks {
-    // From the site's folder.
-    QString path;
-    // In the page's bytes; -1 when the page carries no copy of the menu (of its section's navigation).
-    qsizetype menuBegin = -1;
-    qsizetype menuEnd = -1;
-    qsizetype submenuBegin = -1;
-    qsizetype submenuEnd = -1;
-    bool alreadyMarked = false;
-    bool unreadable = false;
-    qint64 size = -1;
-    qint64 modified = 0;
-};
 
 // The menu of a site taken over: the block of links its pages share, read from one of them.
 struct SiteImport {

@@ -82,6 +82,7 @@ public:
                 at = m_sets.insert(id, newSet(block));
             LinkSet& set = m_site.sets[static_cast<std::size_t>(*at)];
             ++set.pages;
+            set.wholePage = set.wholePage || block.wholePage;
             if (set.firstPage < 0 || pageIndex < set.firstPage)
                 set.firstPage = pageIndex;
             page.sets.push_back({*at, block.line, block.elementOffset, block.tag, block.begin, block.end});
@@ -114,24 +115,6 @@ private:
 };
 
 } // namespace
-
-bool readPageFile(const QString& path, QByteArray& bytes, qint64* size, qint64* modified) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    const bool read = readOpenFile(fd, st, bytes);
-    ::close(fd);
-    if (size)
-        *size = static_cast<qint64>(st.st_size);
-    if (modified)
-        *modified = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return read;
-}
 
 SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progress) {
     SiteBlocksRead site;

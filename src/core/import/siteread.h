@@ -24,6 +24,8 @@ struct LinkSet {
     int pages = 0;
     // The first of them in the walk's order.
     int firstPage = -1;
+    // Some page holds it in its body and nowhere smaller.
+    bool wholePage = false;
 };
 
 // Where a page carries a set: its line, and where its markers would go in the page's bytes.
@@ -64,8 +66,5 @@ struct SiteBlocksRead {
 // one), on as many threads as the machine has. Raises "Ordner %1 gibt es nicht" when `folder` is none, and the
 // cancel's message when `progress` stops it.
 SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progress = {});
-
-// The whole page at `path`, or false.
-bool readPageFile(const QString& path, QByteArray& bytes, qint64* size = nullptr, qint64* modified = nullptr);
 
 } // namespace vintrel
