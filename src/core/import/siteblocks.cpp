@@ -282,7 +282,7 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
         const GumboNode* marked = markedElement(node);
         const GumboElement& element = marked->v.element;
         PageBlock& block = page.blocks[index];
-        block.line = static_cast<int>(node->v.element.start_pos.line);
+        block.line = static_cast<int>(marked->v.element.start_pos.line);
         block.wholePage = isElement(node, GUMBO_TAG_BODY);
         block.elementOffset = static_cast<qsizetype>(node->v.element.start_pos.offset);
         block.tag = static_cast<int>(node->v.element.tag);

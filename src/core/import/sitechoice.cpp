@@ -34,6 +34,12 @@ bool nearByCounts(int shared, int sizeA, int sizeB) {
     return shared >= 2 && 2 * shared > larger && distance <= std::max(3, larger / 5);
 }
 
+// For the first count: also a small menu's copies whose own entries are text are near.
+bool roughlyNear(int shared, int sizeA, int sizeB) {
+    const int larger = std::max(sizeA, sizeB);
+    return nearByCounts(shared, sizeA, sizeB) || (larger <= 4 && shared >= 1 && sizeA + sizeB - 2 * shared <= 2);
+}
+
 // The page that a frameset loads into its navigation frame: the frame named so, else the one no frame's links
 // target.
 int navigationFrame(const SiteBlocksRead& site, int startPage) {
@@ -119,8 +125,8 @@ int chooseSet(const SiteBlocksRead& site) {
         Contender contender{s, 0, {}};
         for (const int other : touched) {
             const LinkSet& near = sets[static_cast<std::size_t>(other)];
-            if (nearByCounts(shared[static_cast<std::size_t>(other)], static_cast<int>(set.links.size()),
-                             static_cast<int>(near.links.size()))) {
+            if (roughlyNear(shared[static_cast<std::size_t>(other)], static_cast<int>(set.links.size()),
+                            static_cast<int>(near.links.size()))) {
                 contender.quick += near.pages;
                 contender.near.push_back(other);
             }
@@ -141,18 +147,23 @@ int chooseSet(const SiteBlocksRead& site) {
     std::partial_sort(contenders.begin(), contenders.begin() + static_cast<std::ptrdiff_t>(finalists), contenders.end(),
                       [&](const Contender& a, const Contender& b) { return bySize(a, b, a.quick, b.quick); });
     contenders.resize(finalists);
-    // Each page once.
+    // Each page once, its own entry forgiven.
     std::vector<long> support;
     std::vector<char> isNear(count, 0);
     for (const Contender& contender : contenders) {
         for (const int s : contender.near)
             isNear[static_cast<std::size_t>(s)] = 1;
+        const std::vector<int>& links = sets[static_cast<std::size_t>(contender.set)].links;
         long pages = 0;
         for (const ReadPage& page : site.pages) {
-            pages += std::any_of(page.sets.begin(), page.sets.end(),
-                                 [&](const PageSet& set) { return isNear[static_cast<std::size_t>(set.set)] != 0; })
-                         ? 1
-                         : 0;
+            pages +=
+                std::any_of(page.sets.begin(), page.sets.end(),
+                            [&](const PageSet& set) {
+                                return isNear[static_cast<std::size_t>(set.set)] != 0 &&
+                                       nearOnPage(site, page, sets[static_cast<std::size_t>(set.set)].links, links);
+                            })
+                    ? 1
+                    : 0;
         }
         for (const int s : contender.near)
             isNear[static_cast<std::size_t>(s)] = 0;
@@ -168,6 +179,23 @@ int chooseSet(const SiteBlocksRead& site) {
 }
 
 } // namespace
+
+bool ownLinkMissing(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
+                    const std::vector<int>& links) {
+    for (const int link : links) {
+        const QString& place = site.links[static_cast<std::size_t>(link)].place;
+        if (place == page.path && !std::binary_search(copy.begin(), copy.end(), link))
+            return true;
+    }
+    return false;
+}
+
+bool nearOnPage(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
+                const std::vector<int>& links) {
+    const int own = ownLinkMissing(site, page, copy, links) ? 1 : 0;
+    return nearByCounts(sharedLinks(copy, links) + own, static_cast<int>(copy.size()) + own,
+                        static_cast<int>(links.size()));
+}
 
 int startPageIndex(const SiteBlocksRead& site) {
     for (const char* name : {"index.html", "index.htm"}) {
@@ -192,9 +220,9 @@ int nearestSet(const SiteBlocksRead& site, const ReadPage& page, const std::vect
     int bestDistance = 0;
     for (std::size_t i = 0; i < page.sets.size(); ++i) {
         const std::vector<int>& set = site.sets[static_cast<std::size_t>(page.sets[i].set)].links;
-        if (!nearSets(set, links))
+        if (!nearOnPage(site, page, set, links))
             continue;
-        const int distance = setDistance(set, links);
+        const int distance = setDistance(set, links) - (ownLinkMissing(site, page, set, links) ? 1 : 0);
         if (best < 0 || distance < bestDistance) {
             best = static_cast<int>(i);
             bestDistance = distance;
@@ -219,16 +247,20 @@ BlockChoice chooseMenu(const SiteBlocksRead& site, int startPage) {
     // The menu as most copies have it: each link that more than half of the pages with a copy carry. The copy
     // nearest to it is read, the start page's where it is as near as any.
     const std::vector<int>& links = site.sets[static_cast<std::size_t>(chosen)].links;
+    // A copy a page: its nearest, not a part of the menu that is near it too.
     std::vector<int> near;
     std::vector<int> carried(site.links.size(), 0);
     int pages = 0;
-    for (std::size_t s = 0; s < site.sets.size(); ++s) {
-        if (!nearSets(site.sets[s].links, links))
+    for (const ReadPage& page : site.pages) {
+        const int nearest = nearestSet(site, page, links);
+        if (nearest < 0)
             continue;
-        near.push_back(static_cast<int>(s));
-        pages += site.sets[s].pages;
-        for (const int link : site.sets[s].links)
-            carried[static_cast<std::size_t>(link)] += site.sets[s].pages;
+        const int s = page.sets[static_cast<std::size_t>(nearest)].set;
+        if (std::find(near.begin(), near.end(), s) == near.end())
+            near.push_back(s);
+        ++pages;
+        for (const int link : site.sets[static_cast<std::size_t>(s)].links)
+            ++carried[static_cast<std::size_t>(link)];
     }
     std::vector<int> consensus;
     for (std::size_t link = 0; link < carried.size(); ++link) {
@@ -249,7 +281,7 @@ BlockChoice chooseMenu(const SiteBlocksRead& site, int startPage) {
     const ReadPage& start = site.pages[static_cast<std::size_t>(startPage)];
     for (std::size_t i = 0; i < start.sets.size(); ++i) {
         const int s = start.sets[i].set;
-        if (nearSets(site.sets[static_cast<std::size_t>(s)].links, links) &&
+        if (nearOnPage(site, start, site.sets[static_cast<std::size_t>(s)].links, links) &&
             setDistance(site.sets[static_cast<std::size_t>(s)].links, consensus) == bestDistance)
             return {startPage, static_cast<int>(i)};
     }

@@ -18,6 +18,13 @@ bool nearSets(const std::vector<int>& a, const std::vector<int>& b);
 // How many links one of the sets has that the other lacks.
 int setDistance(const std::vector<int>& a, const std::vector<int>& b);
 
+// Whether `copy`, a block of `page`, is a copy of the block with `links`, the page's own entry forgiven where the copy
+// shows it as text (it then lacks the link to the page itself).
+bool nearOnPage(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
+                const std::vector<int>& links);
+bool ownLinkMissing(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
+                    const std::vector<int>& links);
+
 // A page and one of its blocks.
 struct BlockChoice {
     int page = -1;

@@ -135,7 +135,7 @@ SiteImport importSite(const QString& folder, const ReadProgress& progress) {
     out.markup.menu = menu.markup;
 
     // A section's own navigation: its links under the section's item.
-    const std::vector<SectionBlock> sections = findSections(site, menuLinks, menu.items, chosen.path);
+    const std::vector<SectionBlock> sections = findSections(site, menuLinks, menu.items, startFolder);
     std::vector<int> sectionOf(site.pages.size(), -1);
     for (std::size_t s = sections.size(); s-- > 0;) {
         ReadBlock block = readChosenBlock(site, sections[s].block);
