@@ -3,6 +3,10 @@
 
 #include "form/dialogs.h"
 
+#include <QProgressDialog>
+
+#include <memory>
+
 class QWidget;
 
 namespace vintrel {
@@ -19,12 +23,14 @@ public:
     std::optional<std::int32_t> runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& customColors) override;
     int ask(const QString& caption, const QString& text, const QStringList& answers, int escape) override;
     void beep() override;
+    bool showProgress(const QString& caption, int done, int total) override;
 
     // Qt's name filters for a dialog's entries: the description as written, the patterns for Qt to match.
     static QStringList nameFilters(const FileDialog& dialog);
 
 private:
     QWidget* m_parent = nullptr;
+    std::unique_ptr<QProgressDialog> m_progress;
 };
 
 } // namespace vintrel

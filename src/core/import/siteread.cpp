@@ -164,10 +164,11 @@ SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progres
         }
     }
     workers.clear();
-    if (stop)
-        throw Error(messages::readingCancelled());
+    // The display ends either way.
     if (progress)
         progress(total, total);
+    if (stop)
+        throw Error(messages::readingCancelled());
     return site;
 }
 
