@@ -154,14 +154,14 @@ SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progres
     if (!progress) {
         work();
     } else {
+        // Asked at least once, so that a cancel is heard however fast the pages are read.
         std::unique_lock lock(waitMutex);
-        while (done < total) {
+        do {
             if (!progress(done, total)) {
                 stop = true;
                 break;
             }
-            finished.wait_for(lock, std::chrono::milliseconds(50));
-        }
+        } while (!finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return done == total; }));
     }
     workers.clear();
     // The display ends either way.
