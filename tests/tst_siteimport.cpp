@@ -153,6 +153,25 @@ Pages deepSite() {
             {u"a/b/c/index.htm"_s, page(menu("../../../"))}};
 }
 
+// A menu of twenty sections with three sub-items each: many small blocks that every page carries too.
+Pages manySectionsSite(QString* expected) {
+    QByteArray menu = "<nav><ul>";
+    for (int s = 1; s <= 20; ++s) {
+        const QByteArray n = QByteArray::number(s);
+        menu += "<li><a href=\"s" + n + ".htm\">S" + n + "</a><ul>";
+        *expected += u"%1S%2>s%2.htm("_s.arg(s > 1 ? u","_s : QString()).arg(s);
+        for (int k = 1; k <= 3; ++k) {
+            const QByteArray m = QByteArray::number(k);
+            menu += "<li><a href=\"s" + n + "-" + m + ".htm\">S" + n + "." + m + "</a></li>";
+            *expected += u"%1S%2.%3>s%2-%3.htm"_s.arg(k > 1 ? u","_s : QString()).arg(s).arg(k);
+        }
+        menu += "</ul></li>";
+        *expected += u')';
+    }
+    menu += "</ul></nav>";
+    return {{u"index.htm"_s, page(menu)}, {u"s1.htm"_s, page(menu)}, {u"s2.htm"_s, page(menu)}};
+}
+
 Pages homepageSite() {
     return {{u"index.htm"_s, page("<p><a href=\"a.htm\">A</a> und <a href=\"b.htm\">B</a></p>")},
             {u"a.htm"_s, page("<p><a href=\"index.htm\">zurück</a></p>")},
@@ -222,6 +241,9 @@ void TestSiteImport::menuOfSite_data() {
         << barsSite() << u"Start>index.htm,Über uns>Über.htm,Aktuelles>aktuell.htm"_s << u"index.htm"_s << false;
     QTest::newRow("current entry as text")
         << textListSite() << u"Start>index.htm,Bilder>bilder.htm,Kontakt>kontakt.htm"_s << u"index.htm"_s << false;
+    QString sections;
+    const Pages many = manySectionsSite(&sections);
+    QTest::newRow("twenty sections") << many << sections << u"index.htm"_s << false;
     QTest::newRow("three folder depths") << deepSite()
                                          << u"Start>index.htm,A>a/index.htm,B>a/b/index.htm,C>a/b/c/index.htm"_s
                                          << u"index.htm"_s << false;

@@ -132,6 +132,8 @@ int chooseSet(const SiteBlocksRead& site) {
             }
             shared[static_cast<std::size_t>(other)] = 0;
         }
+        // A page with two near copies (a list and its entry) counts once at most.
+        contender.quick = std::min(contender.quick, static_cast<long>(site.pages.size()));
         contenders.push_back(std::move(contender));
     }
     const auto bySize = [&sets](const Contender& a, const Contender& b, long supportA, long supportB) {
