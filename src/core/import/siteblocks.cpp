@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/html/htmltree.h"
 #include "core/html/pagedecode.h"
+#include "core/html/pageencoding.h"
 #include "core/links/sitelinks.h"
 #include "core/site/markers.h"
 
@@ -225,8 +226,15 @@ BlockLink blockLink(const QString& name, const QString& href, const QString& fol
 
 PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
     PageBlocks page;
-    const DecodedPage decoded = decodePage(bytes);
-    const QByteArray utf8 = decoded.text.toUtf8();
+    // Most pages are UTF-8 already: the parser reads their own bytes.
+    DecodedPage decoded;
+    QByteArray utf8;
+    if (!bytes.startsWith("\xEF\xBB\xBF") && pageCharset(bytes) == PageCharset::Utf8 && isValidUtf8(bytes)) {
+        utf8 = QByteArray::fromRawData(bytes.data(), bytes.size());
+    } else {
+        decoded = decodePage(bytes);
+        utf8 = decoded.text.toUtf8();
+    }
     page.hasMenuMarkers = findMenuMarkers(utf8).problem != MarkerProblem::NoMarkers;
     page.hasSubmenuMarkers = utf8.contains("vintrel-submenu");
     ParsedHtml parsed;

@@ -192,11 +192,22 @@ bool ownLinkMissing(const SiteBlocksRead& site, const ReadPage& page, const std:
     return false;
 }
 
+int pageDistance(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
+                 const std::vector<int>& links) {
+    const int shared = sharedLinks(copy, links);
+    const int sizeA = static_cast<int>(copy.size());
+    const int sizeB = static_cast<int>(links.size());
+    if (nearByCounts(shared, sizeA, sizeB))
+        return sizeA + sizeB - 2 * shared;
+    // Only where the own entry decides is it looked for.
+    if (nearByCounts(shared + 1, sizeA + 1, sizeB) && ownLinkMissing(site, page, copy, links))
+        return sizeA + sizeB - 2 * shared - 1;
+    return -1;
+}
+
 bool nearOnPage(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
                 const std::vector<int>& links) {
-    const int own = ownLinkMissing(site, page, copy, links) ? 1 : 0;
-    return nearByCounts(sharedLinks(copy, links) + own, static_cast<int>(copy.size()) + own,
-                        static_cast<int>(links.size()));
+    return pageDistance(site, page, copy, links) >= 0;
 }
 
 int startPageIndex(const SiteBlocksRead& site) {
@@ -221,10 +232,10 @@ int nearestSet(const SiteBlocksRead& site, const ReadPage& page, const std::vect
     int best = -1;
     int bestDistance = 0;
     for (std::size_t i = 0; i < page.sets.size(); ++i) {
-        const std::vector<int>& set = site.sets[static_cast<std::size_t>(page.sets[i].set)].links;
-        if (!nearOnPage(site, page, set, links))
+        const int distance =
+            pageDistance(site, page, site.sets[static_cast<std::size_t>(page.sets[i].set)].links, links);
+        if (distance < 0)
             continue;
-        const int distance = setDistance(set, links) - (ownLinkMissing(site, page, set, links) ? 1 : 0);
         if (best < 0 || distance < bestDistance) {
             best = static_cast<int>(i);
             bestDistance = distance;

@@ -22,6 +22,9 @@ int setDistance(const std::vector<int>& a, const std::vector<int>& b);
 // shows it as text (it then lacks the link to the page itself).
 bool nearOnPage(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
                 const std::vector<int>& links);
+// How many links the copy differs by, the own entry forgiven; -1 when it is no copy.
+int pageDistance(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
+                 const std::vector<int>& links);
 bool ownLinkMissing(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
                     const std::vector<int>& links);
 
