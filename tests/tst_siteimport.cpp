@@ -206,6 +206,7 @@ private Q_SLOTS:
     void menuOfSite();
     void siteWithoutSharedMenu();
     void differingCopies();
+    void lineBreakInTargetDropped();
     void markAroundBlock_data();
     void markAroundBlock();
     void secondMarkChangesNothing();
@@ -296,6 +297,16 @@ void TestSiteImport::differingCopies() {
                           u"[menu-differs]"_s}));
     QCOMPARE(siteImportSummary(site),
              u"Menü mit 5 Punkten aus 5 von 5 Seiten übernommen; 3 Seiten weichen ab; 0 Seiten ohne Menü"_s);
+}
+
+void TestSiteImport::lineBreakInTargetDropped() {
+    // A line break in a field would split its record line, and the project would load another menu.
+    const QByteArray links = "<p><a href=\"a.htm\" target=\"ha\nupt\">A</a> | <a href=\"b.htm\">B</a></p>";
+    QTemporaryDir dir;
+    writeSite(dir.path(), {{u"a.htm"_s, page(links)}, {u"b.htm"_s, page(links)}});
+    const SiteImport site = importSite(dir.path());
+    QCOMPARE(site.items.size(), std::size_t(2));
+    QCOMPARE(site.items[0].target, u"haupt"_s);
 }
 
 void TestSiteImport::markAroundBlock_data() {

@@ -50,6 +50,10 @@ QString windows1252Form(const QString& text) {
 
 void fitProjectFiles(ReadItem& entry, std::vector<Finding>& warnings) {
     MenuItem& item = entry.item;
+    // A line break would split the record line; browsers drop them from a link and its target as well.
+    for (QString* field : {&item.link, &item.target})
+        field->remove(u'\t').remove(u'\n').remove(u'\r');
+    item.name.replace(u'\n', u' ').replace(u'\r', u' ');
     const QString label = itemLabel(item.name);
     struct Field {
         QString& text;

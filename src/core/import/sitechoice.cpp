@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -194,9 +195,12 @@ bool ownLinkMissing(const SiteBlocksRead& site, const ReadPage& page, const std:
 
 int pageDistance(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& copy,
                  const std::vector<int>& links) {
-    const int shared = sharedLinks(copy, links);
     const int sizeA = static_cast<int>(copy.size());
     const int sizeB = static_cast<int>(links.size());
+    // Sizes too far apart for a copy, before any link is compared: a menu's own lists on every page.
+    if (std::abs(sizeA - sizeB) > std::max(3, std::max(sizeA, sizeB) / 5) + 1)
+        return -1;
+    const int shared = sharedLinks(copy, links);
     if (nearByCounts(shared, sizeA, sizeB))
         return sizeA + sizeB - 2 * shared;
     // Only where the own entry decides is it looked for.

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -85,7 +86,9 @@ public:
             set.wholePage = set.wholePage || block.wholePage;
             if (set.firstPage < 0 || pageIndex < set.firstPage)
                 set.firstPage = pageIndex;
-            page.sets.push_back({*at, block.line, block.elementOffset, block.tag, block.begin, block.end});
+            page.sets.push_back({*at, block.line, static_cast<std::int32_t>(block.elementOffset),
+                                 static_cast<std::int32_t>(block.begin), static_cast<std::int32_t>(block.end),
+                                 static_cast<std::uint16_t>(block.tag)});
         }
     }
 
@@ -135,7 +138,9 @@ SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progres
         QByteArray bytes;
         for (int i = next++; i < total && !stop; i = next++) {
             ReadPage& page = site.pages[static_cast<std::size_t>(i)];
-            if (readPageFile(site.root + u'/' + page.path, bytes, &page.size, &page.modified))
+            // Places in a page are kept in 32 bits: a page past 2 GiB is none a browser shows either.
+            if (readPageFile(site.root + u'/' + page.path, bytes, &page.size, &page.modified) &&
+                bytes.size() < std::numeric_limits<std::int32_t>::max())
                 table.add(i, readPageBlocks(bytes, page.path));
             else
                 page.unreadable = true;

@@ -29,13 +29,14 @@ struct LinkSet {
 };
 
 // Where a page carries a set: its line, and where its markers would go in the page's bytes.
+// Kept small: ten thousand pages hold some sixty each.
 struct PageSet {
-    int set = -1;
-    int line = 0;
-    qsizetype elementOffset = -1;
-    int tag = 0;
-    qsizetype begin = -1;
-    qsizetype end = -1;
+    std::int32_t set = -1;
+    std::int32_t line = 0;
+    std::int32_t elementOffset = -1;
+    std::int32_t begin = -1;
+    std::int32_t end = -1;
+    std::uint16_t tag = 0;
 };
 
 struct ReadPage {
