@@ -18,6 +18,8 @@ packages=(
     file desktop-file-utils appstream shared-mime-info xdg-utils man-db bsdextrautils
     # Families that several foundries provide, so the window tests meet them in the font database.
     fonts-urw-base35
+    # A fixed-width family that the font configuration reports as proportional, as on many desktops.
+    fonts-noto-mono
 )
 if [ "${1:-}" = "--with-browser" ]; then
     # Java runs the Nu HTML checker over the accessible pages.

@@ -14,7 +14,7 @@ install_packages clang libclang-rt-14-dev
 "$root/scripts/deps.sh"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTREL_FUZZ=ON \
-    -DVINTREL_BUILD_GUI=OFF -DVINTREL_BUILD_TESTS=OFF -DVINTREL_BUILD_BENCH=OFF >/dev/null
+    -DVINTREL_BUILD_GUI=OFF -DVINTREL_BUILD_TESTS=OFF -DVINTREL_BUILD_BENCH=OFF -DVINTREL_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 targets=("$@")

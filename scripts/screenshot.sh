@@ -22,6 +22,10 @@ xvfb=$!
 trap 'kill $app $xvfb 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display
+# A state folder of its own, so that no recovery copy of another window's run is offered over the page.
+state=$(mktemp -d)
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$state"' EXIT
+export XDG_STATE_HOME=$state/state XDG_CONFIG_HOME=$state/config XDG_CACHE_HOME=$state/cache
 "${VINTREL_BUILD_DIR:-$root/build}/src/gui/vintrel" /debug ${VINTREL_PROJECT:+"$VINTREL_PROJECT"} >/dev/null 2>&1 &
 app=$!
 sleep 2

@@ -19,7 +19,7 @@ inline QString accessiblePageFault(const QString& page, bool complete = true) {
     static const QRegularExpression kId(QStringLiteral(" id=\"([^\"]*)\""));
     static const QRegularExpression kEventAttribute(QStringLiteral("\\son[a-z]+\\s*="),
                                                     QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kReference(QStringLiteral("^&(amp|lt|gt|quot);"));
+    static const QRegularExpression kReference(QStringLiteral("^&(amp|lt|gt|quot|#[0-9]+);"));
     static const QSet<QString> kVoid = {QStringLiteral("meta"), QStringLiteral("br"), QStringLiteral("!DOCTYPE")};
     QStringList open;
     QSet<QString> ids;

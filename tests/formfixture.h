@@ -30,6 +30,18 @@ struct FormFixture {
         dialogs.fileAnswers.push_back(chosen);
         form.saveProjectButton.click();
     }
+    // "datei speichern" over files that exist: the user lets them go at the question, which the boxes shown then
+    // leave out. False when no such question came.
+    [[nodiscard]] bool saveOver(const QString& chosen) {
+        dialogs.questionAnswers.append(QStringLiteral("Ersetzen"));
+        const std::size_t before = dialogs.shown.size();
+        save(chosen);
+        if (dialogs.shown.size() <= before ||
+            !dialogs.shown[before].text.contains(QStringLiteral(" existiert bereits")))
+            return false;
+        dialogs.shown.erase(dialogs.shown.begin() + static_cast<std::ptrdiff_t>(before));
+        return true;
+    }
 
     QStringList source() const { return form.sourceText.lines().lines(); }
     // The texts of the error boxes shown.

@@ -55,7 +55,7 @@ public:
     }
     // The answers to the next questions, by their button's text; without one the question is escaped.
     QStringList questionAnswers;
-    int ask(const QString& caption, const QString& text, const QStringList& answers, int escape) override {
+    int ask(const QString& caption, const QString& text, const QStringList& answers, int escape, int) override {
         shown.push_back({QStringLiteral("question"), caption, text + QStringLiteral(" [") + answers.join(u'|') + u']'});
         if (questionAnswers.isEmpty())
             return escape;

@@ -144,17 +144,21 @@ void TestAccessiblePage::entries_data() {
     QTest::addColumn<QStringList>("entries");
 
     QTest::newRow("plain item") << u"A"_s << -1 << QStringList{u"<li><a href=\"a.htm\">A</a></li>"_s};
-    QTest::newRow("empty link, target") << u"A;;;0,B;b.htm;rechts;0"_s << -1
-                                        << QStringList{u"<li><a href=\"\">A</a></li>"_s,
-                                                       u"<li><a href=\"b.htm\" target=\"rechts\">B</a></li>"_s};
+    // An empty address would lead to the page itself.
+    QTest::newRow("empty link: the name as text, target")
+        << u"A;;;0,B;b.htm;rechts;0"_s << -1
+        << QStringList{u"<li><span class=\"text\">A</span></li>"_s,
+                       u"<li><a href=\"b.htm\" target=\"rechts\">B</a></li>"_s};
     QTest::newRow("new window gets no hold on the page")
         << u"A;a.htm;_blank;0,B;b.htm;_BLANK;0"_s << -1
         << QStringList{u"<li><a href=\"a.htm\" target=\"_blank\" rel=\"noopener\">A</a></li>"_s,
                        u"<li><a href=\"b.htm\" target=\"_BLANK\" rel=\"noopener\">B</a></li>"_s};
-    QTest::newRow("blocks with generated ids, link of a block unused")
-        << u"A,B;b.htm;_top;0(B1,B2;b2.htm;_blank;0),C(C1)"_s << -1
+    // A block with a link of its own: the link, then the name of the button the script makes of it.
+    QTest::newRow("blocks with generated ids, a block's own link")
+        << u"A,B;b.htm;_top;0(B1,B2;b2.htm;_blank;0),C;;;0(C1)"_s << -1
         << QStringList{u"<li><a href=\"a.htm\">A</a></li>"_s,
-                       u"<li><span class=\"block\">B</span>"_s,
+                       u"<li><a href=\"b.htm\" target=\"_top\">B</a><span class=\"block opens\" hidden><span "
+                       u"class=\"hidden-name\">Untermenü zu B</span><span aria-hidden=\"true\">&#9662;</span></span>"_s,
                        u"<ul class=\"subpoints\" id=\"m1\">"_s,
                        u"<li><a href=\"b1.htm\">B1</a></li>"_s,
                        u"<li><a href=\"b2.htm\" target=\"_blank\" rel=\"noopener\">B2</a></li>"_s,
@@ -165,7 +169,7 @@ void TestAccessiblePage::entries_data() {
                        u"<li><a href=\"c1.htm\">C1</a></li>"_s,
                        u"</ul>"_s,
                        u"</li>"_s};
-    QTest::newRow("duplicate names, each block its own id") << u"X(A),X(A)"_s << -1
+    QTest::newRow("duplicate names, each block its own id") << u"X;;;0(A),X;;;0(A)"_s << -1
                                                             << QStringList{u"<li><span class=\"block\">X</span>"_s,
                                                                            u"<ul class=\"subpoints\" id=\"m1\">"_s,
                                                                            u"<li><a href=\"a.htm\">A</a></li>"_s,
@@ -179,7 +183,7 @@ void TestAccessiblePage::entries_data() {
     // The classic page lists every level below the top as sub-items; here each level is a list inside its item's
     // entry, also where several levels end at once.
     QTest::newRow("deeper levels nested, under the last child too")
-        << u"A(A1(A11(A111),A12),A2(A21)),B"_s << -1
+        << u"A;;;0(A1(A11(A111),A12),A2(A21)),B"_s << -1
         << QStringList{u"<li><span class=\"block\">A</span>"_s,
                        u"<ul class=\"subpoints\" id=\"m1\">"_s,
                        u"<li><a href=\"a1.htm\">A1</a>"_s,
@@ -211,10 +215,13 @@ void TestAccessiblePage::entries_data() {
                        u"<li><a href=\"%20\">Tipps &amp; Tricks</a></li>"_s};
     QTest::newRow("umlauts and the euro sign")
         << u"Über uns;über.htm;;0(Räder €;räder.htm;;0)"_s << -1
-        << QStringList{u"<li><span class=\"block\">Über uns</span>"_s, u"<ul class=\"subpoints\" id=\"m1\">"_s,
-                       u"<li><a href=\"räder.htm\">Räder €</a></li>"_s, u"</ul>"_s, u"</li>"_s};
+        << QStringList{
+               u"<li><a href=\"über.htm\">Über uns</a><span class=\"block opens\" hidden><span "
+               u"class=\"hidden-name\">Untermenü zu Über uns</span><span aria-hidden=\"true\">&#9662;</span></span>"_s,
+               u"<ul class=\"subpoints\" id=\"m1\">"_s, u"<li><a href=\"räder.htm\">Räder €</a></li>"_s, u"</ul>"_s,
+               u"</li>"_s};
     QTest::newRow("fewer records than items: the rest left out, an empty block stays a list")
-        << u"A(A1),B(B1)"_s << 3
+        << u"A;;;0(A1),B;;;0(B1)"_s << 3
         << QStringList{u"<li><span class=\"block\">A</span>"_s,
                        u"<ul class=\"subpoints\" id=\"m1\">"_s,
                        u"<li><a href=\"a1.htm\">A1</a></li>"_s,

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void linkResolution_data();
     void linkResolution();
     void linksWithoutOutputFileResolveBesideTheProject();
+    void pageFolderReachedThroughLinkJudgedAsTheSiteUpdate();
     void manyLinksIntoOneFolder();
     void contrastRatios_data();
     void contrastRatios();
@@ -129,6 +130,12 @@ void TestCheck::plantedFaults_data() {
     // A block is a toggle in the page: its link is never written, so it is never followed.
     QTest::newRow("block's own link not followed")
         << u"X(A1)"_s << QStringList() << -1 << noSettings << classic << QStringList() << 0 << 0;
+    // The accessible page writes it before the block's button: it is followed there like every other link.
+    QTest::newRow("block's own link, accessible page")
+        << u"X(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible
+        << QStringList{u"vtf:1:Fehler:link-missing"_s} << 1 << 1;
+    QTest::newRow("block without a link, accessible page")
+        << u"X;;;0(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0 << 0;
     QTest::newRow("picture-missing") << u"A"_s << QStringList() << -1
                                      << "; Vintrel\r\n[Main]\r\nfilename=x\r\npicfile=bg.gif\r\npicstandard=0\r\n"_ba
                                      << classic << QStringList{u"vts:4:Fehler:picture-missing"_s} << 1 << 1;
@@ -152,7 +159,7 @@ void TestCheck::plantedFaults_data() {
     QTest::newRow("name-breaks-toggle") << u"A,100%(A1)"_s << QStringList() << -1 << noSettings << classic
                                         << QStringList{u"vtf:2:Fehler:name-breaks-toggle"_s} << 1 << 1;
     QTest::newRow("name-breaks-toggle, accessible page")
-        << u"A,100%(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0 << 0;
+        << u"A,100%;;;0(A1)"_s << QStringList() << -1 << noSettings << PageForm::Accessible << QStringList() << 0 << 0;
     QTest::newRow("% in a link's name is harmless")
         << u"A(A1,100%;a1.htm;;0)"_s << QStringList() << -1 << noSettings << classic << QStringList() << 0 << 0;
 
@@ -298,6 +305,21 @@ void TestCheck::linksWithoutOutputFileResolveBesideTheProject() {
     project.files.outputFile.clear();
     project.touch(u"b.htm"_s);
     QCOMPARE(briefly(project.check()), (QStringList{u"vtf:1:Fehler:link-missing"_s, u"vtf:3:Fehler:link-missing"_s}));
+}
+
+void TestCheck::pageFolderReachedThroughLinkJudgedAsTheSiteUpdate() {
+    // The page's folder site/de is reached as alias/de; "../img/a.gif" leads to site/img, where --into finds it.
+    Project project(u""_s);
+    project.touch(u"site/img/a.gif"_s);
+    project.touch(u"site/de/page.htm"_s);
+    QVERIFY(QDir(project.dir.path()).mkpath(u"alias"_s));
+    QVERIFY(QFile::link(project.path(u"site/de"_s), project.path(u"alias/de"_s)));
+    project.files.outputFile = project.path(u"alias/de/index.htm"_s);
+    QVERIFY(putFile(project.path(u"PROJEKT.vtf"_s), "A\r\nB\r\nC\r\n"));
+    for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
+        project.tree.addChild(nullptr, name);
+    project.records.setLines({u"A;../img/a.gif;;0"_s, u"B;index.htm;;0"_s, u"C;page.htm;;0"_s});
+    QCOMPARE(codes(project.check()), QStringList());
 }
 
 void TestCheck::manyLinksIntoOneFolder() {

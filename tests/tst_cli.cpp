@@ -725,7 +725,8 @@ void TestCli::intoSite() {
 
     const Run dry = runProgram(QStringList{u"--dry-run"_s} + arguments);
     QCOMPARE(dry.err, QByteArray());
-    QCOMPARE(dry.out, report);
+    // A dry run says what the shared files would do too.
+    QCOMPARE(dry.out, report + "vintrel-menu.css: ge\xC3\xA4ndert\nvintrel-menu.js: ge\xC3\xA4ndert\n");
     QCOMPARE(dry.exitCode, 0);
     QCOMPARE(fileBytes(site + u"/index.htm"_s), kMarkedPage);
 
@@ -735,7 +736,9 @@ void TestCli::intoSite() {
     QCOMPARE(first.exitCode, 0);
     const QByteArray page = fileBytes(site + u"/sub/seite.html"_s);
     QVERIFY(page.contains("<li><a href=\"../links.htm\">Links</a></li>\r\n"));
-    QVERIFY(page.contains("<li><span class=\"block\">Home</span>\r\n"));
+    // A block with a link of its own keeps it, before the block's button, and is the current page on its page.
+    QVERIFY(page.contains("<li><a href=\"../index.htm\">Home</a><span class=\"block opens\" hidden>"));
+    QVERIFY(fileBytes(site + u"/index.htm"_s).contains("<li><a aria-current=\"page\" href=\"index.htm\">Home</a>"));
     QVERIFY(fileBytes(site + u"/links.htm"_s).contains("<a aria-current=\"page\" href=\"links.htm\">Links</a>"));
     QVERIFY(QFile::exists(site + u"/vintrel-menu.css"_s));
 
@@ -788,6 +791,8 @@ void TestCli::importPage() {
     QCOMPARE(runDirect({u"-o"_s, u"-"_s, project}).out, m_page);
     QCOMPARE(fileBytes(project), QByteArray("Home\r\n\t\xDC"
                                             "ber uns\r\nLinks\r\n"));
+    // The page read is the project's page, so that the project's links lead from its folder.
+    QVERIFY(fileBytes(path(u"eigene.vts"_s)).contains("filename=" + QFile::encodeName(own) + "\r\n"));
 
     // An existing project stays, and the error names it.
     const QByteArray records = fileBytes(path(u"eigene.vtr"_s));
@@ -802,7 +807,8 @@ void TestCli::importPage() {
     const Run forced = runDirect({u"--import"_s, accessible, u"-o"_s, project, u"--force"_s});
     QCOMPARE(forced.err, QByteArray());
     QCOMPARE(forced.exitCode, 0);
-    QCOMPARE(fileBytes(path(u"eigene.vtr"_s)), records);
+    // Only the accessible page shows the block's own link, which comes back from it.
+    QCOMPARE(fileBytes(path(u"eigene.vtr"_s)), QByteArray(records).replace("Home;;;", "Home;index.htm;;"));
     QCOMPARE(runDirect({u"--accessible"_s, u"-o"_s, u"-"_s, project}).out, m_accessiblePage);
 
     // A foreign page's warnings in the check's form; with --strict they keep the project from being written.

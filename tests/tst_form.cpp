@@ -685,7 +685,9 @@ void TestForm::menuIntoTheSitesPages() {
 
     f.dialogs.folderAnswers.push_back(site);
     f.form.insertIntoPagesButton.click();
-    QCOMPARE(f.shown(), QStringList{u"message: 2 Seiten geändert, 0 unverändert, 1 ohne Marke."_s});
+    // The pages without markers by name, so that the author finds one meant to have them.
+    QCOMPARE(f.shown(),
+             QStringList{u"message: 2 Seiten geändert, 0 unverändert, 1 ohne Marke.\n\nOhne Marke:\nohne.htm"_s});
     QVERIFY(fileBytes(site + u"/sub/kontakt.htm"_s).contains("<a aria-current=\"page\" href=\"kontakt.htm\">"));
 
     // The next run starts where the last one went, and finds everything up to date.
@@ -693,7 +695,8 @@ void TestForm::menuIntoTheSitesPages() {
     f.dialogs.folderAnswers.push_back(site);
     f.form.insertIntoPagesButton.click();
     QCOMPARE(f.dialogs.folderDialogStarts.last(), site);
-    QCOMPARE(f.shown(), QStringList{u"message: 0 Seiten geändert, 2 unverändert, 1 ohne Marke."_s});
+    QCOMPARE(f.shown(),
+             QStringList{u"message: 0 Seiten geändert, 2 unverändert, 1 ohne Marke.\n\nOhne Marke:\nohne.htm"_s});
 
     f.dialogs.shown.clear();
     QVERIFY(putFile(site + u"/sub/kontakt.htm"_s, "<!-- vintrel-menu --><!-- vintrel-menu -->"));
@@ -701,8 +704,11 @@ void TestForm::menuIntoTheSitesPages() {
     const QByteArray index = fileBytes(site + u"/index.html"_s);
     f.dialogs.folderAnswers.push_back(site);
     f.form.insertIntoPagesButton.click();
-    QCOMPARE(f.shown(), QStringList{u"error: 0 Seiten geändert, 1 unverändert, 1 ohne Marke.\n\nWegen der Fehler wurde "
-                                    u"keine Seite geändert:\nsub/kontakt.htm: Fehler: zwei Anfangsmarken"_s});
+    // The page the run would have changed is said as not changed, not as up to date.
+    QCOMPARE(f.shown(),
+             QStringList{u"error: 1 Seiten nicht geändert, 0 unverändert, 1 ohne Marke.\n\nOhne Marke:\n"
+                         u"ohne.htm\n\nWegen der Fehler wurde keine Seite geändert:\nsub/kontakt.htm: Fehler: "
+                         u"zwei Anfangsmarken"_s});
     QCOMPARE(fileBytes(site + u"/index.html"_s), index);
 
     f.dialogs.shown.clear();
@@ -722,6 +728,7 @@ void TestForm::menuIntoTheSitesPages() {
     f.form.outputFile.setText(site + u"/menu.htm"_s);
     f.form.insertIntoPagesButton.click();
     QCOMPARE(f.dialogs.folderDialogStarts.last(), site);
+    f.dialogs.questionAnswers.append(u"Verwerfen"_s);
     f.load(dir.filePath(u"a.vtf"_s));
     f.form.insertIntoPagesButton.click();
     QCOMPARE(f.dialogs.folderDialogStarts.last(), other);

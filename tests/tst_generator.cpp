@@ -859,7 +859,10 @@ void TestGenerator::saveReplacesAnExistingFile() {
     Form f;
     f.form.createSourceButton.click();
     f.form.outputFile.setText(path);
+    // A page this project did not write is let go at the question.
+    f.dialogs.questionAnswers.append(u"Ersetzen"_s);
     f.form.saveSourceButton.click();
+    QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
     QCOMPARE(fileBytes(path), toWindows1252(f.form.sourceText.text()));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"alt.html"_s});
 }
@@ -943,6 +946,7 @@ void TestGenerator::saveFailingPartWayKeepsOldFile() {
     rlimit small = old;
     small.rlim_cur = 4096;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    f.dialogs.questionAnswers.append(u"Ersetzen"_s);
     f.form.saveSourceButton.click();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);

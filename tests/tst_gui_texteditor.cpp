@@ -3,6 +3,7 @@
 // palettes.
 #include "core/project/contrast.h"
 #include "gui/findbar.h"
+#include "gui/fontfamilies.h"
 #include "gui/mainwindow.h"
 #include "gui/textareabinding.h"
 #include "gui/texteditor.h"
@@ -244,8 +245,8 @@ void TestGuiTextEditor::coloursReadOnLightAndDarkPalettes() {
     palette.setColor(QPalette::Window, base.lighter(130));
     palette.setColor(QPalette::WindowText, text);
     editor->setPalette(palette);
-    const auto style = [editor](unsigned int message, int style) {
-        return std::int32_t(editor->SendScintilla(message, static_cast<unsigned long>(style)) & 0xFFFFFF);
+    const auto style = [editor](unsigned int message, int number) {
+        return std::int32_t(editor->SendScintilla(message, static_cast<unsigned long>(number)) & 0xFFFFFF);
     };
     int checked = 0;
     for (int s = 0; s < 128; ++s) {
@@ -269,7 +270,8 @@ void TestGuiTextEditor::sourceHasLineNumbersAndNoWrapping() {
     auto* records = w.widget<TextEditor>(u"Memo1"_s);
     QCOMPARE(source->wrapMode(), QsciScintilla::WrapNone);
     QVERIFY(source->lexer());
-    QVERIFY(QFontInfo(source->lexer()->font(0)).fixedPitch());
+    // What a user sees: every character one width, whatever the font configuration calls the font.
+    QVERIFY(isOneWidth(source->lexer()->font(0)));
     QVERIFY(!records->lexer());
     for (TextEditor* editor : {source, records}) {
         QVERIFY(editor->marginLineNumbers(0));

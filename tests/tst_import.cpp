@@ -10,6 +10,7 @@
 #include "pagereadback.h"
 #include "testfiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,9 @@ private Q_SLOTS:
     void windowTakesTheSettingsOfVintrelsOwnPage();
     void windowCancelChangesNothing();
     void windowShowsErrorsAndWarnings();
+    void encodingMismatch_data();
+    void encodingMismatch();
+    void windowLeadsLinksFromTheProjectsPage();
 
 private:
     QTemporaryDir m_dir;
@@ -175,9 +179,14 @@ void TestImport::foreignPages_data() {
         << QByteArray("<ul>\n<li><a href=\"a.htm\">A</a></li>\n<li>Nur Text</li>\n<li><a href=\"leer.htm\"></a></li>\n"
                       "<li><a href=\"bild.htm\"><img src=\"b.gif\" alt=\" Ein  Bild \"></a></li>\n<li></li></ul>")
         << u"A,Nur Text,,Ein Bild"_s
-        << QStringList{u"A;a.htm;;no"_s, u"Nur Text;;;no"_s, u";leer.htm;;no"_s, u"Ein Bild;bild.htm;;no"_s}
-        << QStringList{warning(3, u"Eintrag \"Nur Text\" hat keinen Link"_s, "link-empty"),
-                       warning(4, u"Eintrag ohne Namen: sein Link \"leer.htm\" hat keinen Text"_s, "name-empty")};
+        // The one entry shown as text among links is the page's own, as sites mark it.
+        << QStringList{u"A;a.htm;;no"_s, u"Nur Text;seite.htm;;no"_s, u";leer.htm;;no"_s, u"Ein Bild;bild.htm;;no"_s}
+        << QStringList{warning(4, u"Eintrag ohne Namen: sein Link \"leer.htm\" hat keinen Text"_s, "name-empty")};
+    QTest::newRow("two entries without a link")
+        << QByteArray("<ul>\n<li><a href=\"a.htm\">A</a></li>\n<li>Text 1</li>\n<li>Text 2</li></ul>")
+        << u"A,Text 1,Text 2"_s << QStringList{u"A;a.htm;;no"_s, u"Text 1;;;no"_s, u"Text 2;;;no"_s}
+        << QStringList{warning(3, u"Eintrag \"Text 1\" hat keinen Link"_s, "link-empty"),
+                       warning(4, u"Eintrag \"Text 2\" hat keinen Link"_s, "link-empty")};
     QTest::newRow("several links in one entry, tabs and line breaks in an address")
         << QByteArray("<ul><li><a href=\" a\n.htm \">A</a> | <a href=b.htm>B</a><ul><li><a href=a1>A1</a></ul></ul>")
         << u"A(A1),B"_s << QStringList{u"A;a.htm;;yes"_s, u"A1;a1;;no"_s, u"B;b.htm;;no"_s} << QStringList{};
@@ -389,6 +398,72 @@ void TestImport::windowShowsErrorsAndWarnings() {
              QStringList{u"message: Nicht alles ließ sich so übernehmen, wie es in der Seite steht:\n"_s + semicolon +
                          u":1: Warnung: Eintrag \"A;B\": Name \"A;B\" enthält \";\", das Trennzeichen der "
                          u"Satzliste; übernommen als \"A,B\" [semicolon]"_s});
+}
+
+void TestImport::encodingMismatch_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("warnings");
+    const QByteArray utf8 = "<ul><li><a href=a.htm>Men\xC3\xBC</a></ul>";
+    const QByteArray cp1252 = "<ul><li><a href=a.htm>Men\xFC</a></ul>";
+    // Read as it says, as browsers read it, and said.
+    QTest::newRow("UTF-8 that says Windows-1252")
+        << "<meta charset=windows-1252>" + utf8 << u"Men\u00C3\u00BC"_s
+        << QStringList{warning(1,
+                               u"Die Seite gibt die Kodierung \"windows-1252\" an, ihre Bytes sind aber UTF-8; sie "
+                               u"wurde als windows-1252 gelesen"_s,
+                               "encoding-mismatch")};
+    QTest::newRow("UTF-8 that says ISO-8859-1 by http-equiv")
+        << "<meta http-equiv=Content-Type content='text/html; charset=iso-8859-1'>" + utf8 << u"Men\u00C3\u00BC"_s
+        << QStringList{warning(1,
+                               u"Die Seite gibt die Kodierung \"iso-8859-1\" an, ihre Bytes sind aber UTF-8; sie "
+                               u"wurde als iso-8859-1 gelesen"_s,
+                               "encoding-mismatch")};
+    QTest::newRow("Windows-1252 that says so") << "<meta charset=windows-1252>" + cp1252 << u"Menü"_s << QStringList();
+    QTest::newRow("UTF-8 that says so") << "<meta charset=utf-8>" + utf8 << u"Menü"_s << QStringList();
+    QTest::newRow("ASCII only, whatever it says")
+        << QByteArray("<meta charset=windows-1252><ul><li><a href=a.htm>Menue</a></ul>") << u"Menue"_s << QStringList();
+    QTest::newRow("UTF-8 that says nothing") << utf8 << u"Menü"_s << QStringList();
+}
+
+void TestImport::encodingMismatch() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, name);
+    QFETCH(QStringList, warnings);
+    const Read read = readPage(page);
+    QCOMPARE(read.warnings, warnings);
+    QCOMPARE(read.records.value(0).section(u';', 0, 0), name);
+}
+
+// The page's relative links lead from its folder; the project's from its page's. A project without a page gets the
+// page read, in the same step.
+void TestImport::windowLeadsLinksFromTheProjectsPage() {
+    const QString root = QDir(m_dir.path()).canonicalPath();
+    const QString page = root + u"/web/sub/fremd.htm"_s;
+    QVERIFY(QDir().mkpath(root + u"/web/sub"_s));
+    QVERIFY(putFile(page, "<ul><li><a href=\"a.htm?x=1#t\">A</a><li><a href=\"../b.htm\">B</a><li><a "
+                          "href=\"neu/\">C</a><li><a href=\"https://example.org/\">D</a><li><a href=\"#oben\">E</a>"
+                          "</ul>"));
+    {
+        FormFixture f;
+        f.setMenu(u"X"_s);
+        f.form.outputFile.setText(root + u"/web/menu.htm"_s);
+        f.dialogs.fileAnswers.push_back(page);
+        f.form.importPageButton.click();
+        QCOMPARE(f.form.records().lines(),
+                 (QStringList{u"A;sub/a.htm?x=1#t;;no"_s, u"B;b.htm;;no"_s, u"C;sub/neu/;;no"_s,
+                              u"D;https://example.org/;;no"_s, u"E;#oben;;no"_s}));
+        QCOMPARE(f.form.outputFile.text(), root + u"/web/menu.htm"_s);
+    }
+    FormFixture f;
+    f.setMenu(u"X"_s);
+    f.dialogs.fileAnswers.push_back(page);
+    f.form.importPageButton.click();
+    QCOMPARE(f.form.records().lines().value(0), u"A;a.htm?x=1#t;;no"_s);
+    QCOMPARE(f.form.outputFile.text(), page);
+    f.form.undo();
+    QCOMPARE(f.menu(), u"X"_s);
+    QCOMPARE(f.form.outputFile.text(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestImport)

@@ -36,9 +36,10 @@ struct Form : FormFixture {
     void build(QStringView outline) {
         QStringList path; // the last item at each depth
         for (const OutlineItem& item : parseOutline(outline)) {
-            type(item.name, recordField(2, item.record), recordField(3, item.record));
             path.resize(item.depth + 1);
+            // Selected first: the fields then show the item, and the user types over them.
             form.menuTreeView.select(find(item.depth == 0 ? path[0] : path[item.depth - 1]));
+            type(item.name, recordField(2, item.record), recordField(3, item.record));
             (item.depth == 0 ? form.addItemButton : form.addSubItemButton).click();
             path[item.depth] = item.name;
         }

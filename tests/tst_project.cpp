@@ -232,6 +232,7 @@ void TestProject::newEmptiesMenuOnly() {
     f.title.setText(u"kept"_s);
     f.itemName.setText(u"name"_s);
     const QStringList before = controlStates(f);
+    window.dialogs.questionAnswers.append(u"Verwerfen"_s);
     f.newProjectButton.click();
     QCOMPARE(f.menuTree().count(), 0);
     QCOMPARE(f.menuTreeView.selected(), nullptr);
@@ -396,6 +397,8 @@ void TestProject::depthErrorKeepsNodesSoFar() {
     MainForm& f = window.form;
     typeRecords(f.project(), {u"old"_s});
     f.fontSize.setText(u"7"_s);
+    // What the load replaces counts as saved, so that no question comes before it.
+    window.form.project().markSaved();
     window.load(path(u"deep.vtf"_s));
     QCOMPARE(window.shown(), QStringList{u"error: Ungültige Ebene (2) für Eintrag \"B\""_s});
     QCOMPARE(window.dialogs.shown.front().caption, QString(u"Vintrel"_s));
@@ -474,6 +477,8 @@ void TestProject::loadFailures() {
     MainForm& f = window.form;
     setMenu(f.project(), u"old;o;;0"_s);
     f.title.setText(u"old"_s);
+    // What the load replaces counts as saved, so that no question comes before it.
+    window.form.project().markSaved();
     window.load(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList{message.arg(base + missing)});
     QCOMPARE(outlineOf(f.menuTree()), nodes);
@@ -622,6 +627,8 @@ void TestProject::finalStateAfterLoad() {
         else
             window.form.find<EditField>(name)->setText(value);
     }
+    // What the load replaces counts as saved, so that no question comes before it.
+    window.form.project().markSaved();
     window.load(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList());
     const QStringList states = controlStates(window.form);
@@ -638,6 +645,8 @@ void TestProject::emptyColourValueStopsLoad() {
     FormFixture window;
     MainForm& f = window.form;
     f.title.setText(u"old"_s);
+    // What the load replaces counts as saved, so that no question comes before it.
+    window.form.project().markSaved();
     window.load(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList{u"error: '' ist kein gültiger Integerwert."_s});
     QCOMPARE(outlineOf(f.menuTree()), u"A"_s);
@@ -682,6 +691,8 @@ void TestProject::missingSettingsGiveDefaults() {
         if (auto* box = dynamic_cast<CheckBox*>(control))
             box->setChecked(false);
     }
+    // What the load replaces counts as saved, so that no question comes before it.
+    window.form.project().markSaved();
     window.load(base + u".vtf"_s);
     QCOMPARE(window.shown(), QStringList());
     QCOMPARE(controlStates(f), controlStates(fresh.form));
@@ -712,7 +723,7 @@ void TestProject::vtsNameKeepsOutlineBesideSettings() {
     QVERIFY(putFile(path(u"shared.vts"_s), "old"));
     FormFixture source;
     buildMenu(source);
-    source.save(path(u"shared.vts"_s));
+    QVERIFY(source.saveOver(path(u"shared.vts"_s)));
     QCOMPARE(source.shown(), QStringList());
     QCOMPARE(fileBytes(path(u"shared.vts"_s)), QByteArray("Home\r\n\tA\r\n\t\t\xC4"
                                                           "1\r\n\tB\r\nLinks\r\n[Main]\r\n") +
@@ -744,7 +755,7 @@ void TestProject::existingSettingsFileKeepsOtherLines() {
     const QByteArray tail = "[Last]\ny=\"2\"";
     QVERIFY(putFile(path(u"keep.vts"_s), head + "[Main]\r\nfontsize = 5 \r\nextra=keep\r\n" + tail));
     FormFixture window;
-    window.save(path(u"keep.vtf"_s));
+    QVERIFY(window.saveOver(path(u"keep.vtf"_s)));
     QCOMPARE(window.shown(), QStringList());
     QStringList others = kDefaultKeyLines;
     others.removeAll(u"fontsize=0"_s);
@@ -776,7 +787,7 @@ void TestProject::failedSaveKeepsPreviousFiles() {
     }
     FormFixture window;
     buildMenu(window);
-    window.save(base + u".vtf"_s);
+    QVERIFY(window.saveOver(base + u".vtf"_s));
     QCOMPARE(window.shown(), QStringList{u"error: "_s + message.arg(base + blocked)});
     for (const QString& extension : extensions) {
         if (extension != blocked)

@@ -137,6 +137,10 @@ void TestRecovery::killedWindowIsRestoredExactly() {
     QCOMPARE(stateOf(f), state);
     QVERIFY(f.form.isModified());
     QVERIFY(f.form.windowTitle().startsWith(u"p.vtf[*]"_s));
+    // The restored project is where undo stops.
+    f.form.undo();
+    QCOMPARE(stateOf(f), state);
+    QVERIFY(f.form.isModified());
     // The old copy is gone; the window's own holds the project now, and a save goes to the project's file.
     QCOMPARE(copiesIn(m_folder).size(), 1);
     f.dialogs.questionAnswers.append(u"Speichern"_s);

@@ -125,6 +125,7 @@ void TestSafeFile::fullDiskKeepsOldFile() {
         if (writer == u"page") {
             form.outputFile.setText(folder + u"/page.htm"_s);
             form.sourceText.setLines({big});
+            window.dialogs.questionAnswers.append(u"Ersetzen"_s);
             form.saveSourceButton.click();
         } else {
             if (writer == u"outline") {
@@ -135,8 +136,12 @@ void TestSafeFile::fullDiskKeepsOldFile() {
                 typeRecords(form.project(), {big});
             } else
                 form.title.setText(big);
+            window.dialogs.questionAnswers.append(u"Ersetzen"_s);
             window.save(folder + u"/p.vtf"_s);
         }
+        // The old files are let go at the question; what follows it is under test.
+        if (!window.dialogs.shown.empty() && window.dialogs.shown.front().text.contains(u" existiert bereits"_s))
+            window.dialogs.shown.erase(window.dialogs.shown.begin());
         return shownTexts(window.dialogs);
     });
     QCOMPARE(QString::fromUtf8(shown), QString(message).replace(u"%1"_s, folder + u'/' + failing));
@@ -191,31 +196,31 @@ QString kindOf(const QString& target) {
 } // namespace
 
 void TestSafeFile::specialTargets_data() {
+    QTest::addColumn<bool>("inSet");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("written");
     QTest::addColumn<QString>("kindAfter");
     QTest::addColumn<QString>("contentAt");
 
-    // contentAt: where the new bytes end up, relative to the target ("" when nothing is written).
-    QTest::newRow("missing") << "missing" << true << "regular"
-                             << "";
-    QTest::newRow("regular") << "regular" << true << "regular"
-                             << "";
-    QTest::newRow("symlink to regular") << "symlink to regular" << true << "symlink"
-                                        << ".real";
-    QTest::newRow("dangling symlink") << "dangling symlink" << true << "symlink"
-                                      << ".real";
-    QTest::newRow("symlink loop") << "symlink loop" << false << "symlink"
-                                  << "";
-    QTest::newRow("directory") << "directory" << false << "directory"
-                               << "";
-    QTest::newRow("fifo with a reader") << "fifo" << true << "fifo"
-                                        << "";
-    QTest::newRow("character device") << "character device" << true << "character device"
-                                      << "";
+    // contentAt: where the new bytes end up, relative to the target ("" when nothing is written). A single file and a
+    // file set (a site's pages) keep one rule.
+    for (const bool inSet : {false, true}) {
+        const auto row = [inSet](const char* name) -> QTestData& {
+            return QTest::addRow("%s%s", inSet ? "set, " : "", name) << inSet;
+        };
+        row("missing") << u"missing"_s << true << u"regular"_s << QString();
+        row("regular") << u"regular"_s << true << u"regular"_s << QString();
+        row("symlink to regular") << u"symlink to regular"_s << true << u"symlink"_s << u".real"_s;
+        row("dangling symlink") << u"dangling symlink"_s << true << u"symlink"_s << u".real"_s;
+        row("symlink loop") << u"symlink loop"_s << false << u"symlink"_s << QString();
+        row("directory") << u"directory"_s << false << u"directory"_s << QString();
+        row("fifo with a reader") << u"fifo"_s << true << u"fifo"_s << QString();
+        row("character device") << u"character device"_s << true << u"character device"_s << QString();
+    }
 }
 
 void TestSafeFile::specialTargets() {
+    QFETCH(bool, inSet);
     QFETCH(QString, kind);
     QFETCH(bool, written);
     QFETCH(QString, kindAfter);
@@ -231,7 +236,14 @@ void TestSafeFile::specialTargets() {
         reader = readFifoInto(target, readBack);
     QString error;
     try {
-        writeFileSafely(target, bytes, streamMessages(target));
+        if (inSet) {
+            FileSet set;
+            const QByteArrayView piece(bytes);
+            set.stage(target, std::span<const QByteArrayView>(&piece, 1), streamMessages(target).cannotCreate);
+            set.commit(streamMessages(target).cannotCreate);
+        } else {
+            writeFileSafely(target, bytes, streamMessages(target));
+        }
     } catch (const Error& e) {
         error = e.message();
     }

@@ -132,6 +132,8 @@ SettingValue otherThanDefault(const PageSetting& setting) {
         return !std::get<bool>(setting.defaultValue);
     case SettingKind::Color:
         return std::int32_t{0x00123456};
+    case SettingKind::Choice:
+        return std::get<std::int32_t>(setting.defaultValue) == setting.maximum ? std::int32_t{0} : setting.maximum;
     }
     return {};
 }

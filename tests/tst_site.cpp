@@ -258,7 +258,8 @@ void TestSite::visitorsPage_data() {
     QTest::newRow("a link to its folder") << u"produkte/index.html"_s << u"Übersicht|Produkte|1|1"_s;
     QTest::newRow("a link to its folder without the slash, index.htm") << u"archiv/index.htm"_s << u"Archiv|-|1|0"_s;
     QTest::newRow("with a query, and a second link to it") << u"produkte/raeder.htm"_s << u"Räder|Produkte|1|1"_s;
-    QTest::newRow("with a fragment, three levels down") << u"produkte/speichen.htm"_s << u"Speichen|Produkte|1|1"_s;
+    // Each item above the page is marked, at every level.
+    QTest::newRow("with a fragment, three levels down") << u"produkte/speichen.htm"_s << u"Speichen|Produkte|1|2"_s;
     QTest::newRow("a page not in the menu") << u"impressum.htm"_s << u"-|-|0|0"_s;
     QTest::newRow("index.htm beside index.html: the folder shows index.html")
         << u"produkte/index.htm"_s << u"-|-|0|0"_s;
@@ -293,17 +294,15 @@ void TestSite::encodings_data() {
         << QByteArray("\xEF\xBB\xBF" + page("")) << PageCharset::Utf8 << umlautAndEuro
         << QByteArray("R\xC3\xA4"
                       "der \xE2\x82\xAC");
-    QTest::newRow("UTF-8 undeclared, valid") << page("<!-- \xC3\xBC -->") << PageCharset::Utf8 << umlautAndEuro
-                                             << QByteArray("R\xC3\xA4"
-                                                           "der \xE2\x82\xAC");
+    // A page that declares nothing is read by each browser's default: the menu gets references, which all read alike.
+    QTest::newRow("UTF-8 undeclared, valid")
+        << page("<!-- \xC3\xBC -->") << PageCharset::Utf8 << umlautAndEuro << QByteArray("R&#228;der &#8364;");
     QTest::newRow("Windows-1252 by meta")
         << page("<meta charset=\"windows-1252\">") << PageCharset::Windows1252 << umlautAndEuro
         << QByteArray("R\xE4"
                       "der \x80");
     QTest::newRow("Windows-1252 undeclared, no valid UTF-8")
-        << page("<!-- \xFC -->") << PageCharset::Windows1252 << umlautAndEuro
-        << QByteArray("R\xE4"
-                      "der \x80");
+        << page("<!-- \xFC -->") << PageCharset::Windows1252 << umlautAndEuro << QByteArray("R&#228;der &#8364;");
     QTest::newRow("ISO-8859-1 by http-equiv: no euro sign in it")
         << page("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; Charset=ISO-8859-1\">") << PageCharset::Latin1
         << umlautAndEuro
@@ -450,7 +449,9 @@ void TestSite::dryRunWritesNothing() {
     const QMap<QString, QByteArray> before = site.files();
     const SiteReport report = site.update(true);
     QVERIFY(!report.failed);
-    QCOMPARE(report.lines(), (QStringList{u"index.html: geändert"_s, u"kontakt.htm: geändert"_s}));
+    // The shared files too, which a run would write.
+    QCOMPARE(report.lines(), (QStringList{u"index.html: geändert"_s, u"kontakt.htm: geändert"_s,
+                                          u"vintrel-menu.css: geändert"_s, u"vintrel-menu.js: geändert"_s}));
     QCOMPARE(site.files(), before);
     QCOMPARE(modificationTime(site.path(u"index.html"_s)), qint64(1000000000));
 }
@@ -558,9 +559,16 @@ void TestSite::reportOfALargeSite() {
     QCOMPARE(report.count(PageOutcome::Changed), 13334);
     report.failed = true;
     lines = report.lines();
-    QCOMPARE(lines[0], u"ordner0/unterordner/seite-mit-langem-namen-0.htm: unverändert"_s);
+    QCOMPARE(lines[0], u"ordner0/unterordner/seite-mit-langem-namen-0.htm: nicht geändert"_s);
+    QCOMPARE(lines[1], u"ordner1/unterordner/seite-mit-langem-namen-1.htm: unverändert"_s);
     QCOMPARE(report.count(PageOutcome::Changed), 0);
-    QCOMPARE(report.count(PageOutcome::Unchanged), 26667);
+    QCOMPARE(report.notChanged(), 13334);
+    QCOMPARE(report.count(PageOutcome::Unchanged), 13333);
+    // The first pages of an outcome, read only as far as they go.
+    const QStringList first = report.pages(PageOutcome::WithoutMarkers, 20);
+    QCOMPARE(first.size(), 20);
+    QCOMPARE(first[0], u"ordner2/unterordner/seite-mit-langem-namen-2.htm"_s);
+    QCOMPARE(first[19], u"ordner59/unterordner/seite-mit-langem-namen-59.htm"_s);
     QCOMPARE(report.errorLines(), QStringList{u"kaputt.htm: Fehler: zwei Anfangsmarken"_s});
 }
 

@@ -223,43 +223,39 @@ void TestSiteImport::menuOfSite_data() {
     QTest::addColumn<Pages>("pages");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("startPage");
-    QTest::addColumn<bool>("needsFullReader");
     QTest::newRow("nav of nested lists, class active")
         << navSite()
         << u"Start>index.html,Unser Verein>verein/index.html(Vorstand>verein/vorstand.html,"
            u"Jugend>verein/jugend.html),Kontakt>kontakt.html"_s
-        << u"index.html"_s << false;
+        << u"index.html"_s;
     QTest::newRow("layout table, section row, a copy lacking an item")
         << tableSite()
         << u"Hjem>index.htm,Til salg>til_salg.htm(Både>baad.htm,Motorer>motor.htm,Trailere>trailer.htm),"
            u"Om>om.htm,Kontakt>kontakt.htm"_s
-        << u"index.htm"_s << false;
+        << u"index.htm"_s;
     QTest::newRow("frames, headings over lists without end tags")
         << framesSite()
         << u"Verein>(Vorstand>vorstand.htm,Jugend>jugend.htm),Sport>(Fußball>fussball.htm,Tennis>tennis.htm)"_s
-        << u"index.html"_s << true;
+        << u"index.html"_s;
     QTest::newRow("upper case, bars, Windows-1252 undeclared")
-        << barsSite() << u"Start>index.htm,Über uns>Über.htm,Aktuelles>aktuell.htm"_s << u"index.htm"_s << false;
+        << barsSite() << u"Start>index.htm,Über uns>Über.htm,Aktuelles>aktuell.htm"_s << u"index.htm"_s;
     QTest::newRow("current entry as text")
-        << textListSite() << u"Start>index.htm,Bilder>bilder.htm,Kontakt>kontakt.htm"_s << u"index.htm"_s << false;
+        << textListSite() << u"Start>index.htm,Bilder>bilder.htm,Kontakt>kontakt.htm"_s << u"index.htm"_s;
     QString sections;
     const Pages many = manySectionsSite(&sections);
-    QTest::newRow("twenty sections") << many << sections << u"index.htm"_s << false;
+    QTest::newRow("twenty sections") << many << sections << u"index.htm"_s;
     QTest::newRow("three folder depths") << deepSite()
                                          << u"Start>index.htm,A>a/index.htm,B>a/b/index.htm,C>a/b/c/index.htm"_s
-                                         << u"index.htm"_s << false;
+                                         << u"index.htm"_s;
 }
 
 void TestSiteImport::menuOfSite() {
     QFETCH(Pages, pages);
     QFETCH(QString, expected);
     QFETCH(QString, startPage);
-    QFETCH(bool, needsFullReader);
     QTemporaryDir dir;
     writeSite(dir.path(), pages);
     const SiteImport site = importSite(dir.path());
-    if (needsFullReader)
-        QEXPECT_FAIL("", "headings over lists need the full block reader", Continue);
     QCOMPARE(outline(site.items), expected);
     QCOMPARE(site.startPage, QDir(dir.path()).canonicalPath() + u'/' + startPage);
     QCOMPARE(site.pages, static_cast<int>(pages.size()));

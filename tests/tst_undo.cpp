@@ -66,6 +66,8 @@ private Q_SLOTS:
     void singleCommand();
     void randomSequencesComeBackExactly_data();
     void randomSequencesComeBackExactly();
+    void newAndLoadBeginTheHistoryAfresh_data();
+    void newAndLoadBeginTheHistoryAfresh();
     void newCommandDropsWhatCouldBeRedone();
     void commandThatChangesNothingLeavesNoStep();
     void settingWithItsCouplingIsOneStep();
@@ -98,7 +100,6 @@ void TestUndo::singleCommand_data() {
     QTest::newRow("down into a block") << u"A,B(B1)"_s << 0 << u"down"_s << u"B(A,B1)"_s;
     QTest::newRow("down with block") << u"A(A1),B(B1),C"_s << 0 << u"down"_s << u"B(B1),A(A1),C"_s;
     QTest::newRow("down third level") << u"A(A1(X,Y),A2)"_s << 2 << u"down"_s << u"A(A1(Y,X),A2)"_s;
-    QTest::newRow("new") << u"A(A1),B"_s << 0 << u"new"_s << u""_s;
 }
 
 // One command: the state before, after, after undo and after redo.
@@ -173,9 +174,18 @@ void TestUndo::randomSequencesComeBackExactly() {
     QVERIFY(putFile(projects.last(), "K\r\n\t\tdeep\r\n"));
 
     u.f.setMenu(u"A(A1(X,Y),dup),dup(B1),100%"_s);
-    const QByteArray startFiles = u.files();
+    QByteArray startFiles = u.files();
     std::vector<QString> before;
     std::vector<QString> after;
+    std::size_t madeSteps = 0;
+    // New and Load ask over unsaved changes: given up or kept, at random.
+    const auto answerQuestion = [&] {
+        if (!form.isModified())
+            return true;
+        const bool discard = pick(3) > 0;
+        u.f.dialogs.questionAnswers.append(discard ? u"Verwerfen"_s : u"Abbrechen"_s);
+        return discard;
+    };
     for (int c = 0; c < commands; ++c) {
         // Preparing a command (selecting, typing) is no step of its own.
         const int count = form.menuTree().count();
@@ -190,6 +200,7 @@ void TestUndo::randomSequencesComeBackExactly() {
         }
         const std::size_t steps = form.project().history().stepCount();
         const std::size_t kept = form.project().history().cost();
+        const std::size_t revision = form.project().history().revision();
         const QString stateBefore = u.state();
         switch (pick(11)) {
         case 0:
@@ -211,12 +222,20 @@ void TestUndo::randomSequencesComeBackExactly() {
             form.moveDownButton.click();
             break;
         case 6:
-            if (pick(4) == 0)
+            if (pick(4) == 0) {
+                answerQuestion();
                 form.newProjectButton.click();
+            }
             break;
         case 7:
-            if (pick(3) == 0)
-                u.f.load(projects[pick(int(projects.size()))]);
+            if (pick(3) == 0) {
+                const QString project = projects[pick(int(projects.size()))];
+                // Kept changes keep the open dialog closed.
+                if (answerQuestion())
+                    u.f.load(project);
+                else
+                    form.loadProjectButton.click();
+            }
             break;
         case 8: {
             const auto table = pageSettingTable();
@@ -235,6 +254,9 @@ void TestUndo::randomSequencesComeBackExactly() {
             case SettingKind::Color:
                 value = std::int32_t(pick(0x1000000));
                 break;
+            case SettingKind::Choice:
+                value = std::int32_t(pick(table[row].maximum + 1));
+                break;
             }
             form.setSetting(row, value);
             break;
@@ -247,16 +269,24 @@ void TestUndo::randomSequencesComeBackExactly() {
             form.subItemStandard.click();
             break;
         }
-        if (form.project().history().stepCount() > steps) {
+        if (!form.project().canUndo() && !form.project().canRedo()) {
+            // A New or Load that went ahead: the history begins with it, and so does the way back.
+            if (form.project().history().revision() != revision) {
+                before.clear();
+                after.clear();
+                startFiles = u.files();
+            }
+        } else if (form.project().history().stepCount() > steps) {
             before.push_back(stateBefore);
             after.push_back(u.state());
+            ++madeSteps;
         } else if (form.project().history().cost() != kept) {
             // More typing into the same setting joined the last step.
             after.back() = u.state();
         }
     }
     const QByteArray endFiles = u.files();
-    QVERIFY2(before.size() > std::size_t(commands) / 4, "too few commands changed anything");
+    QVERIFY2(madeSteps > std::size_t(commands) / 4, "too few commands changed anything");
 
     for (std::size_t i = before.size(); i-- > 0;) {
         QVERIFY(form.project().canUndo());
@@ -272,6 +302,50 @@ void TestUndo::randomSequencesComeBackExactly() {
     }
     QVERIFY(!form.project().canRedo());
     QCOMPARE(u.files(), endFiles);
+}
+
+void TestUndo::newAndLoadBeginTheHistoryAfresh_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Neu") << u"new"_s;
+    QTest::newRow("Datei laden") << u"load"_s;
+}
+
+// After changes given up at the question, New or Load is where undo stops: the new or loaded project stays, and
+// there is nothing to redo either.
+void TestUndo::newAndLoadBeginTheHistoryAfresh() {
+    QFETCH(QString, command);
+    UndoFixture u;
+    MainForm& form = u.f.form;
+    const QString file = u.dir.filePath(u"p.vtf"_s);
+    QVERIFY(putFile(file, "P\r\n\tP1\r\n"));
+    QVERIFY(putFile(u.dir.filePath(u"p.vtr"_s), "P;p.htm;;yes\r\nP1;p1.htm;;no\r\n"));
+    u.f.setMenu(u"A(A1),B"_s);
+    form.itemName.setText(u"C"_s);
+    form.itemLink.setText(u"c.htm"_s);
+    form.addItemButton.click();
+    form.addItemButton.click();
+    form.undo();
+    QVERIFY(form.project().canRedo());
+    u.f.dialogs.questionAnswers.append(u"Verwerfen"_s);
+    if (command == u"new")
+        form.newProjectButton.click();
+    else
+        u.f.load(file);
+    QCOMPARE(u.f.menu(), command == u"new" ? QString() : u"P(P1)"_s);
+    QVERIFY(!form.isModified());
+    const QString state = u.state();
+    QVERIFY(!form.project().canUndo());
+    QVERIFY(!form.project().canRedo());
+    form.undo();
+    form.redo();
+    QCOMPARE(u.state(), state);
+    QVERIFY(!form.isModified());
+    // The first change after it is the first step back.
+    form.addItemButton.click();
+    form.undo();
+    QCOMPARE(u.state(), state);
+    QVERIFY(!form.project().canUndo());
+    QCOMPARE(u.f.errors(), QStringList());
 }
 
 void TestUndo::newCommandDropsWhatCouldBeRedone() {
@@ -316,10 +390,11 @@ void TestUndo::commandThatChangesNothingLeavesNoStep() {
     QVERIFY(!form.isModified());
     // "Datei neu" on an empty menu.
     form.newProjectButton.click();
-    QVERIFY(form.project().canUndo());
-    form.project().clearHistory();
+    QCOMPARE(u.f.menu(), QString());
+    QVERIFY(!form.project().canUndo());
     form.newProjectButton.click();
     QVERIFY(!form.project().canUndo());
+    QVERIFY(!form.isModified());
 }
 
 // One user action is one step, with the couplings it ran.
@@ -411,18 +486,15 @@ void TestUndo::deletingFromALoadedMenuOutlivesLoadingAnother() {
     form.menuTreeView.select(form.menuTree().nodeAt(0));
     form.deleteItemButton.setEnabled(true);
     form.deleteItemButton.click();
+    form.undo();
+    QCOMPARE(u.f.menu(), u"A(A1),B"_s);
+    form.redo();
+    QCOMPARE(u.f.menu(), u"B"_s);
+    // Loading another drops the steps, the deleted node with them, before the first menu's pool goes.
+    u.f.dialogs.questionAnswers.append(u"Verwerfen"_s);
     u.f.load(second);
     QCOMPARE(u.f.menu(), u"C"_s);
     form.undo();
-    QCOMPARE(u.f.menu(), u"B"_s);
-    form.undo();
-    QCOMPARE(u.f.menu(), u"A(A1),B"_s);
-    QCOMPARE(form.records().count(), 3);
-    form.undo();
-    QCOMPARE(u.f.menu(), QString());
-    form.redo();
-    form.redo();
-    form.redo();
     QCOMPARE(u.f.menu(), u"C"_s);
     QVERIFY(u.f.errors().isEmpty());
     form.newProjectButton.click();
@@ -508,7 +580,7 @@ void TestUndo::savedState_data() {
     QTest::newRow("a command after undoing past the save") << u"csucu"_s << u"MSMMM"_s;
     QTest::newRow("typing is one step, also across no save") << u"tttu"_s << u"MMMS"_s;
     QTest::newRow("typing after a save is a step of its own") << u"ttstu"_s << u"MMSMS"_s;
-    QTest::newRow("a load is as saved; undoing it is a change") << u"csclu"_s << u"MSMSM"_s;
+    QTest::newRow("a load is as saved, and undo stops there") << u"csclu"_s << u"MSMSS"_s;
     QTest::newRow("new is as saved until the first change") << u"cnc"_s << u"MSM"_s;
     QTest::newRow("undo with nothing to undo") << u"u"_s << u"S"_s;
 }
@@ -534,9 +606,11 @@ void TestUndo::savedState() {
             f.save(dir.filePath(u"p.vtf"_s));
             break;
         case 'l':
+            f.dialogs.questionAnswers.append(u"Verwerfen"_s);
             f.load(dir.filePath(u"p.vtf"_s));
             break;
         case 'n':
+            f.dialogs.questionAnswers.append(u"Verwerfen"_s);
             f.form.newProjectButton.click();
             break;
         case 'u':
@@ -599,6 +673,7 @@ void TestUndo::boundedHistoryDropsTheOldestAcrossLoads() {
     }
     QStringList states;
     for (const QString& file : files) {
+        u.f.dialogs.questionAnswers.append(u"Verwerfen"_s);
         u.f.load(file);
         states.append(u.state());
         for (int i = 0; i < 3; ++i) {

@@ -215,6 +215,8 @@ int into(const Project& project, const Options& options, QIODevice& out, QIODevi
     update.siteFolder = *options.into;
     update.linkFolder = linkFolderOf(options.project, options.output.value_or(project.settings().outputFile));
     update.dryRun = options.dryRun;
+    update.markup = project.siteMarkup();
+    update.style = project.siteStyle();
     const SiteReport report = updateSite(project.settings(), project.menu(), project.records(), update);
     const bool written = writeReport(report, out, err);
     if (!writeAndClose(out, {}) || !written) {
@@ -285,8 +287,7 @@ int importSite(const Options& options, QIODevice& out, QIODevice& err) {
     if (code != 0 || options.dryRun)
         return code;
     Project project;
-    project.replaceMenu(site.items);
-    project.setSetting(settingRow(&PageSettings::outputFile), site.startPage);
+    project.replaceMenu(site.items, nullptr, site.markup, site.startPage);
     project.save(outline);
     return 0;
 }
@@ -308,7 +309,9 @@ int import(const Options& options, QIODevice& out, QIODevice& err) {
     if (options.strict && !imported.warnings.empty())
         throw Error(messages::importStopsAtWarnings());
     Project project;
-    project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr);
+    // The project's page is the page it was read from, so that its links lead from the page's folder.
+    project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr, imported.markup,
+                        QFileInfo(page).absoluteFilePath());
     project.save(outline);
     return 0;
 }

@@ -159,6 +159,13 @@ QString importedLevel(const QString& item, int level, int written) {
 QString importedPageDiffers() {
     return u"Ab hier weicht die Seite von der ab, die Vintrel aus dem gelesenen Menü schreibt"_s;
 }
+QString importedPictureLink(const QString& link, const QString& name) {
+    return u"Der Link %1 zeigt nur ein Bild ohne alt-Text; übernommen mit dem Namen \"%2\""_s.arg(link, name);
+}
+QString siteStyleAsSite() { return u"Wie die Website"_s; }
+QString siteStyleLabel() { return u"Menü in Seiten:"_s; }
+QString siteStyleOwnVertical() { return u"Eigene Gestaltung, senkrecht"_s; }
+QString siteStyleOwnHorizontal() { return u"Eigene Gestaltung, waagerecht"_s; }
 QString unknownEncoding(const QString& label) {
     return u"Die Kodierung \"%1\" ist unbekannt; die Seite wurde als Windows-1252 gelesen"_s.arg(label);
 }
@@ -348,7 +355,26 @@ QString takeOverFound(const QString& items, int itemCount, int carrying, int pag
         QString::number(itemCount), items, QString::number(carrying), QString::number(pages),
         QString::number(differing), QString::number(without));
 }
-QString andMore(int count) { return u"und %1 weitere"_s.arg(count); }
 QString markReport() { return u"Seiten markiert:"_s; }
+QString fileExistsQuestion(const QString& path) {
+    return u"%1 existiert bereits. Soll sie ersetzt werden?"_s.arg(path);
+}
+QString replaceAnswer() { return u"Ersetzen"_s; }
+QString subMenuOf() { return u"Untermenü zu"_s; }
+QString pageNotChanged(const QString& page) { return page + u": nicht geändert"_s; }
+QString markersOutsideBody() {
+    return u"Die Marken stehen nicht im <body> der Seite (im Kopf oder in einem <frameset>)"_s;
+}
+QString siteSummaryStopped(int notChanged, int unchanged, int withoutMarkers) {
+    return u"%1 Seiten nicht geändert, %2 unverändert, %3 ohne Marke."_s.arg(notChanged)
+        .arg(unchanged)
+        .arg(withoutMarkers);
+}
+QString pagesWithoutMarkers() { return u"Ohne Marke:"_s; }
+QString andMore(int count) { return u"und %1 weitere"_s.arg(count); }
+QString encodingMismatch(const QString& declared, const QString& fits) {
+    return u"Die Seite gibt die Kodierung \"%1\" an, ihre Bytes sind aber %2; sie wurde als %1 gelesen"_s.arg(declared,
+                                                                                                              fits);
+}
 
 } // namespace vintrel::messages

@@ -185,6 +185,15 @@ QString importedSizeOutOfRange(const QString& key, int value, int maximum);
 QString importedLevel(const QString& item, int level, int written);
 // "Ab hier weicht die Seite von der ab, die Vintrel aus dem gelesenen Menü schreibt"
 QString importedPageDiffers();
+// "Der Link %1 zeigt nur ein Bild ohne alt-Text; übernommen mit dem Namen "%2""
+QString importedPictureLink(const QString& link, const QString& name);
+// The entries of the combo box `sitestyle`: "Wie die Website", "Eigene Gestaltung, senkrecht", "Eigene Gestaltung,
+// waagerecht"
+QString siteStyleAsSite();
+// "Menü in Seiten:", the label of the combo box
+QString siteStyleLabel();
+QString siteStyleOwnVertical();
+QString siteStyleOwnHorizontal();
 // "Die Kodierung "%1" ist unbekannt; die Seite wurde als Windows-1252 gelesen"
 QString unknownEncoding(const QString& label);
 // "Das Projekt %1 gibt es schon; --force überschreibt es"
@@ -258,8 +267,26 @@ QString updatingPagesProgress();
 // "Menü: %1 Punkte (%2)\nAus %3 von %4 Seiten; %5 weichen ab, %6 ohne Menü"; the first 20 differing pages follow,
 // then "und %1 weitere"
 QString takeOverFound(const QString& items, int itemCount, int carrying, int pages, int differing, int without);
-QString andMore(int count);
 // The report after marking: "Seiten markiert:"
 QString markReport();
+// The window's own question before a file is replaced: "%1 existiert bereits. Soll sie ersetzt werden?", %1 the file's
+// path; the answers "Ersetzen" and "Abbrechen".
+QString fileExistsQuestion(const QString& path);
+QString replaceAnswer();
+// The menu's look and the mends of a site's run.
+
+// The hidden part of the button after a link that has a block of its own: "Untermenü zu" before the item's name.
+QString subMenuOf();
+// A run whose error stopped it: "%1: nicht geändert" for a page it would have changed.
+QString pageNotChanged(const QString& page);
+// "Die Marken stehen nicht im <body> der Seite (im Kopf oder in einem <frameset>)"
+QString markersOutsideBody();
+// The window's report after errors: "%1 Seiten nicht geändert, %2 unverändert, %3 ohne Marke."
+QString siteSummaryStopped(int notChanged, int unchanged, int withoutMarkers);
+// The window's list of pages without markers: "Ohne Marke:" and, past the first ones, "und %1 weitere"
+QString pagesWithoutMarkers();
+QString andMore(int count);
+// "Die Seite gibt die Kodierung "%1" an, ihre Bytes sind aber %2; sie wurde als %1 gelesen"
+QString encodingMismatch(const QString& declared, const QString& fits);
 
 } // namespace vintrel::messages

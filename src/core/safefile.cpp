@@ -243,9 +243,24 @@ void FileSet::stage(const QString& path, std::span<const QByteArrayView> pieces,
     QByteArray target = QFile::encodeName(path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
-    // Only a regular file is replaced; a folder or a device in its place would refuse it late, when others are new.
-    if (exists && !S_ISREG(old.st_mode))
+    if (!exists && errno == ELOOP)
         throw Error(message);
+    struct stat link {};
+    if (!exists && ::lstat(target.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        // A link to nothing yet: the file goes where it leads, and the link stays.
+        target = QFile::encodeName(QFileInfo(path).symLinkTarget());
+    }
+    // A folder in its place would refuse the file late, when others are new already.
+    if (exists && S_ISDIR(old.st_mode))
+        throw Error(message);
+    if (exists && !S_ISREG(old.st_mode)) {
+        // As a single file is: a FIFO or a device is written directly, never replaced.
+        QByteArray bytes;
+        for (const QByteArrayView piece : pieces)
+            bytes.append(piece);
+        m_direct.emplace_back(path, std::move(bytes));
+        return;
+    }
     if (exists) {
         // The file a link leads to is written; the link stays.
         char* real = ::realpath(target.constData(), nullptr);
@@ -305,6 +320,14 @@ void FileSet::commit(const QString& message) {
     }
     m_starts.clear();
     m_names.clear();
+    // Whatever reads a FIFO or a device gets its bytes once every file of the set is in place.
+    for (auto& [path, bytes] : m_direct) {
+        StreamedFile file(path, {message, message});
+        file.open();
+        file.write(bytes);
+        file.commit();
+    }
+    m_direct.clear();
     // The new names reach the disk with their folders.
     for (const QByteArray& folder : folders) {
         const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

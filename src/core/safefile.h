@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QSaveFile;
@@ -89,7 +90,8 @@ void writeFilesTogether(std::vector<StagedFile> files);
 // Many files written as one, as a site's pages are: each is staged into a temporary beside it, synced and closed at
 // once, so a set of ten thousand holds no descriptor open and only one file's bytes at a time; commit() then puts
 // every one in place. Until then each file is as it was, and a set that is never committed leaves no temporary
-// behind. A symlink is followed and stays a link; the new file keeps the old one's permissions and owner.
+// behind. A symlink is followed and stays a link; the new file keeps the old one's permissions and owner. An existing
+// FIFO or device is written directly after the others are in place, never replaced, as a single file's is.
 class FileSet final {
 public:
     FileSet() = default;
@@ -113,6 +115,8 @@ private:
     // names' bytes and no allocation each.
     QByteArray m_names;
     std::vector<qsizetype> m_starts;
+    // FIFOs and devices, with what they get at commit().
+    std::vector<std::pair<QString, QByteArray>> m_direct;
 };
 
 // One file, staged and committed.

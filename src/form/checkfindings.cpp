@@ -18,12 +18,10 @@ struct SettingPlace {
 };
 
 std::vector<SettingPlace> settingPlaces() {
-    using S = PageSettings;
-    return {{settingRow(&S::backgroundPicture), messages::backgroundPicturePlace},
-            {settingRow(&S::textColor), messages::textColorLabel},
-            {settingRow(&S::linkColor), messages::linkColorLabel},
-            {settingRow(&S::visitedLinkColor), messages::visitedLinkColorLabel},
-            {settingRow(&S::hoverLinkColor), messages::hoverLinkColorLabel}};
+    std::vector<SettingPlace> places{{settingRow(&PageSettings::backgroundPicture), messages::backgroundPicturePlace}};
+    for (const CheckedColor& color : checkedColors())
+        places.push_back({settingRow(color.color), color.label});
+    return places;
 }
 
 // The row of the settings table with `key`, if any.

@@ -38,6 +38,22 @@ void EditField::setText(const QString& text) {
     fire(onChange);
 }
 
+void ChoiceBox::setItems(QStringList items, int index) {
+    if (items == m_items && index == m_index)
+        return;
+    m_items = std::move(items);
+    m_index = std::clamp(index, m_items.isEmpty() ? -1 : 0, static_cast<int>(m_items.size()) - 1);
+    notify();
+}
+
+void ChoiceBox::setIndex(int index) {
+    if (index < 0 || index >= m_items.size() || index == m_index)
+        return;
+    m_index = index;
+    notify();
+    fire(onChange);
+}
+
 SpinBox::SpinBox(QString name, int minValue, int maxValue)
     : EditField(std::move(name)), m_min(minValue), m_max(maxValue) {
     setText(QString::number(m_min));
@@ -112,6 +128,7 @@ void TreeView::select(MenuNode* node) {
     m_selected = node;
     if (m_observer)
         m_observer->selectionChanged(node);
+    fire(onSelectionChanged);
 }
 
 bool TreeView::isExpanded(const MenuNode* node) const {
@@ -195,6 +212,7 @@ void TreeView::treeReset() {
         m_selectionMoves = false;
         if (m_observer)
             m_observer->selectionChanged(nullptr);
+        fire(onSelectionChanged);
     }
 }
 

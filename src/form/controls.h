@@ -107,6 +107,25 @@ private:
     QStringList m_items;
 };
 
+// Combo box without an edit field: one of its entries is chosen. Choosing another entry, by the user or in code,
+// fires the change event; filling the list fires nothing.
+class ChoiceBox : public Control {
+public:
+    using Control::Control;
+
+    const QStringList& items() const { return m_items; }
+    // The entries and the one chosen, at once.
+    void setItems(QStringList items, int index);
+    int index() const { return m_index; }
+    void setIndex(int index);
+
+    Event onChange;
+
+private:
+    QStringList m_items;
+    int m_index = -1;
+};
+
 // Panel used as a colour swatch. Holds any 32-bit colour value; clicking it fires its click event, a real
 // change of its colour its change event.
 class ColorSwatch : public Control {
@@ -161,6 +180,8 @@ public:
     void click();
 
     Event onClick;
+    // After every change of the selected node, whoever made it: the user's keys, mouse or code.
+    Event onSelectionChanged;
 
     void nodeAboutToBeInserted(MenuNode* parent, int row) override;
     void nodeInserted(MenuNode* node) override;

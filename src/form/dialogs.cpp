@@ -51,6 +51,14 @@ void FileDialog::choose(const QString& path) {
     m_fileName = path;
 }
 
+bool confirmReplacing(Dialogs& dialogs, const QString& caption, const QString& path) {
+    constexpr int kReplace = 0;
+    constexpr int kCancel = 1;
+    // A reflex of Enter keeps the file: replacing is the answer the user has to pick.
+    return dialogs.ask(caption, messages::fileExistsQuestion(path),
+                       {messages::replaceAnswer(), messages::cancelAnswer()}, kCancel, kCancel) == kReplace;
+}
+
 ColorDialog::ColorDialog(QString name, Dialogs& dialogs) : m_name(std::move(name)), m_dialogs(dialogs) {
     // White is what the platform's colour dialog starts its custom colours with.
     m_customColors.fill(0x00FFFFFF);

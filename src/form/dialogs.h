@@ -31,9 +31,10 @@ public:
     // colours; the callee updates them only when the user confirms.
     virtual std::optional<std::int32_t> runColorDialog(std::int32_t color,
                                                        std::array<std::int32_t, 16>& customColors) = 0;
-    // A question with its answers as buttons, the first the default; gives the index of the answer, `escape`
-    // when the user presses Escape or closes the box.
-    virtual int ask(const QString& caption, const QString& text, const QStringList& answers, int escape) = 0;
+    // A question with its answers as buttons, `defaultAnswer` the one Enter gives; gives the index of the answer,
+    // `escape` when the user presses Escape or closes the box.
+    virtual int ask(const QString& caption, const QString& text, const QStringList& answers, int escape,
+                    int defaultAnswer) = 0;
     // A refused key.
     virtual void beep() = 0;
     // How far a long task has come (`done` of `total`), shown with a button that cancels it; false once the user
@@ -55,7 +56,7 @@ public:
         return std::nullopt;
     }
     // Nobody can answer: the answer that loses nothing.
-    int ask(const QString&, const QString& text, const QStringList&, int escape) override {
+    int ask(const QString&, const QString& text, const QStringList&, int escape, int) override {
         m_shown.append(text);
         return escape;
     }
@@ -65,13 +66,17 @@ private:
     QStringList m_shown;
 };
 
+// The window's own question before the file at `path` is replaced ("Ersetzen", "Abbrechen"; Enter and Escape keep
+// the file): true when the user lets it go.
+bool confirmReplacing(Dialogs& dialogs, const QString& caption, const QString& path);
+
 struct FileFilter {
     QString description;
     QStringList patterns;
 };
 
-// An open or save dialog as the window sets it up. None asks before overwriting, none
-// requires the file to exist; each starts with the file last chosen in it.
+// An open or save dialog as the window sets it up. None asks before overwriting by itself (the window asks its own
+// question, see confirmReplacing()), none requires the file to exist; each starts with the file last chosen in it.
 class FileDialog {
 public:
     enum class Kind { Open, Save };

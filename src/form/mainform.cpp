@@ -2,6 +2,7 @@
 #include "form/mainform.h"
 
 #include "core/error.h"
+#include "core/menu/fields.h"
 #include "core/messages.h"
 #include "form/recovery.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace vintrel {
 
@@ -34,7 +36,7 @@ MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFam
     // would end its field of the record line early.
     openPictureDialog.setRefusedCharacters(QStringLiteral("\r\n"));
     saveOutputDialog.setRefusedCharacters(QStringLiteral("\r\n"));
-    openLinkDialog.setRefusedCharacters(QStringLiteral("\r\n;"));
+    openLinkDialog.setRefusedCharacters(QStringLiteral("\r\n") + QLatin1Char(kRecordSeparator));
     pages.setActivePage(&sourcePage);
     findSettingControls();
     // Before any handler is wired, so that nothing runs.
@@ -78,7 +80,7 @@ void MainForm::offerRecovery(const QString& folder) {
         }
         const QString projectFile = copy->projectFile();
         const int answer = m_dialogs.ask(applicationTitle(), messages::recoveryQuestion(projectFile),
-                                         {messages::restoreAnswer(), messages::discardAnswer()}, -1);
+                                         {messages::restoreAnswer(), messages::discardAnswer()}, -1, 0);
         if (answer == 1) {
             copy->remove();
             continue;
@@ -98,6 +100,7 @@ void MainForm::offerRecovery(const QString& folder) {
             continue;
         }
         m_projectFile = projectFile;
+        m_writtenPage.reset();
         showAllSettings();
         m_project.clearHistory();
         m_project.markModified();
@@ -164,6 +167,14 @@ void MainForm::wireUiMap() {
     saveProjectButton.onClick = handler(&MainForm::saveProjectAs, &saveProjectButton);
     exitButton.onClick = handler(&MainForm::requestClose, &exitButton);
     menuTreeView.onClick = handler(&MainForm::showSelectedItem, &menuTreeView);
+    // The fields show the item that "Menupunkt ändern" changes, however the selection moved. Inside a command the
+    // menu may be halfway through a change: the item is shown once the command is done.
+    menuTreeView.onSelectionChanged = [this] {
+        if (m_dispatchDepth > 0)
+            m_selectionMoved = true;
+        else
+            dispatch([this] { showSelectedItem(&menuTreeView); });
+    };
     itemName.onChange = handler(&MainForm::updateAddButtons, &itemName);
     itemLink.onChange = handler(&MainForm::updateAddButtons, &itemLink);
     addItemButton.onClick = handler(&MainForm::addItem, &addItemButton);
@@ -181,6 +192,8 @@ void MainForm::wireUiMap() {
             edit->onChange = edited;
         } else if (auto* flag = dynamic_cast<CheckBox*>(control)) {
             flag->onClick = edited;
+        } else if (auto* choice = dynamic_cast<ChoiceBox*>(control)) {
+            choice->onChange = edited;
         } else if (auto* swatch = dynamic_cast<ColorSwatch*>(control)) {
             swatch->onChange = edited;
             swatch->onClick = [this, row] { dispatch([this, row] { chooseColor(row); }); };
@@ -206,9 +219,12 @@ void MainForm::dispatch(const std::function<void()>& handler) {
     try {
         DepthGuard guard(m_dispatchDepth);
         handler();
+        if (std::exchange(m_selectionMoved, false))
+            showSelectedItem(&menuTreeView);
     } catch (...) {
         message = currentErrorMessage();
     }
+    m_selectionMoved = false;
     m_project.endCommand(viewState());
     // The title's modified mark, the recovery copy and the findings list follow every command.
     keepRecoveryCopy();
@@ -244,6 +260,8 @@ void MainForm::showViewState(const std::any& state) {
     // After the fields, whose change turns some of them on or off.
     for (std::size_t i = 0; i < view->enabled.size(); ++i)
         m_commandButtons[i]->setEnabled(view->enabled[i]);
+    // The fields are those of the step, also where they differed from the item selected.
+    m_selectionMoved = false;
 }
 
 void MainForm::undo() {
@@ -298,14 +316,18 @@ QString MainForm::windowTitle() const {
     return messages::windowTitle(m_projectFile.isEmpty() ? QString() : QFileInfo(m_projectFile).fileName(), m_caption);
 }
 
+bool MainForm::mayDiscardChanges() {
+    if (!m_project.isModified())
+        return true;
+    const QStringList answers{messages::saveAnswer(), messages::discardAnswer(), messages::cancelAnswer()};
+    const int answer = m_dialogs.ask(applicationTitle(), messages::saveChangesQuestion(), answers, 2, 0);
+    // A failed save raises, and what was to follow does not happen.
+    return answer == 1 || (answer == 0 && saveUnderItsName());
+}
+
 void MainForm::requestClose(Control*) {
-    if (m_project.isModified()) {
-        const QStringList answers{messages::saveAnswer(), messages::discardAnswer(), messages::cancelAnswer()};
-        const int answer = m_dialogs.ask(applicationTitle(), messages::saveChangesQuestion(), answers, 2);
-        // A failed save raises, and the window stays open with the error shown.
-        if (answer == 2 || (answer == 0 && !saveUnderItsName()))
-            return;
-    }
+    if (!mayDiscardChanges())
+        return;
     m_closeRequested = true;
     if (m_windowBinding)
         m_windowBinding();

@@ -159,6 +159,8 @@ public:
     void saveProject(const QString& chosen);
     // Saves under the project's own name, asking for one when it has none; false when the user cancelled.
     bool saveUnderItsName();
+    // Ctrl+S: saveUnderItsName() as a command of its own (the tool bar's button always opens the dialog).
+    void saveInPlace();
     // Typed by hand on the page "Debug": lines [first, first + count) became `lines`, one step of the history for a
     // run of keys.
     void typeRecordLines(int first, int count, const QStringList& lines);
@@ -179,6 +181,20 @@ private:
     bool m_sourceIsAccessiblePage = false;
     // The project file last loaded or saved, empty for a new one, and the site folder each was given last.
     QString m_projectFile;
+    // The page "Speichere Quelltext" wrote last for this project, or that the user let it replace: its absolute
+    // path and a hash of its bytes. Any other page, or this one changed since, is asked for before it is replaced.
+    struct KnownPage {
+        QString path;
+        QByteArray hash;
+    };
+    std::optional<KnownPage> m_writtenPage;
+    bool isKnownPage(const QString& path) const;
+    // False when `path` is a page that is not known and the user keeps it.
+    bool mayReplacePage(const QString& path);
+    // The project save dialog's name, once the user let an existing file set go; nothing when cancelled.
+    std::optional<QString> chooseProjectFile();
+    // Asks before unsaved changes go (New, Load, closing); true when they were saved or may be discarded.
+    bool mayDiscardChanges();
     QHash<QString, QString> m_siteFolders;
     std::unique_ptr<RecoveryCopy> m_recovery;
     QTimer m_recoveryTimer;
@@ -193,6 +209,8 @@ private:
     bool m_closeRequested = false;
     std::function<void()> m_windowBinding;
     int m_dispatchDepth = 0;
+    // The selection moved during the command running: the item fields follow when it is done.
+    bool m_selectionMoved = false;
     // The project's values are being shown in the controls: their events are not the user's.
     bool m_showingSetting = false;
 
@@ -275,6 +293,7 @@ public:
     Listed<CheckBox> hoverLinkStandard{m_controls, QStringLiteral("hoverstandard")};
     Listed<EditField> title{m_controls, QStringLiteral("titlename")};
     Listed<CheckBox> titleStandard{m_controls, QStringLiteral("titlestandard")};
+    Listed<ChoiceBox> siteStyle{m_controls, QStringLiteral("sitestyle")};
     Listed<EditField> outputFile{m_controls, QStringLiteral("filename")};
     Listed<Button> browseOutputFileButton{m_controls, QStringLiteral("Button2"), true};
 

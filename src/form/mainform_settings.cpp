@@ -3,6 +3,8 @@
 // the project, which runs the setting's couplings; what the project changes comes back to the controls with
 // their events held, so nothing runs twice.
 #include "core/menu/relativeref.h"
+#include "core/messages.h"
+#include "core/page/sitestyle.h"
 #include "form/mainform.h"
 
 #include <QScopedValueRollback>
@@ -23,8 +25,23 @@ bool holdsKind(const Control* control, SettingKind kind) {
         return dynamic_cast<const CheckBox*>(control);
     case SettingKind::Color:
         return dynamic_cast<const ColorSwatch*>(control);
+    case SettingKind::Choice:
+        return dynamic_cast<const ChoiceBox*>(control);
     }
     return false;
+}
+
+// The site style's entries: "Wie die Website" only for a project that keeps a site's markup. The first entry shown
+// is this number.
+std::int32_t firstChoice(const Project& project) {
+    return project.siteMarkup().menu ? static_cast<std::int32_t>(SiteStyle::AsSite)
+                                     : static_cast<std::int32_t>(SiteStyle::OwnVertical);
+}
+
+QStringList choices(const Project& project) {
+    QStringList items{messages::siteStyleAsSite(), messages::siteStyleOwnVertical(),
+                      messages::siteStyleOwnHorizontal()};
+    return items.mid(firstChoice(project));
 }
 
 } // namespace
@@ -53,6 +70,8 @@ SettingValue MainForm::controlValue(std::size_t row) const {
         return static_cast<const CheckBox*>(control)->isChecked();
     case SettingKind::Color:
         return static_cast<const ColorSwatch*>(control)->color();
+    case SettingKind::Choice:
+        return static_cast<const ChoiceBox*>(control)->index() + firstChoice(m_project);
     }
     Q_UNREACHABLE();
     return {};
@@ -74,6 +93,16 @@ void MainForm::setSetting(std::size_t row, const SettingValue& value) {
     case SettingKind::Color:
         static_cast<ColorSwatch*>(control)->setColor(std::get<std::int32_t>(value));
         break;
+    case SettingKind::Choice: {
+        // The entries change only with the project's markup; a new choice among the same entries is a change.
+        auto* box = static_cast<ChoiceBox*>(control);
+        const int index = std::get<std::int32_t>(value) - firstChoice(m_project);
+        if (box->items() == choices(m_project))
+            box->setIndex(index);
+        else
+            box->setItems(choices(m_project), index);
+        break;
+    }
     }
 }
 
@@ -112,8 +141,9 @@ void MainForm::browsePicture(Control*) {
 }
 
 void MainForm::browseOutputFile(Control*) {
-    // Earlier references to pictures and links stay as they were chosen.
-    if (saveOutputDialog.execute())
+    // Earlier references to pictures and links stay as they were chosen. An existing page that the user keeps
+    // leaves the field as it was.
+    if (saveOutputDialog.execute() && mayReplacePage(saveOutputDialog.fileName()))
         outputFile.setText(saveOutputDialog.fileName());
 }
 

@@ -8,12 +8,37 @@
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
 #include "core/project/projectfiles.h"
+#include "core/safefile.h"
 #include "core/site/siteupdate.h"
 #include "form/mainform.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace vintrel {
+
+namespace {
+
+constexpr auto kPageHash = QCryptographicHash::Sha256;
+
+QString absolutePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// The hash of the file's bytes as they are on disk; nothing when it cannot be read.
+std::optional<QByteArray> fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(kPageHash);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return hash.result();
+}
+
+} // namespace
 
 void MainForm::createSource(Control*) {
     m_sourceIsAccessiblePage = false;
@@ -50,8 +75,31 @@ void MainForm::saveSource(Control*) {
         m_dialogs.showMessage(applicationTitle(), messages::noFileName());
         return;
     }
+    if (!mayReplacePage(name))
+        return;
+    const QByteArray bytes = sourceBytes();
     // Written aside and put in place only when complete, so a failed save leaves the old file as it was.
-    writeWholeFile(name, sourceBytes());
+    writeWholeFile(name, bytes);
+    m_writtenPage = KnownPage{absolutePath(name), QCryptographicHash::hash(bytes, kPageHash)};
+}
+
+bool MainForm::isKnownPage(const QString& path) const {
+    if (!m_writtenPage || m_writtenPage->path != absolutePath(path))
+        return false;
+    // Compared by content: a hand edit may keep the size, and a copy put in place may keep the time.
+    return fileHash(path) == m_writtenPage->hash;
+}
+
+bool MainForm::mayReplacePage(const QString& path) {
+    // Only a regular file is replaced; a FIFO or a device is written into, and a new name loses nothing.
+    if (!isRegularFile(path) || isKnownPage(path))
+        return true;
+    if (!confirmReplacing(m_dialogs, applicationTitle(), path))
+        return false;
+    // Let go as it stands now: saving it without a change in between asks no second time.
+    if (const std::optional<QByteArray> hash = fileHash(path))
+        m_writtenPage = KnownPage{absolutePath(path), *hash};
+    return true;
 }
 
 QByteArray MainForm::sourceBytes() const {
@@ -71,6 +119,8 @@ void MainForm::insertIntoPages(Control*) {
     SiteUpdate update;
     update.siteFolder = *folder;
     update.linkFolder = linkFolder;
+    update.markup = m_project.siteMarkup();
+    update.style = m_project.siteStyle();
     const SiteReport report = updateSite(m_project.settings(), m_project.menu(), m_project.records(), update);
     const int changed = report.count(PageOutcome::Changed);
     const int unchanged = report.count(PageOutcome::Unchanged);
@@ -78,7 +128,18 @@ void MainForm::insertIntoPages(Control*) {
         m_dialogs.showMessage(applicationTitle(), messages::siteWithoutPages(*folder));
         return;
     }
-    QString text = messages::siteSummary(changed, unchanged, report.count(PageOutcome::WithoutMarkers));
+    const int withoutMarkers = report.count(PageOutcome::WithoutMarkers);
+    QString text = report.failed ? messages::siteSummaryStopped(report.notChanged(), unchanged, withoutMarkers)
+                                 : messages::siteSummary(changed, unchanged, withoutMarkers);
+    // The pages without markers by name, so that one the author meant to mark is found; a large site's by the first.
+    constexpr int kNamedPages = 20;
+    if (withoutMarkers > 0) {
+        text += u"\n\n"_s + messages::pagesWithoutMarkers();
+        for (const QString& page : report.pages(PageOutcome::WithoutMarkers, kNamedPages))
+            text += u'\n' + page;
+        if (withoutMarkers > kNamedPages)
+            text += u'\n' + messages::andMore(withoutMarkers - kNamedPages);
+    }
     if (report.failed)
         text += u"\n\n"_s + messages::siteNothingChanged() + u'\n' + report.errorLines().join(u'\n');
     if (report.failed)

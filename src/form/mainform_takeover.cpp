@@ -46,8 +46,9 @@ void MainForm::takeOverSite(Control*) {
         warnings.append(formatFinding(warning));
     if (!warnings.isEmpty())
         text += u"\n\n"_s + firstLines(warnings);
-    const int answer = m_dialogs.ask(
-        applicationTitle(), text, {messages::takeOverAndMark(), messages::takeOverOnly(), messages::cancelAnswer()}, 2);
+    const int answer =
+        m_dialogs.ask(applicationTitle(), text,
+                      {messages::takeOverAndMark(), messages::takeOverOnly(), messages::cancelAnswer()}, 2, 0);
     if (answer == 2)
         return;
     QString report;
@@ -61,9 +62,8 @@ void MainForm::takeOverSite(Control*) {
         }
         report = messages::markReport() + u'\n' + firstLines(marked.lines());
     }
-    // Menu, records and output file: one step, which undo takes back whole.
-    m_project.replaceMenu(site.items);
-    m_project.setSetting(settingRow(&PageSettings::outputFile), site.startPage);
+    // Menu, records, the site's markup and output file: one step, which undo takes back whole.
+    m_project.replaceMenu(site.items, nullptr, site.markup, site.startPage);
     showAllSettings();
     if (!report.isEmpty())
         m_dialogs.showMessage(applicationTitle(), report);

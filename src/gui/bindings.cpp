@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/bindings.h"
 
+#include "core/menu/fields.h"
 #include "core/menu/menutree.h"
 #include "form/controls.h"
 #include "gui/menutreemodel.h"
@@ -57,7 +58,7 @@ void bindEditField(QLineEdit* widget, EditField& model) {
 void refuseFieldSeparator(QLineEdit* widget, const EditField& model) {
     // The model holds the text as it was until the widget reports the edit.
     if (auto* validator = widget->findChild<Windows1252Validator*>(QString(), Qt::FindDirectChildrenOnly))
-        validator->refuseTyped(QStringLiteral(";"), [&model] { return model.text(); });
+        validator->refuseTyped(QString(QLatin1Char(kRecordSeparator)), [&model] { return model.text(); });
 }
 
 void bindComboBox(QComboBox* widget, ComboBox& model) {
@@ -92,6 +93,25 @@ void bindComboBox(QComboBox* widget, ComboBox& model) {
             widget->lineEdit()->setText(model.text());
         widget->setEnabled(model.isEnabled());
     });
+}
+
+void bindChoiceBox(QComboBox* widget, ChoiceBox& model) {
+    widget->setEditable(false);
+    const auto show = [widget, &model] {
+        const QSignalBlocker blocker(widget);
+        QStringList shown;
+        for (int i = 0; i < widget->count(); ++i)
+            shown.append(widget->itemText(i));
+        if (shown != model.items()) {
+            widget->clear();
+            widget->addItems(model.items());
+        }
+        widget->setCurrentIndex(model.index());
+        widget->setEnabled(model.isEnabled());
+    };
+    show();
+    QObject::connect(widget, &QComboBox::activated, widget, [&model](int index) { model.setIndex(index); });
+    model.setBinding(show);
 }
 
 void bindCheckBox(QCheckBox* widget, CheckBox& model) {

@@ -14,6 +14,7 @@ namespace vintrel {
 
 class Button;
 class CheckBox;
+class ChoiceBox;
 class ComboBox;
 class EditField;
 class PageControl;
@@ -27,6 +28,7 @@ void bindEditField(QLineEdit* widget, EditField& model);
 // the bound field, while a name read from a file keeps its own.
 void refuseFieldSeparator(QLineEdit* widget, const EditField& model);
 void bindComboBox(QComboBox* widget, ComboBox& model);
+void bindChoiceBox(QComboBox* widget, ChoiceBox& model);
 void bindCheckBox(QCheckBox* widget, CheckBox& model);
 void bindButton(QAbstractButton* widget, Button& model);
 void bindPageControl(QTabWidget* widget, PageControl& model);

@@ -2,7 +2,10 @@
 #include "gui/fontfamilies.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QSet>
+
+#include <algorithm>
 
 namespace vintrel {
 
@@ -42,5 +45,43 @@ QStringList screenFontFamilies(const QStringList& databaseFamilies) {
 }
 
 QStringList installedFontFamilies() { return screenFontFamilies(QFontDatabase::families()); }
+
+bool isOneWidth(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    // Narrow and wide letters, digits, punctuation and the characters a page's markup is made of.
+    const QString sample = QStringLiteral("iIl1.:;|!WMmw@0_<>/=\"&#äÜß");
+    const qreal width = metrics.horizontalAdvance(sample.front());
+    return width > 0 && std::all_of(sample.begin(), sample.end(),
+                                    [&](QChar c) { return qAbs(metrics.horizontalAdvance(c) - width) < 0.01; });
+}
+
+QFont oneWidthFont(int pixelSize) {
+    const auto sized = [pixelSize](QFont font) {
+        font.setPixelSize(pixelSize);
+        return font;
+    };
+    const QFont system = sized(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    if (isOneWidth(system))
+        return system;
+    const QStringList known = {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                               QStringLiteral("Noto Sans Mono"), QStringLiteral("Nimbus Mono PS")};
+    const QStringList families = QFontDatabase::families();
+    QStringList candidates;
+    for (const QString& family : known) {
+        if (families.contains(family))
+            candidates.append(family);
+    }
+    for (const QString& family : families) {
+        if (QFontDatabase::isFixedPitch(family))
+            candidates.append(family);
+    }
+    for (const QString& family : candidates) {
+        QFont font = sized(QFont(family));
+        font.setStyleHint(QFont::Monospace);
+        if (isOneWidth(font))
+            return font;
+    }
+    return system;
+}
 
 } // namespace vintrel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 
 namespace vintrel {
@@ -13,5 +14,13 @@ QStringList screenFontFamilies(const QStringList& databaseFamilies);
 
 // The installed screen font families, from the application's font database.
 QStringList installedFontFamilies();
+
+// Whether every character of the font takes one width on screen, as its glyphs say (fontconfig reports some such
+// fonts, Noto Sans Mono among them, as not fixed-pitch).
+bool isOneWidth(const QFont& font);
+
+// A font whose characters are all one width, at that pixel size: the system's fixed font when it is one, else the
+// first installed family that is.
+QFont oneWidthFont(int pixelSize);
 
 } // namespace vintrel

@@ -237,15 +237,18 @@ void MainWindow::build() {
             widget->setFocus(Qt::OtherFocusReason);
         }
     });
-    // The keys every desktop program has for these, also while a text field has the focus.
-    const std::pair<QKeySequence::StandardKey, Button*> fileKeys[] = {{QKeySequence::New, &f.newProjectButton},
-                                                                      {QKeySequence::Open, &f.loadProjectButton},
-                                                                      {QKeySequence::Save, &f.saveProjectButton},
-                                                                      {QKeySequence::Quit, &f.exitButton}};
-    for (const auto& [key, button] : fileKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
+    // The keys every desktop program has for these, also while a text field has the focus. Quit is the window's
+    // own key: platform themes that bind none (qt6ct, offscreen) would leave it dead. Save goes under the project's
+    // own name; the button keeps its dialog.
+    const std::pair<QKeySequence, std::function<void()>> fileKeys[] = {
+        {QKeySequence(QKeySequence::New), [form = &f] { form->newProjectButton.click(); }},
+        {QKeySequence(QKeySequence::Open), [form = &f] { form->loadProjectButton.click(); }},
+        {QKeySequence(QKeySequence::Save), [form = &f] { form->saveInPlace(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), [form = &f] { form->exitButton.click(); }}};
+    for (const auto& [key, command] : fileKeys) {
+        auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [button = button] { button->click(); });
+        connect(shortcut, &QShortcut::activated, this, command);
     }
 
     m_pages = named(new QTabWidget(this), QStringLiteral("PageControl1"));
@@ -443,6 +446,13 @@ void MainWindow::buildSettingsPage(QWidget* page) {
     edit(title, f.title, {88, 18, 257, 21});
     standard(title, f.titleStandard, {356, 18, 70, 17});
 
+    // In the free room below the file name, so that nothing of the page moves.
+    label(page, QStringLiteral("LabelSiteStyle"), messages::siteStyleLabel(), 9, 461);
+    auto* style = named(new QComboBox(page), f.siteStyle.name());
+    style->setGeometry(89, 458, 257, 21);
+    bindChoiceBox(style, f.siteStyle);
+    focusOrder.push_back(style);
+
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
 }
@@ -462,10 +472,8 @@ void MainWindow::buildSourcePage(QWidget* pageWidget) {
                QStringLiteral("intopages.svg"));
     toolButton(bar, f.previewButton, 100, messages::previewTip(), QStringLiteral("preview.svg"));
 
-    // A fixed-width font at the window's size.
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(windowFont().pixelSize());
-    buildTextArea(page, f.sourceText, TextEditor::Kind::PageSource, fixed, [this] { m_form->dialogs().beep(); });
+    buildTextArea(page, f.sourceText, TextEditor::Kind::PageSource, oneWidthFont(windowFont().pixelSize()),
+                  [this] { m_form->dialogs().beep(); });
 }
 
 void MainWindow::buildDebugPage(QWidget* pageWidget) {

@@ -65,13 +65,14 @@ std::optional<QString> QtDialogs::runFileDialog(const FileDialog& dialog) {
     return QDir::toNativeSeparators(box.selectedFiles().front());
 }
 
-int QtDialogs::ask(const QString& caption, const QString& text, const QStringList& answers, int escape) {
+int QtDialogs::ask(const QString& caption, const QString& text, const QStringList& answers, int escape,
+                   int defaultAnswer) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, m_parent);
     std::vector<QPushButton*> buttons;
     for (const QString& answer : answers)
         buttons.push_back(box.addButton(answer, QMessageBox::ActionRole));
-    if (!buttons.empty())
-        box.setDefaultButton(buttons.front());
+    if (defaultAnswer >= 0 && static_cast<std::size_t>(defaultAnswer) < buttons.size())
+        box.setDefaultButton(buttons[static_cast<std::size_t>(defaultAnswer)]);
     if (escape >= 0 && static_cast<std::size_t>(escape) < buttons.size())
         box.setEscapeButton(buttons[static_cast<std::size_t>(escape)]);
     box.exec();

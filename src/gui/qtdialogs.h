@@ -21,7 +21,8 @@ public:
     std::optional<QString> runFileDialog(const FileDialog& dialog) override;
     std::optional<QString> chooseFolder(const QString& caption, const QString& start) override;
     std::optional<std::int32_t> runColorDialog(std::int32_t color, std::array<std::int32_t, 16>& customColors) override;
-    int ask(const QString& caption, const QString& text, const QStringList& answers, int escape) override;
+    int ask(const QString& caption, const QString& text, const QStringList& answers, int escape,
+            int defaultAnswer) override;
     void beep() override;
     bool showProgress(const QString& caption, int done, int total) override;
 

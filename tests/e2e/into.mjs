@@ -46,8 +46,9 @@ function fromWindows1252(bytes) {
     }).join('');
 }
 
-// The menu: top-level links, two blocks, a third level; the block "Produkte" has a link, which the page must not
-// show. Targets relative to the folder of the project's output file, the site's root.
+// The menu: top-level links, two blocks, a third level; the block "Produkte" has a link of its own, written before
+// its button and the current page on its own page, "Service" has none. Targets relative to the folder of the
+// project's output file, the site's root.
 const menu = [
     { name: 'Start', link: 'index.html' },
     { name: 'Über uns & Team', link: 'ueber-uns.html#team' },
@@ -61,7 +62,7 @@ const menu = [
     { name: 'Kontakt', link: 'kontakt.htm?von=menue' },
 ];
 const blocks = menu.filter((item) => item.block).map((item) => item.name);
-const menuLinks = menu.filter((item) => !item.block);
+const menuLinks = menu.filter((item) => item.link);
 
 // The page in Windows-1252 says it with bytes of 0x80–0x9F too.
 const greeting = 'Grüße aus Köln – „Ihr Team“, Anfahrt ab 5 €';
@@ -72,10 +73,12 @@ const pages = [
     { file: 'kontakt.htm', title: 'Kontakt – Grüße', current: 'Kontakt', charset: 'windows-1252', lineEnd: '\r\n',
         body: `<p>${greeting}</p>` },
     { file: 'impressum.html', title: 'Impressum' },
-    { file: 'produkte/index.html', title: 'Produkte', current: 'Übersicht', block: 'Produkte' },
+    // The section's own link comes first in the menu.
+    { file: 'produkte/index.html', title: 'Produkte', current: 'Produkte', open: 'Produkte' },
     // A folder without index.html shows its index.htm.
     { file: 'produkte/raeder/index.htm', title: 'Räder', current: 'Räder', block: 'Produkte' },
-    { file: 'produkte/raeder/speichen.html', title: 'Speichen', current: 'Speichen', block: 'Produkte',
+    // Each item above the page is marked, at every level.
+    { file: 'produkte/raeder/speichen.html', title: 'Speichen', current: 'Speichen', block: ['Produkte', 'Räder'],
         lineEnd: '\r\n', body: '<h2 id="masse">Maße</h2>' },
     { file: 'produkte/rahmen/stahl.html', title: 'Rahmen aus Stahl', current: 'Rahmen ab 99 €', block: 'Produkte' },
     { file: 'service/hilfe.html', title: 'Hilfe', current: 'Hilfe & FAQ', block: 'Service' },
@@ -143,7 +146,8 @@ const menuState = (page) => page.evaluate(() => {
         blocks: [...nav.querySelectorAll('button')].map((button) => {
             const list = document.getElementById(button.getAttribute('aria-controls'));
             const shown = list !== null && getComputedStyle(list).display !== 'none';
-            return `${button.textContent}: ${button.getAttribute('aria-expanded')}/${shown ? 'shown' : 'hidden'}`;
+            const name = button.querySelector('.hidden-name')?.textContent ?? button.textContent;
+            return `${name}: ${button.getAttribute('aria-expanded')}/${shown ? 'shown' : 'hidden'}`;
         }),
         listStyle: getComputedStyle(nav.querySelector('ul')).listStyleType,
     };
@@ -209,9 +213,11 @@ try {
             relative: true })), `${name}: the menu's links`);
         assert.equal(state.listStyle, 'none', `${name}: vintrel-menu.css applies`);
         assert.deepEqual(state.current, want.current ? [`a: ${want.current}: page`] : [], `${name}: aria-current`);
-        assert.deepEqual(state.branch, want.block ? [want.block] : [], `${name}: the marked branch`);
+        assert.deepEqual(state.branch, [want.block ?? []].flat(), `${name}: the marked branch`);
+        const opened = want.open ?? [want.block ?? []].flat()[0];
         assert.deepEqual(state.blocks, blocks.map((block) =>
-            `${block}: ${block === want.block ? 'true/shown' : 'false/hidden'}`), `${name}: open blocks at load`);
+            `${menu.find((item) => item.name === block).link ? 'Untermenü zu ' : ''}${block}: ${
+                block === opened ? 'true/shown' : 'false/hidden'}`), `${name}: open blocks at load`);
         if (name === 'kontakt.htm')
             assert.equal(await page.locator('main p').textContent(), greeting, `${name}: its text around the menu`);
 

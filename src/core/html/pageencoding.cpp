@@ -2,6 +2,7 @@
 #include "core/html/pageencoding.h"
 
 #include "core/cp1252.h"
+#include "core/utf8.h"
 
 #include <QChar>
 
@@ -318,21 +319,8 @@ void appendForPage(QByteArray& out, QStringView text, PageCharset charset) {
             return;
         }
         forEachCodePoint(text, [&out](char32_t c) {
-            if (c < 0x80) {
-                out.append(static_cast<char>(c));
-            } else if (c < 0x800) {
-                out.append(static_cast<char>(0xC0 | (c >> 6)));
-                out.append(static_cast<char>(0x80 | (c & 0x3F)));
-            } else if (c < 0x10000) {
-                out.append(static_cast<char>(0xE0 | (c >> 12)));
-                out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-                out.append(static_cast<char>(0x80 | (c & 0x3F)));
-            } else {
-                out.append(static_cast<char>(0xF0 | (c >> 18)));
-                out.append(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-                out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-                out.append(static_cast<char>(0x80 | (c & 0x3F)));
-            }
+            char bytes[4];
+            out.append(bytes, putUtf8(c, bytes) - bytes);
         });
         break;
     case PageCharset::Utf16LE:

@@ -2,6 +2,7 @@
 #include "core/import/itemfit.h"
 
 #include "core/cp1252.h"
+#include "core/menu/fields.h"
 #include "core/messages.h"
 
 #include <algorithm>
@@ -71,9 +72,9 @@ void fitProjectFiles(ReadItem& entry, std::vector<Finding>& warnings) {
                                              messages::importedCharacters(label, field.caption, read, field.text),
                                              u"not-windows-1252"_s));
         }
-        if (field.text.contains(u';')) {
+        if (field.text.contains(QLatin1Char(kRecordSeparator))) {
             const QString before = field.text;
-            field.text.replace(u";"_s, field.semicolon);
+            field.text.replace(QLatin1Char(kRecordSeparator), field.semicolon);
             warnings.push_back(importWarning(
                 entry.line, messages::importedSemicolon(label, field.caption, before, field.text), u"semicolon"_s));
         }

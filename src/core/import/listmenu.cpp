@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/html/htmltree.h"
+#include "core/import/blockreader.h"
 #include "core/messages.h"
 
 namespace vintrel {
@@ -109,21 +110,19 @@ private:
     std::vector<ReadItem> m_items;
 };
 
-// The lists of the first nav, when they hold a link.
-std::vector<const GumboNode*> navigationLists(const GumboNode* root) {
+// The first nav, when its lists hold a link.
+const GumboNode* navigationBlock(const GumboNode* root) {
     const GumboNode* nav = nullptr;
     forEachBelow(root, [&nav](const GumboNode* node) {
         if (!nav && isElement(node, GUMBO_TAG_NAV))
             nav = node;
         return !nav && node->type == GUMBO_NODE_ELEMENT;
     });
-    std::vector<const GumboNode*> lists;
     bool anyLink = false;
     if (!nav)
-        return lists;
+        return nullptr;
     forEachBelow(nav, [&](const GumboNode* node) {
         if (isList(node)) {
-            lists.push_back(node);
             forEachBelow(node, [&anyLink](const GumboNode* inner) {
                 anyLink = anyLink || isLink(inner);
                 return !anyLink && inner->type == GUMBO_NODE_ELEMENT;
@@ -132,11 +131,12 @@ std::vector<const GumboNode*> navigationLists(const GumboNode* root) {
         }
         return node->type == GUMBO_NODE_ELEMENT;
     });
-    return anyLink ? lists : std::vector<const GumboNode*>();
+    return anyLink ? nav : nullptr;
 }
 
-// The list that holds the most links; of lists holding as many, the first, which is the outer one.
-const GumboNode* listWithMostLinks(const GumboNode* root) {
+// The list that holds the most links; of lists holding as many, the first, which is the outer one. With `anyBlock`,
+// of the elements the page wrote (no implied tbody) the one that holds the most links, of equals the innermost.
+const GumboNode* withMostLinks(const GumboNode* root, bool anyBlock) {
     // Every element once, in document order, with its parent's place; then the links counted from the last upwards.
     std::vector<const GumboNode*> nodes;
     std::vector<std::size_t> parents;
@@ -164,26 +164,47 @@ const GumboNode* listWithMostLinks(const GumboNode* root) {
     const GumboNode* best = nullptr;
     std::size_t most = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (isList(nodes[i]) && links[i] > most) {
+        const bool written = nodes[i]->type == GUMBO_NODE_ELEMENT && nodes[i]->v.element.original_tag.length > 0;
+        const bool candidate = anyBlock ? written && !isLink(nodes[i]) : isList(nodes[i]);
+        if (candidate && (links[i] > most || (anyBlock && links[i] == most && most > 0))) {
             best = nodes[i];
             most = links[i];
         }
     }
-    return best;
+    return anyBlock && most < 2 ? nullptr : best;
 }
 
 } // namespace
 
-std::vector<ReadItem> readListMenu(QByteArrayView utf8) {
+ReadBlock readPageMenu(QByteArrayView utf8, const QString& pageName) {
     const ParsedHtml output = parseHtml(utf8);
-    std::vector<const GumboNode*> lists = navigationLists(output->document);
-    if (lists.empty()) {
-        if (const GumboNode* list = listWithMostLinks(output->document))
-            lists.push_back(list);
-    }
-    if (lists.empty())
+    const GumboNode* block = navigationBlock(output->document);
+    if (!block)
+        block = withMostLinks(output->document, false);
+    // A page without a list of links: a table row of links, links separated by text.
+    if (!block)
+        block = withMostLinks(output->document, true);
+    if (!block)
         throw Error(messages::pageWithoutLinkList());
-    return readLists(lists);
+    // The block with the elements around it that hold nothing else (a layout table around its row), up to a cell or
+    // the body.
+    while (block->parent && block->parent->type == GUMBO_NODE_ELEMENT && !isElement(block->parent, GUMBO_TAG_BODY) &&
+           !isElement(block->parent, GUMBO_TAG_HTML) && !isElement(block->parent, GUMBO_TAG_TD) &&
+           !isElement(block->parent, GUMBO_TAG_TH) && !isElement(block->parent, GUMBO_TAG_LI)) {
+        bool alone = true;
+        const GumboVector& siblings = block->parent->v.element.children;
+        for (unsigned i = 0; alone && i < siblings.length; ++i) {
+            const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
+            alone = sibling == block || sibling->type == GUMBO_NODE_WHITESPACE || sibling->type == GUMBO_NODE_COMMENT;
+        }
+        if (!alone)
+            break;
+        block = block->parent;
+    }
+    // An element the parser made up (an implied tbody) is not written: its written parent is the block.
+    while (block->v.element.original_tag.length == 0 && block->parent && block->parent->type == GUMBO_NODE_ELEMENT)
+        block = block->parent;
+    return readBlock(block, utf8, pageName);
 }
 
 std::vector<ReadItem> readLists(const std::vector<const GumboNode*>& lists) { return ListReader().read(lists); }

@@ -629,9 +629,26 @@ bool readAccessibleEntries(Lines& lines, std::vector<ReadItem>& items) {
             read.item.name = unescapeHtml(*name);
             lines.skip(2);
             ++depth;
-        } else {
-            if (!readAccessibleLink(line, read.item))
+        } else if (depth == 0 && readAccessibleLink(line, read.item) &&
+                   line.take(u"<span class=\"block opens\" hidden><span class=\"hidden-name\">")) {
+            // A block with a link of its own: the button's hidden name repeats the item's, which the comparison
+            // with the page written again checks.
+            if (!line.before(u"</span></span>") || !lines.ahead(1).startsWith(u"<ul class=\"subpoints\" id=\""))
                 return false;
+            lines.skip(2);
+            ++depth;
+        } else {
+            line = Cursor(current);
+            line.take(u"<li>");
+            if (line.take(u"<span class=\"text\">")) {
+                // An entry without a link.
+                const auto name = line.until(u'<');
+                if (!name || !line.take(u"/span>"))
+                    return false;
+                read.item.name = unescapeHtml(*name);
+            } else if (!readAccessibleLink(line, read.item)) {
+                return false;
+            }
             lines.skip();
             if (!line.take(u"</li>")) {
                 if (depth == 0 || !line.atEnd() || !lines.take(u"<ul>"))

@@ -7,6 +7,7 @@
 #include "core/import/itemfit.h"
 #include "core/import/listmenu.h"
 #include "core/import/ownpage.h"
+#include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
 #include "core/messages.h"
@@ -16,6 +17,8 @@
 #include "core/project/inifile.h"
 #include "core/project/projectfiles.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +26,18 @@ using namespace Qt::StringLiterals;
 namespace vintrel {
 
 namespace {
+
+// Whether the page's bytes are UTF-8 with more than ASCII in them while it declares another encoding, which is how
+// it is read, as browsers read it: its author most likely saved it in UTF-8 and did not mend the declaration.
+bool fitsUtf8Only(QByteArrayView page, QByteArrayView label) {
+    if (page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF") || page.startsWith("\xEF\xBB\xBF"))
+        return false;
+    if (charsetOfLabel(label) == PageCharset::Utf8)
+        return false;
+    const bool ascii =
+        std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && isValidUtf8(page);
+}
 
 // Makes the settings of one of Vintrel's own pages fit the settings file as fitProjectFiles() does the items: its
 // values hold Windows-1252 only, up to the length it keeps, and sizes within the spin boxes' range.
@@ -89,6 +104,10 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
         warnings.push_back(importWarning(1, messages::unknownEncoding(QString::fromLatin1(decoded.unknownLabel)),
                                          u"encoding-unknown"_s));
     }
+    if (const QByteArray label = declaredLabel(page); !label.isEmpty() && fitsUtf8Only(page, label)) {
+        warnings.push_back(importWarning(1, messages::encodingMismatch(QString::fromLatin1(label), u"UTF-8"_s),
+                                         u"encoding-mismatch"_s));
+    }
     const QStringList lines = LineList::splitText(decoded.text);
     std::optional<OwnPage> own;
     if (asClassic)
@@ -105,7 +124,11 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     } else {
         if (asClassic)
             decoded = decodePage(page, false);
-        items = readListMenu(decoded.text.toUtf8());
+        ReadBlock read = readPageMenu(decoded.text.toUtf8(), QFileInfo(pageName).fileName());
+        items = std::move(read.items);
+        warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
+        if (!read.markup.levels.empty())
+            imported.markup.menu = std::move(read.markup);
     }
     // Item by item, so that the warnings follow the menu's order.
     if (own) {

@@ -151,8 +151,8 @@ void collect(const GumboNode* root, const QString& folder, std::vector<Element>&
             link.key = linkKey(link.link.name, link.link.place);
             links.push_back(std::move(link));
             if (const char* target = attribute(node, "target")) {
-                if (const QString name = QString::fromUtf8(target); !page.linkTargets.contains(name))
-                    page.linkTargets.append(name);
+                if (const QString named = QString::fromUtf8(target); !page.linkTargets.contains(named))
+                    page.linkTargets.append(named);
             }
             // A link in a link is the parser's to settle: the tree holds none.
             continue;

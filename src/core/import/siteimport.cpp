@@ -158,8 +158,8 @@ SiteImport importSite(const QString& folder, const ReadProgress& progress) {
         while (at < menu.items.size() && menu.items[at].item.depth >= depth)
             ++at;
         menu.items.insert(menu.items.begin() + static_cast<std::ptrdiff_t>(at), subItems.begin(), subItems.end());
-        for (const int page : sections[s].pages)
-            sectionOf[static_cast<std::size_t>(page)] = static_cast<int>(s);
+        for (const int sectionPage : sections[s].pages)
+            sectionOf[static_cast<std::size_t>(sectionPage)] = static_cast<int>(s);
     }
 
     std::vector<Finding> warnings;

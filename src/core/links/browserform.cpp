@@ -27,9 +27,18 @@ template <class View> View trimmedForBrowser(View link) {
 } // namespace
 
 QString browserForm(QStringView link) {
-    QString form = trimmedForBrowser(link).toString();
-    form.removeIf([](QChar c) { return isDroppedInside(c.unicode()); });
-    return form;
+    QString dropped;
+    return browserForm(link, dropped).toString();
+}
+
+QStringView browserForm(QStringView link, QString& dropped) {
+    link = trimmedForBrowser(link);
+    const auto inside = [](QChar c) { return isDroppedInside(c.unicode()); };
+    if (std::none_of(link.begin(), link.end(), inside))
+        return link;
+    dropped = link.toString();
+    dropped.removeIf(inside);
+    return dropped;
 }
 
 QByteArrayView browserForm(QByteArrayView link, QByteArray& dropped) {

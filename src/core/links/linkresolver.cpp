@@ -172,8 +172,8 @@ LinkResolver::LinkResolver(const QString& baseFolder, const QString& pagePath)
     }
 }
 
-int LinkResolver::add(const QString& link) {
-    QString path = link;
+QString linkFilePart(QStringView link) {
+    QString path = link.toString();
     if (path.contains(u'\\'))
         path.replace(u'\\', u'/');
     const auto queryOrFragment =
@@ -182,6 +182,11 @@ int LinkResolver::add(const QString& link) {
         path.truncate(queryOrFragment - path.cbegin());
     if (path.contains(u'%'))
         path = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toUtf8()));
+    return path;
+}
+
+int LinkResolver::add(const QString& link) {
+    const QString path = linkFilePart(link);
     const bool folderOnly = path.endsWith(u'/') || path.isEmpty();
     QString full;
     full.reserve(m_baseFolder.size() + 1 + path.size());

@@ -27,6 +27,10 @@ enum class LinkClass {
 LinkClass classifyLink(QStringView link);
 LinkClass classifyLink(QByteArrayView link);
 
+// The part of a relative link that names a file, as a browser asks the disk for it: "\" read as "/" (projects made
+// on Windows write it), without its query and fragment, percent-escapes decoded as UTF-8.
+QString linkFilePart(QStringView link);
+
 // What stands at a path on the disk, following symbolic links.
 enum class DiskEntry { None, File, Folder };
 
@@ -71,9 +75,8 @@ public:
     // `pagePath` empty: the page is not written yet, so no link leads to it.
     LinkResolver(const QString& baseFolder, const QString& pagePath);
 
-    // The file a relative link names, as a browser asks for it: without its query and fragment, percent-decoded
-    // as UTF-8, "\" taken as "/" (projects made on Windows write it; browsers read it as "/"). Gives the number
-    // of its target; the caller adds each distinct link once.
+    // The file a relative link names (linkFilePart()). Gives the number of its target; the caller adds each
+    // distinct link once.
     int add(const QString& link);
     // Every target added since the last call, looked up on the disk.
     void lookUp();

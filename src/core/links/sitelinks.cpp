@@ -102,9 +102,14 @@ QString addressFrom(const QStringList& pageFolder, const SiteLink& link) {
     qsizetype common = 0;
     while (common < pageFolder.size() && common + 1 < target.size() && pageFolder[common] == target[common])
         ++common;
+    // One allocation: every folder's page of a site makes this address for every link.
+    qsizetype size = 3 * (pageFolder.size() - common) + link.rest.size() + 2;
+    for (qsizetype i = common; i < target.size(); ++i)
+        size += target[i].size() + 1;
     QString result;
+    result.reserve(size);
     for (qsizetype i = common; i < pageFolder.size(); ++i)
-        result += u"../"_s;
+        result += u"../";
     for (qsizetype i = common; i < target.size(); ++i) {
         if (i > common)
             result += u'/';
@@ -112,7 +117,8 @@ QString addressFrom(const QStringList& pageFolder, const SiteLink& link) {
     }
     if (result.isEmpty())
         result = u"./"_s;
-    return result + link.rest;
+    result += link.rest;
+    return result;
 }
 
 SiteLink siteLink(const QString& link, const QString& linkFolder) {
@@ -155,11 +161,7 @@ std::optional<QString> siteAddress(const QString& link, const QString& linkFolde
 std::optional<QString> linkTarget(const QString& link, const QString& linkFolder) {
     if (classifyLink(browserForm(link)) != LinkClass::Relative)
         return std::nullopt;
-    QString path = relativeForm(link);
-    path.truncate(queryStart(path));
-    if (path.contains(u'%'))
-        path = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toUtf8()));
-    return QDir::cleanPath(linkFolder + u'/' + path);
+    return QDir::cleanPath(linkFolder + u'/' + linkFilePart(browserForm(link)));
 }
 
 QString linkFolderOf(const QString& outline, const QString& outputFile) {

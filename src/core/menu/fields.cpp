@@ -16,7 +16,7 @@ QStringView fieldAt(int field, QStringView line) {
     }
     qsizetype start = 0;
     for (int n = 1; n < field; ++n) {
-        const qsizetype pos = line.indexOf(u';', start);
+        const qsizetype pos = line.indexOf(QLatin1Char(kRecordSeparator), start);
         if (pos < 0) {
             return {};
         }
@@ -26,14 +26,16 @@ QStringView fieldAt(int field, QStringView line) {
     if (field == kFlagField) {
         return line.sliced(start);
     }
-    const qsizetype end = line.indexOf(u';', start);
+    const qsizetype end = line.indexOf(QLatin1Char(kRecordSeparator), start);
     return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
 
 } // namespace
 
 QString recordLine(const QString& name, const QString& link, const QString& target, bool hasSubItems) {
-    return name + u';' + link + u';' + target + u';' + (hasSubItems ? QStringLiteral("yes") : QStringLiteral("no"));
+    const QLatin1Char separator(kRecordSeparator);
+    return name + separator + link + separator + target + separator +
+           (hasSubItems ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 QString recordField(int field, QStringView line) { return recordFieldView(field, line).toString(); }
@@ -47,7 +49,7 @@ RecordFields recordFields(QByteArrayView line) {
     const qsizetype size = line.size();
     qsizetype separators[3] = {size, size, size};
     int found = 0;
-    forEachByteOf<';'>(data, size, 0, [&](qsizetype at) {
+    forEachByteOf<kRecordSeparator>(data, size, 0, [&](qsizetype at) {
         separators[found++] = at;
         return found < 3;
     });

@@ -9,6 +9,9 @@ namespace vintrel {
 // The fields of a record line "name;link;target;flag". The flag says whether the item has sub-items ("yes").
 enum RecordField : int { kNameField = 1, kLinkField = 2, kTargetField = 3, kFlagField = 4 };
 
+// What ends a field of a record line; one byte in Windows-1252.
+inline constexpr char kRecordSeparator = ';';
+
 // The record line of a menu item. There is no escaping: the window keeps ";" out of the fields it writes.
 QString recordLine(const QString& name, const QString& link, const QString& target, bool hasSubItems);
 

@@ -10,13 +10,16 @@ namespace vintrel {
 class LineList;
 class MenuTree;
 
-// A menu item taken from outside the window (a page read back): its level (0 for the top level) and the fields of
-// its record line.
-struct MenuItem {
-    int depth = 0;
+// The fields of a menu item's record line that a user gives.
+struct MenuEntry {
     QString name;
     QString link;
     QString target;
+};
+
+// A menu item taken from outside the window (a page read back): those fields and its level (0 for the top level).
+struct MenuItem : MenuEntry {
+    int depth = 0;
 };
 
 // Adds `items`, given in pre-order, each at most one level below the one before and the first at the top level,

@@ -4,6 +4,7 @@
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
+#include "core/messages.h"
 #include "core/page/pagegenerator.h"
 #include "core/page/pagesink.h"
 #include "core/page/pagetext.h"
@@ -61,6 +62,42 @@ void writeRule(PageSink& out, QStringView selector, const QStringList& declarati
 
 QString scoped(const QString& prefix, QStringView selector) { return prefix + selector.toString(); }
 
+// The bar: the top level in one row. A block lies over the content below its item only while the script runs (it
+// marks the nav "scripted"): without it every block stands open below its item. On a narrow screen the menu is a
+// column again, which the script folds behind one button.
+void writeBarRules(const PageSettings& s, const MenuScope& scope, PageSink& out) {
+    const QString& nav = scope.nav;
+    const QString scripted = nav + u".scripted"_s;
+    const QString background = s.backgroundColorStandard ? u"Canvas"_s : colour(s.backgroundColor);
+    out.line(nav + u" > ul {display: flex; flex-wrap: wrap; align-items: flex-start; column-gap: 1.5em}"_s);
+    out.line(nav + u" > ul > li {margin: 0; position: relative}"_s);
+    out.line(scripted +
+             u" > ul > li > .subpoints {position: absolute; top: 100%; left: 0; z-index: 10; "_s
+             u"min-width: 12em; padding: 4px 8px; border: 1px solid; background-color: " +
+             background + u'}');
+    out.line(nav + u" .fold {display: none}"_s);
+    out.line(u"@media (max-width: 40em) {"_s);
+    out.line(nav + u" > ul {display: block}"_s);
+    out.line(nav + u" > ul > li {margin: 0.5em 0}"_s);
+    out.line(scripted + u" > ul > li > .subpoints {position: static; min-width: 0; padding: 0; border: 0}"_s);
+    out.line(scripted + u" .fold {display: inline-block}"_s);
+    out.line(scripted + u" .fold[aria-expanded=\"false\"] + ul {display: none}"_s);
+    out.line(u"}"_s);
+}
+
+// A fixed text as a script's string: every character past ASCII as an escape, since a page in another encoding
+// reads the shared script in its own.
+QString asciiScriptString(QStringView text) {
+    QString out = u"\""_s;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 && c != u'"' && c != u'\\' && c != u'<')
+            out += c;
+        else
+            out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
+    }
+    return out + u'"';
+}
+
 } // namespace
 
 void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink& out) {
@@ -89,6 +126,8 @@ void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink
     out.line(nav + u" ul {list-style: none; margin: 0; padding: 0}"_s);
     out.line(nav + u" > ul > li {margin: 1em 0}"_s);
     out.line(nav + u" > ul > li > a, "_s + nav + u" .block, "_s + nav + u" button {font-weight: bold}"_s);
+    if (scope.bar)
+        writeBarRules(s, scope, out);
     // Every target at least 24 px square, so the lines stand a little further apart than in the classic page.
     out.line(nav + u" a, "_s + nav +
              u" button {display: inline-block; box-sizing: border-box; min-width: 24px; min-height: 24px; "
@@ -97,6 +136,11 @@ void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink
     out.line(nav + u" button {font: inherit; font-weight: bold; text-align: left; background: none; border: 0; "_s
                    u"margin: 0; cursor: pointer}");
     out.line(nav + u" [hidden] {display: none}"_s);
+    // The arrow after a block's own link stands apart from it.
+    out.line(nav + u" button.opens {margin-inline-start: 4px; padding: 2px 4px}"_s);
+    // The name that the button after a block's own link gives readers, which the arrow shows.
+    out.line(nav + u" .hidden-name {position: absolute; width: 1px; height: 1px; overflow: hidden; "_s
+                   u"clip-path: inset(50%); white-space: nowrap}");
 
     // The links' colours and lines in the order of the classic page, where the hover rule has the last word.
     const auto linkRule = [&out](const QString& selector, bool standard, std::int32_t color, bool underlined) {
@@ -120,8 +164,8 @@ void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink
         // Marked by more than its colour, so that it shows whatever the colours are.
         out.line(nav + u" a[aria-current=\"page\"] {font-weight: bold; text-decoration: underline; "_s
                        u"border-left: 4px solid; padding-left: 4px}");
-        out.line(nav + u" li.current-branch > .block, "_s + nav +
-                 u" li.current-branch > button {border-left: 4px solid; padding-left: 4px}"_s);
+        out.line(nav + u" li.current-branch > .block, "_s + nav + u" li.current-branch > button, "_s + nav +
+                 u" li.current-branch > a {border-left: 4px solid; padding-left: 4px}"_s);
     }
 
     QStringList subItems;
@@ -149,11 +193,13 @@ void writeMenuScript(const MenuScope& scope, PageSink& out) {
         u"        var list = name.nextElementSibling;",
         u"        button.type = \"button\";",
         u"        button.setAttribute(\"aria-controls\", list.id);",
+        u"        if (name.classList.contains(\"opens\"))",
+        u"            button.className = \"opens\";",
         u"        while (name.firstChild)",
         u"            button.appendChild(name.firstChild);",
         u"        name.replaceWith(button);",
-        // The block that holds the page the visitor is on stays open.
-        u"        var current = list.querySelector(\"[aria-current=page]\") !== null;",
+        // The block that holds the page the visitor is on (or whose own link is that page) stays open, in the column.
+        u"        var current = !bar && button.parentElement.querySelector(\"[aria-current=page]\") !== null;",
         u"        show(button, current);",
         u"        if (current)",
         u"            opened = button;",
@@ -166,8 +212,16 @@ void writeMenuScript(const MenuScope& scope, PageSink& out) {
         u"        });",
         u"    });",
         u"    document.addEventListener(\"keydown\", function (event) {",
-        u"        if (event.key !== \"Escape\" || !opened)",
+        u"        if (event.key !== \"Escape\")",
         u"            return;",
+        u"        if (!opened) {",
+        // A folded bar closes as a block does, once no block of it is open.
+        u"            if (fold && fold.offsetParent !== null && fold.getAttribute(\"aria-expanded\") === \"true\") {",
+        u"                fold.setAttribute(\"aria-expanded\", \"false\");",
+        u"                fold.focus();",
+        u"            }",
+        u"            return;",
+        u"        }",
         u"        var button = opened;",
         u"        show(button, false);",
         u"        opened = null;",
@@ -175,8 +229,33 @@ void writeMenuScript(const MenuScope& scope, PageSink& out) {
         u"    });",
         u"});",
     };
+    // The bar's button that folds the whole menu on a narrow screen; the style sheet shows it only there.
+    static constexpr QStringView kFold[] = {
+        u"    var all = nav.querySelector(\"ul\");",
+        u"    fold = document.createElement(\"button\");",
+        u"    fold.type = \"button\";",
+        u"    fold.className = \"fold\";",
+        u"    fold.setAttribute(\"aria-controls\", all.id);",
+        u"    fold.setAttribute(\"aria-expanded\", \"false\");",
+        u"    nav.insertBefore(fold, all);",
+        u"    nav.classList.add(\"scripted\");",
+        u"    fold.addEventListener(\"click\", function () {",
+        u"        var open = fold.getAttribute(\"aria-expanded\") !== \"true\";",
+        u"        fold.setAttribute(\"aria-expanded\", open ? \"true\" : \"false\");",
+        u"    });",
+    };
     for (const QStringView line : kBefore)
         out.line(line);
+    out.line(scope.bar ? u"    var bar = true;"_s : u"    var bar = false;"_s);
+    out.line(u"    var fold = null;"_s);
+    if (scope.bar) {
+        out.line(u"    var nav = document.querySelector(\""_s + scope.nav + u"\");"_s);
+        out.line(u"    if (nav) {"_s);
+        for (const QStringView line : kFold)
+            out.line(u"    "_s + line.toString());
+        out.line(u"        fold.textContent = "_s + asciiScriptString(kMenuName) + u';');
+        out.line(u"    }"_s);
+    }
     out.line(u"    document.querySelectorAll(\""_s + scope.nav + u" span.block\").forEach(function (name) {"_s);
     for (const QStringView line : kAfter)
         out.line(line);
@@ -232,6 +311,17 @@ void writeLink(PageSink& out, const RecordFields& fields, int index, const MenuL
     out.appendBytes("</a>");
 }
 
+// An entry's link, or its text when it has none: an empty address would lead to the page itself.
+void writeEntry(PageSink& out, const RecordFields& fields, int index, const MenuLinks& links) {
+    if (!fields.link.isEmpty()) {
+        writeLink(out, fields, index, links);
+        return;
+    }
+    out.appendBytes("<span class=\"text\">");
+    writeHtmlText(out, fields.name);
+    out.appendBytes("</span>");
+}
+
 void closeList(PageSink& out) {
     out.lineBytes("</ul>");
     out.lineBytes("</li>");
@@ -248,7 +338,10 @@ bool writeMenuNav(const MenuTree& tree, const LineList& records, const MenuScope
     out.append(u" aria-label=\"");
     out.append(kMenuName);
     out.line(u"\">");
-    out.line(u"<ul>");
+    if (scope.bar)
+        out.line(u"<ul id=\"%1list\">"_s.arg(scope.idPrefix));
+    else
+        out.line(u"<ul>");
 
     // The items whose list is open, outermost first; a menu may nest as deep as it likes, so no recursion.
     std::vector<const MenuNode*> open;
@@ -260,23 +353,31 @@ bool writeMenuNav(const MenuTree& tree, const LineList& records, const MenuScope
             open.pop_back();
         }
         const RecordFields fields = recordFields(records.bytesAt(i));
+        out.appendBytes("<li");
+        if (links.mark)
+            links.mark(MarkPlace::Item, i);
+        out.appendBytes(">");
         if (!node->parent() && node->hasChildren()) {
-            out.appendBytes("<li");
-            if (links.mark)
-                links.mark(MarkPlace::TopLevelItem, i);
-            out.appendBytes("><span class=\"block\">");
-            writeHtmlText(out, fields.name);
+            if (fields.link.isEmpty()) {
+                out.appendBytes("<span class=\"block\">");
+                writeHtmlText(out, fields.name);
+            } else {
+                // The section's own page stays a link; the button the script makes after it opens the block.
+                writeLink(out, fields, i, links);
+                out.appendBytes("<span class=\"block opens\" hidden><span class=\"hidden-name\">");
+                out.append(messages::subMenuOf());
+                out.appendBytes(" ");
+                writeHtmlText(out, fields.name);
+                // As a reference: the window's text area holds Windows-1252 only.
+                out.appendBytes("</span><span aria-hidden=\"true\">&#9662;</span>");
+            }
             out.lineBytes("</span>");
             out.append(u"<ul class=\"subpoints\" id=\"%1%2\">"_s.arg(scope.idPrefix).arg(++blocks));
             out.endLine();
             open.push_back(node);
             continue;
         }
-        out.appendBytes("<li");
-        if (!node->parent() && links.mark)
-            links.mark(MarkPlace::TopLevelItem, i);
-        out.appendBytes(">");
-        writeLink(out, fields, i, links);
+        writeEntry(out, fields, i, links);
         if (node->parent() && node->hasChildren()) {
             out.endLine();
             out.lineBytes("<ul>");

@@ -34,8 +34,11 @@ struct MenuScope {
     // A class of the nav element, none on the menu's own page.
     QString navClass;
     QString idPrefix = QStringLiteral("m");
-    // Rules for the visitor's page (aria-current) and the item that holds it.
+    // Rules for the visitor's page (aria-current) and the items that hold it.
     bool marksCurrentPage = false;
+    // The top level in one row, each block opening below its item, the whole folding behind one button on a
+    // narrow screen; otherwise a column.
+    bool bar = false;
 };
 
 // The style sheet's rules, without the <style> element.
@@ -44,8 +47,8 @@ void writeMenuStyleSheet(const PageSettings& settings, const MenuScope& scope, P
 void writeMenuScript(const MenuScope& scope, PageSink& sink);
 
 // The places in the nav where a page may add an attribute: just after "<a" of entry i's link, and just after "<li"
-// of the top-level item i.
-enum class MarkPlace { Link, TopLevelItem };
+// of item i's entry (at every level).
+enum class MarkPlace { Link, Item };
 
 struct MenuLinks {
     // The address written for entry i's link instead of its record's; nothing writes the link without an address.
@@ -54,8 +57,9 @@ struct MenuLinks {
     std::function<void(MarkPlace place, int index)> mark;
 };
 
-// The <nav> with its lists: a top-level item with sub-items is a block, whose name the script turns into a button;
-// a sub-item's own sub-items are a list inside its entry, at every depth. Returns false where writePage() stops
+// The <nav> with its lists: a top-level item with sub-items is a block, whose name the script turns into a button
+// (or, for an item with a link of its own, its link and after it the button); a sub-item's own sub-items are a list
+// inside its entry, at every depth. An entry without a link is its text. Returns false where writePage() stops
 // short, without the nav's end.
 [[nodiscard]] bool writeMenuNav(const MenuTree& tree, const LineList& records, const MenuScope& scope,
                                 const MenuLinks& links, PageSink& sink);

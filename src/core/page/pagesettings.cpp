@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/page/pagesettings.h"
 
+#include "core/page/sitestyle.h"
+
 #include <array>
 
 namespace vintrel {
@@ -17,6 +19,10 @@ PageSetting integer(const char* key, std::int32_t S::*member, bool S::*standardF
 }
 PageSetting flag(const char* key, bool S::*member, bool S::*standardFlag = nullptr) {
     return {QString::fromLatin1(key), SettingKind::Flag, true, member, standardFlag};
+}
+PageSetting choice(const char* key, std::int32_t S::*member, std::int32_t defaultValue, std::int32_t maximum,
+                   SettingSection section) {
+    return {QString::fromLatin1(key), SettingKind::Choice, defaultValue, member, nullptr, section, maximum};
 }
 PageSetting color(const char* key, std::int32_t S::*member, std::int32_t defaultColor, bool S::*standardFlag) {
     return {QString::fromLatin1(key), SettingKind::Color, defaultColor, member, standardFlag};
@@ -54,6 +60,9 @@ std::span<const PageSetting> pageSettingTable() {
         text("titlename", &S::title, &S::titleStandard),
         flag("titlestandard", &S::titleStandard),
         text("filename", &S::outputFile),
+        // The default of a project that keeps no site markup; one that keeps one writes in it (settingsfile.cpp).
+        choice("sitestyle", &S::siteStyle, static_cast<std::int32_t>(SiteStyle::OwnVertical),
+               static_cast<std::int32_t>(SiteStyle::OwnHorizontal), SettingSection::Website),
     };
     return table;
 }

@@ -52,6 +52,9 @@ struct PageSettings {
     bool titleStandard;
 
     QString outputFile;
+
+    // What the site update writes between a site's markers: a SiteStyle's number.
+    std::int32_t siteStyle;
 };
 
 // How a setting is held by its control and written in the settings file.
@@ -60,7 +63,11 @@ enum class SettingKind {
     Integer, // a spin box: its spin value
     Flag,    // a check box: checked or not
     Color,   // a colour swatch: its colour value
+    Choice,  // a combo box without an edit field: the number of the entry chosen, from 0 to the row's maximum
 };
+
+// The sections of the settings file that hold page settings.
+enum class SettingSection { Main, Website };
 
 // Text for Text, std::int32_t for Integer and Color, bool for Flag.
 using SettingValue = std::variant<QString, std::int32_t, bool>;
@@ -74,6 +81,9 @@ struct PageSetting {
     // The Standard flag this value is written under, if any. Setting the value clears it, except that the sub-item
     // sizes and the picture set it by their own rules, and a colour clears it only when chosen in the dialog.
     bool PageSettings::*standardFlag = nullptr;
+    SettingSection section = SettingSection::Main;
+    // For Choice: the highest number.
+    std::int32_t maximum = 0;
 
     SettingValue get(const PageSettings& settings) const;
     void set(PageSettings& settings, const SettingValue& value) const;

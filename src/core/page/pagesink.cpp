@@ -2,6 +2,7 @@
 #include "core/page/pagesink.h"
 
 #include "core/cp1252.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,21 +104,7 @@ Utf8Sink::Utf8Sink(Output output, qsizetype bufferSize)
 void Utf8Sink::putCodePoint(char32_t c) {
     if (m_limit - m_at < 4)
         flush();
-    if (c < 0x80) {
-        *m_at++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *m_at++ = static_cast<char>(0xC0 | (c >> 6));
-        *m_at++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *m_at++ = static_cast<char>(0xE0 | (c >> 12));
-        *m_at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *m_at++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *m_at++ = static_cast<char>(0xF0 | (c >> 18));
-        *m_at++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *m_at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *m_at++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
+    m_at = putUtf8(c, m_at);
 }
 
 void Utf8Sink::append(QStringView text) {

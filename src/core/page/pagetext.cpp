@@ -175,31 +175,45 @@ void writeUrlAttribute(PageSink& sink, QStringView typed) {
         const char16_t u = c.unicode();
         return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
     };
-    const QString address = browserForm(typed);
-    QString out;
-    out.reserve(address.size());
+    static constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+    QString dropped;
+    const QStringView address = browserForm(typed, dropped);
+    // Runs of characters that stay go to the sink as they are; a link is mostly one such run.
+    qsizetype from = 0;
+    const auto replace = [&](qsizetype at, QStringView text) {
+        sink.append(address.sliced(from, at - from));
+        sink.append(text);
+        from = at + 1;
+    };
     bool inFragment = false;
     for (qsizetype i = 0; i < address.size(); ++i) {
-        const QChar c = address[i];
-        const char16_t u = c.unicode();
-        if (u == u'\\') {
-            out += u'/'; // as a browser reads it in an http or file address
-        } else if (u == u'&') {
-            out += u"&amp;";
-        } else if (u == u'%' && !(i + 2 < address.size() && isHex(address[i + 1]) && isHex(address[i + 2]))) {
-            out += u"%25";
-        } else if (u == u'#' && !inFragment) {
+        const char16_t u = address[i].unicode();
+        if (u > u' ' && u < 0x7F && u != u'\\' && u != u'&' && u != u'%' && u != u'#' && u != u'"' && u != u'<' &&
+            u != u'>' && u != u'`' && u != u'{' && u != u'}' && u != u'|' && u != u'^')
+            continue;
+        if (u >= 0xA0 || (u == u'%' && i + 2 < address.size() && isHex(address[i + 1]) && isHex(address[i + 2])))
+            continue;
+        if (u == u'#' && !inFragment) {
             inFragment = true;
-            out += c;
-        } else if (u <= u' ' || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == u'"' || u == u'<' || u == u'>' ||
-                   u == u'`' || u == u'{' || u == u'}' || u == u'|' || u == u'^' || u == u'#') {
-            for (const char byte : QString(c).toUtf8())
-                out += u'%' + QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, u'0');
+            continue;
+        }
+        if (u == u'\\') {
+            replace(i, u"/"); // as a browser reads it in an http or file address
+        } else if (u == u'&') {
+            replace(i, u"&amp;");
+        } else if (u < 0x80) {
+            const char16_t escape[] = {u'%', kHexDigits[u >> 4], kHexDigits[u & 0xF]};
+            replace(i, QStringView(escape, 3));
         } else {
-            out += c;
+            // C1 controls, two bytes in UTF-8.
+            const unsigned first = 0xC0 | (u >> 6);
+            const unsigned second = 0x80 | (u & 0x3F);
+            const char16_t escape[] = {u'%', kHexDigits[first >> 4],  kHexDigits[first & 0xF],
+                                       u'%', kHexDigits[second >> 4], kHexDigits[second & 0xF]};
+            replace(i, QStringView(escape, 6));
         }
     }
-    sink.append(out);
+    sink.append(address.sliced(from));
 }
 void writeUrlAttribute(PageSink& sink, QByteArrayView windows1252) {
     writeUrlAttribute(sink, fromWindows1252(windows1252));

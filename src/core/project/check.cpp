@@ -4,6 +4,7 @@
 #include "core/colors.h"
 #include "core/cp1252.h"
 #include "core/links/linkresolver.h"
+#include "core/links/sitelinks.h"
 #include "core/menu/fields.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menutree.h"
@@ -13,6 +14,7 @@
 #include "core/project/contrast.h"
 #include "core/project/inifile.h"
 #include "core/project/projectfiles.h"
+#include "core/project/settingsfile.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -25,6 +27,13 @@ using namespace Qt::StringLiterals;
 namespace vintrel {
 
 namespace {
+
+// The settings file's section that holds the setting with `key`.
+QString sectionOfKey(const QString& key) {
+    const auto table = pageSettingTable();
+    const auto row = std::find_if(table.begin(), table.end(), [&key](const PageSetting& s) { return s.key == key; });
+    return settingsSection(row == table.end() ? SettingSection::Main : row->section);
+}
 
 // ---- the settings file
 
@@ -63,7 +72,7 @@ public:
         // Found as the settings reader finds them; a file that cannot be read gives line 0.
         const IniFile ini = IniFile::fromFile(m_files.settings);
         for (Finding& finding : m_settings)
-            finding.line = ini.lineOf(u"Main", finding.setting);
+            finding.line = ini.lineOf(sectionOfKey(finding.setting), finding.setting);
         std::stable_sort(m_settings.begin(), m_settings.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
         for (Finding& finding : m_settings)
@@ -181,18 +190,7 @@ void checkContrast(const PageSettings& settings, Findings& out) {
     const std::int32_t background = backgroundWritten ? settings.backgroundColor : kWhite;
     const QString backgroundText =
         backgroundWritten ? messages::onBackgroundColor(htmlColor(background)) : messages::onBrowserBackground();
-    struct Foreground {
-        QString (*label)();
-        std::int32_t PageSettings::*color;
-    };
-    // What the page writes: the active-link colour shows only while a link is clicked.
-    const Foreground foregrounds[] = {
-        {messages::textColorLabel, &PageSettings::textColor},
-        {messages::linkColorLabel, &PageSettings::linkColor},
-        {messages::visitedLinkColorLabel, &PageSettings::visitedLinkColor},
-        {messages::hoverLinkColorLabel, &PageSettings::hoverLinkColor},
-    };
-    for (const Foreground& foreground : foregrounds) {
+    for (const CheckedColor& foreground : checkedColors()) {
         if (!written(settings, foreground.color))
             continue;
         const std::int32_t color = settings.*foreground.color;
@@ -206,6 +204,17 @@ void checkContrast(const PageSettings& settings, Findings& out) {
 }
 
 } // namespace
+
+std::span<const CheckedColor> checkedColors() {
+    // What the page writes: the active-link colour shows only while a link is clicked.
+    static const CheckedColor colors[] = {
+        {messages::textColorLabel, &PageSettings::textColor},
+        {messages::linkColorLabel, &PageSettings::linkColor},
+        {messages::visitedLinkColorLabel, &PageSettings::visitedLinkColor},
+        {messages::hoverLinkColorLabel, &PageSettings::hoverLinkColor},
+    };
+    return colors;
+}
 
 CheckFiles checkFiles(const QString& outline, const QString& outputFile) {
     const ProjectFileNames names(outline);
@@ -222,22 +231,29 @@ std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records,
 void checkProject(const MenuTree& tree, const LineList& records, const PageSettings& settings, const CheckFiles& files,
                   PageForm form, const Found& found) {
     Findings out(files, found);
-    const QString baseFile = files.outputFile.isEmpty() ? files.outline : files.outputFile;
-    LinkResolver resolver(QFileInfo(baseFile).absolutePath(),
-                          files.outputFile.isEmpty() ? QString() : QFileInfo(files.outputFile).absoluteFilePath());
+    // Where the site update finds the project's links too, so that both judge a link alike.
+    const QString linkFolder = linkFolderOf(files.outline, files.outputFile);
+    LinkResolver resolver(linkFolder, files.outputFile.isEmpty()
+                                          ? QString()
+                                          : linkFolder + u'/' + QFileInfo(files.outputFile).fileName());
 
     const int nodes = tree.count();
     const int recordCount = records.count();
     const int entries = std::min(nodes, recordCount);
     // As the classic page writes it: a top-level item with sub-items is a toggle, everything else a link.
     const auto isToggle = [](const MenuNode* node) { return !node->parent() && node->hasChildren(); };
+    // The accessible page writes a toggle's own link before its button, and is checked like every other link.
+    const bool classic = form == PageForm::Classic;
+    const auto hasLink = [&](const MenuNode* node, int i) {
+        return !isToggle(node) || (!classic && !recordFields(records.bytesAt(i)).link.isEmpty());
+    };
 
     // Every link first, so that the disk is asked about all of them at once.
     std::vector<int> linkTargets(static_cast<std::size_t>(entries), kLinkElsewhere);
     {
         LinkTargets targets(resolver, entries);
         for (int i = 0; i < entries; ++i) {
-            if (!isToggle(tree.nodeAt(i)))
+            if (hasLink(tree.nodeAt(i), i))
                 linkTargets[std::size_t(i)] = targets.of(recordFields(records.bytesAt(i)).link, files.lookUpOnDisk);
         }
     }
@@ -246,7 +262,6 @@ void checkProject(const MenuTree& tree, const LineList& records, const PageSetti
 
     // Ancestors come before a node in pre-order, so each depth is its parent's plus one, without walking up.
     std::vector<int> depths(static_cast<std::size_t>(nodes));
-    const bool classic = form == PageForm::Classic;
     // The first block of each name: the classic page makes the name its block's id.
     QHash<QByteArray, int> blockNames;
     for (int i = 0; i < nodes; ++i) {
@@ -279,9 +294,9 @@ void checkProject(const MenuTree& tree, const LineList& records, const PageSetti
                         blockNames.insert(name, i);
                     }
                 }
-            } else {
-                reportLink(item, fields.link, i, linkTargets[std::size_t(i)], resolver, out);
             }
+            if (hasLink(node, i))
+                reportLink(item, fields.link, i, linkTargets[std::size_t(i)], resolver, out);
         }
         // The accessible page nests every level; the classic one shows them all as sub-items.
         if (classic && depth >= 2) {

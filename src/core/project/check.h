@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace vintrel {
@@ -32,6 +33,13 @@ struct Finding {
     int item = -1;
     QString setting;
 };
+
+// The colours whose contrast with the background the check weighs, each with the label its findings use.
+struct CheckedColor {
+    QString (*label)();
+    std::int32_t PageSettings::*color;
+};
+std::span<const CheckedColor> checkedColors();
 
 // The files a finding can point into, and the page the links were made for.
 struct CheckFiles {

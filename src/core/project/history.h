@@ -53,6 +53,7 @@ public:
     std::any undo(Project& project);
     // Reverts the first undone step and gives the view's state after it; nothing when there is none.
     std::any redo(Project& project);
+    // Inside a command also drops what the command changed so far: the history begins after it.
     void clear();
 
     // The project as it is now is the one in its files: undoing or redoing back to here makes it unchanged again;
@@ -64,6 +65,8 @@ public:
     // Counts every step made, undone or redone: a copy made at one revision holds the project until the next.
     std::size_t revision() const { return m_revision; }
 
+    // The open command has changed something so far (a failed load that read part of its files).
+    bool commandHasChanges() const { return !m_current.changes.empty(); }
     std::size_t stepCount() const { return m_steps.size(); }
     std::size_t cost() const { return m_cost; }
 

@@ -142,23 +142,40 @@ void Project::replaceMenu(MenuTree::Contents menu, const QStringList& records) {
     Changes::apply(*this, std::make_unique<Changes::Records>(records));
 }
 
-void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings) {
+void Project::replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings, const SiteMarkup& markup,
+                          const QString& outputFile) {
     // Built aside first, so that items that do not fit change nothing.
     MenuTree menu;
     LineList records;
     appendMenuItems(items, menu, records);
     CommandScope command(*this);
     replaceMenu(menu.takeContents(), records.lines());
+    replaceSiteMarkup(markup);
+    const std::size_t outputRow = settingRow(&PageSettings::outputFile);
+    if (!outputFile.isEmpty())
+        assign(outputRow, outputFile);
     if (!settings)
         return;
     // The values as the page gives them, without couplings: a page written from settings is already what the
-    // couplings leave. The output file is where this project's page goes, which the page cannot know.
-    const std::size_t outputFile = settingRow(&PageSettings::outputFile);
+    // couplings leave. The output file is where this project's page goes, which the page cannot know; the site's
+    // section is the project's.
     const auto table = pageSettingTable();
     for (std::size_t row = 0; row < table.size(); ++row) {
-        if (row != outputFile)
+        if (row != outputRow && table[row].section == SettingSection::Main)
             assign(row, table[row].get(*settings));
     }
+}
+
+void Project::replaceSiteMarkup(SiteMarkup markup) {
+    const bool kept = m_siteMarkup.menu.has_value();
+    if (markup != m_siteMarkup)
+        Changes::apply(*this, std::make_unique<Changes::Markup>(std::move(markup)));
+    const std::size_t row = settingRow(&PageSettings::siteStyle);
+    // The style at the default of before takes the default of now; "Wie die Website" needs a markup.
+    const SiteStyle before = kept ? SiteStyle::AsSite : SiteStyle::OwnVertical;
+    const SiteStyle now = m_siteMarkup.menu ? SiteStyle::AsSite : SiteStyle::OwnVertical;
+    if (siteStyle() == before || (!m_siteMarkup.menu && siteStyle() == SiteStyle::AsSite))
+        assign(row, static_cast<std::int32_t>(now));
 }
 
 MenuEntry Project::entry(const MenuNode* node) const {
@@ -181,7 +198,11 @@ void Project::load(const QString& outlinePath) {
     LineList::CutBytes lines = recordLines.get();
     Changes::apply(*this, std::make_unique<Changes::Records>());
     m_records.setCutBytes(std::move(lines));
-    readSettingsFile(files.settings, [this](std::size_t row, const SettingValue& value) { setSetting(row, value); });
+    SiteMarkup markup;
+    readSettingsFile(
+        files.settings, [this](std::size_t row, const SettingValue& value) { setSetting(row, value); }, &markup);
+    if (markup != m_siteMarkup)
+        Changes::apply(*this, std::make_unique<Changes::Markup>(std::move(markup)));
     m_history.markSaved();
 }
 
@@ -200,7 +221,7 @@ void Project::writeCopy(const QString& outlinePath) const {
         // Rewriting it whole would lose whatever else it holds.
         throw Error(messages::cannotWriteTo(files.settings));
     }
-    writeSettings(ini, m_settings);
+    writeSettings(ini, m_settings, m_siteMarkup);
     // All three are written aside first and put in place only when all three are complete, so a full disk
     // leaves the previous set as it was instead of a new outline beside an old record list.
     std::vector<StagedFile> staged;

@@ -5,6 +5,8 @@
 #include "core/menu/menuitems.h"
 #include "core/menu/menutree.h"
 #include "core/page/pagesettings.h"
+#include "core/page/sitemarkup.h"
+#include "core/page/sitestyle.h"
 #include "core/project/history.h"
 
 #include <QString>
@@ -27,13 +29,6 @@ public:
     virtual void settingChanged(std::size_t /*row*/) {}
 };
 
-// What the user gives for one menu item.
-struct MenuEntry {
-    QString name;
-    QString link;
-    QString target;
-};
-
 // The project document: the menu tree, the record list and the page settings, with the rules that bind them.
 // Record line i always describes the node with absolute index i: every menu operation changes both. Setting a
 // page value runs its couplings (a value set clears its Standard flag, and so on) in the order the settings
@@ -54,6 +49,9 @@ public:
     const LineList& records() const { return m_records; }
     const PageSettings& settings() const { return m_settings; }
     SettingValue setting(std::size_t row) const { return pageSettingTable()[row].get(m_settings); }
+    // The markup of a site's menu that the page import read, for the site update (section "Website").
+    const SiteMarkup& siteMarkup() const { return m_siteMarkup; }
+    SiteStyle siteStyle() const { return static_cast<SiteStyle>(m_settings.siteStyle); }
 
     // --- menu
     // A new item after the last sibling of `sibling` (at the top level when it is null or top-level).
@@ -76,8 +74,11 @@ public:
     // The menu and the record list become the given ones (a menu read from elsewhere), in one step.
     void replaceMenu(MenuTree::Contents menu, const QStringList& records);
     // A menu read from a page: the menu and the record list become `items` (as appendMenuItems() builds them) and,
-    // when `settings` are given, every page setting but the output file becomes theirs, all in one step.
-    void replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings = nullptr);
+    // when `settings` are given, every page setting but the output file becomes theirs, and a non-empty `outputFile`
+    // the output file, all in one step. The site's markup becomes `markup` in the same step (none from Vintrel's own
+    // pages); the site style follows its default when the project comes to keep a markup or stops keeping one.
+    void replaceMenu(const std::vector<MenuItem>& items, const PageSettings* settings = nullptr,
+                     const SiteMarkup& markup = {}, const QString& outputFile = {});
     // The link and target the record line of `node` holds.
     MenuEntry entry(const MenuNode* node) const;
 
@@ -145,11 +146,13 @@ private:
     void recordMove(const MenuNode* node, const MenuNode* parent, int row);
     void addRecordLine(int index, const QString& line);
     void setFlag(std::size_t row, bool value);
+    void replaceSiteMarkup(SiteMarkup markup);
     void runCoupling(std::size_t row);
 
     MenuTree m_menu;
     LineList m_records;
     PageSettings m_settings;
+    SiteMarkup m_siteMarkup;
     ProjectObserver* m_observer = nullptr;
     History m_history;
 };

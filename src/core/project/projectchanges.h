@@ -154,6 +154,21 @@ struct Project::Changes {
         LineList m_lines;
     };
 
+    // The site's markup; the combo box of the site style shows its entries by it, so its row is told.
+    class Markup final : public Change {
+    public:
+        explicit Markup(SiteMarkup markup) : m_markup(std::move(markup)) {}
+        void revert(Project& project) override {
+            std::swap(project.m_siteMarkup, m_markup);
+            if (project.m_observer)
+                project.m_observer->settingChanged(settingRow(&PageSettings::siteStyle));
+        }
+        std::size_t cost() const override { return sizeof(*this) + 64 * sizeof(MarkupLevel); }
+
+    private:
+        SiteMarkup m_markup;
+    };
+
     // A page setting's value.
     class Setting final : public Change {
     public:

@@ -45,6 +45,8 @@ void Project::setSetting(std::size_t row, const SettingValue& value) {
     // Clamped into the spin box's range, as a value set in code is.
     if (pageSettingTable()[row].kind == SettingKind::Integer)
         taken = std::clamp(std::get<std::int32_t>(value), kSpinMinimum, kSpinMaximum);
+    if (pageSettingTable()[row].kind == SettingKind::Choice)
+        taken = std::clamp(std::get<std::int32_t>(value), 0, pageSettingTable()[row].maximum);
     if (setting(row) == taken)
         return;
     CommandScope command(*this);

@@ -21,8 +21,9 @@ namespace vintrel {
 
 namespace {
 
-MenuScope siteScope() {
+MenuScope siteScope(bool bar) {
     MenuScope scope;
+    scope.bar = bar;
     scope.page = u"nav.vintrel-menu"_s;
     scope.nav = u"nav.vintrel-menu"_s;
     scope.links = u"nav.vintrel-menu "_s;
@@ -75,27 +76,23 @@ private:
 } // namespace
 
 SiteMenu::SiteMenu(const PageSettings& settings, const MenuTree& tree, const LineList& records, QString linkFolder,
-                   QString siteFolder)
+                   QString siteFolder, bool bar)
     : m_settings(settings), m_tree(tree), m_records(records), m_linkFolder(QDir::cleanPath(linkFolder)),
-      m_siteFolder(QDir::cleanPath(siteFolder)) {
+      m_siteFolder(QDir::cleanPath(siteFolder)), m_bar(bar) {
     const int entries = std::min(records.count(), tree.count());
-    m_blockOf.resize(static_cast<std::size_t>(entries), -1);
+    m_parentOf.resize(static_cast<std::size_t>(entries), -1);
     m_links.reserve(static_cast<std::size_t>(entries));
-    int top = -1;
     for (int i = 0; i < entries; ++i) {
-        if (!tree.nodeAt(i)->parent())
-            top = i;
-        else
-            m_blockOf[static_cast<std::size_t>(i)] = top;
+        if (const MenuNode* parent = tree.nodeAt(i)->parent())
+            m_parentOf[static_cast<std::size_t>(i)] = tree.absoluteIndex(parent);
         m_links.push_back(siteLink(fromWindows1252(recordFields(records.bytesAt(i)).link), m_linkFolder));
     }
     // Backwards, so that of two links to one page the first in menu order is kept.
     for (int i = entries - 1; i >= 0; --i) {
-        const MenuNode* node = tree.nodeAt(i);
-        // A block's name is no link.
-        if (!node->parent() && node->hasChildren())
-            continue;
         const QString link = fromWindows1252(recordFields(records.bytesAt(i)).link);
+        // An entry without a link is its text, which leads nowhere.
+        if (link.isEmpty())
+            continue;
         if (const std::optional<QString> target = linkTarget(link, m_linkFolder))
             m_firstEntryOf.insert(*target, i);
     }
@@ -144,7 +141,7 @@ const MenuText& SiteMenu::text(const QString& pageFolder, const PageLayout& layo
         (place == MarkPlace::Link ? linkAt : itemAt)[static_cast<std::size_t>(index)] = sink.size();
     };
     // The caller has made sure that the menu does not stop short.
-    (void)writeMenuNav(m_tree, m_records, siteScope(), links, sink);
+    (void)writeMenuNav(m_tree, m_records, siteScope(m_bar), links, sink);
 
     // The text in the page's encoding, piece by piece, so that each mark's place is known in bytes.
     std::vector<std::pair<qsizetype, qsizetype*>> marks;
@@ -181,13 +178,13 @@ QByteArray SiteMenu::styleSheet() const {
     FileSink sink;
     // A page in another encoding would otherwise read the file in its own.
     sink.line(u"@charset \"UTF-8\";");
-    writeMenuStyleSheet(settings, siteScope(), sink);
+    writeMenuStyleSheet(settings, siteScope(m_bar), sink);
     return sink.bytes();
 }
 
 QByteArray SiteMenu::script() const {
     FileSink sink;
-    writeMenuScript(siteScope(), sink);
+    writeMenuScript(siteScope(m_bar), sink);
     return sink.bytes();
 }
 

@@ -33,7 +33,7 @@ struct PageLayout {
 // The menu between a page's markers, without the visitor's page: its bytes, and where the marks of that page go.
 struct MenuText {
     QByteArray bytes;
-    // For each entry, the byte after "<a" of its link and after "<li" of a top-level item; -1 where there is none.
+    // For each entry, the byte after "<a" of its link and after "<li" of its item; -1 where there is none.
     std::vector<qsizetype> linkMarks;
     std::vector<qsizetype> itemMarks;
 };
@@ -44,14 +44,15 @@ class SiteMenu final {
 public:
     // `linkFolder`: where the project's relative links lead from; `siteFolder`: the site's root. Both absolute
     // and clean.
+    // `bar`: the top level in one row (MenuScope::bar), else a column.
     SiteMenu(const PageSettings& settings, const MenuTree& tree, const LineList& records, QString linkFolder,
-             QString siteFolder);
+             QString siteFolder, bool bar = false);
 
     // The first entry in menu order whose link leads to the page at `pagePath` (absolute, clean), or to its folder
     // when `folderIndex` says that a link to the folder shows this page; -1 for none.
     int currentEntry(const QString& pagePath, bool folderIndex) const;
-    // The top-level item whose block holds entry i, or -1 when i is a top-level item itself.
-    int blockOf(int entry) const { return m_blockOf[static_cast<std::size_t>(entry)]; }
+    // The item whose entry holds entry i's, or -1 when i is a top-level item.
+    int parentOf(int entry) const { return m_parentOf[static_cast<std::size_t>(entry)]; }
 
     // The text for the pages in `pageFolder` (absolute, clean) with that layout.
     const MenuText& text(const QString& pageFolder, const PageLayout& layout);
@@ -69,7 +70,8 @@ private:
     QHash<QString, int> m_firstEntryOf;
     // Each entry's link, taken apart once for all folders.
     std::vector<SiteLink> m_links;
-    std::vector<int> m_blockOf;
+    std::vector<int> m_parentOf;
+    bool m_bar;
 
     // The texts of the folder last asked for, one for each layout its pages have.
     QString m_textFolder;

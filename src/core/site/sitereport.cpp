@@ -47,17 +47,17 @@ int SiteReport::count(PageOutcome outcome) const {
     // A run that stopped changed nothing: its pages are as they were.
     if (failed && (outcome == PageOutcome::Changed || outcome == PageOutcome::Marked))
         return 0;
-    if (failed && outcome == PageOutcome::Unchanged)
-        return at(PageOutcome::Unchanged) + at(PageOutcome::Changed);
     return at(outcome);
 }
+
+int SiteReport::notChanged() const { return failed ? m_counts[static_cast<std::size_t>(PageOutcome::Changed)] : 0; }
 
 void SiteReport::forEachLine(const std::function<void(const QString& line)>& line) const {
     const auto say = [&](QByteArrayView entry) {
         const QString page = QString::fromUtf8(entry.sliced(1));
         switch (entry.front()) {
         case 'C':
-            line(failed ? messages::pageUnchanged(page) : messages::pageChanged(page));
+            line(failed ? messages::pageNotChanged(page) : messages::pageChanged(page));
             break;
         case 'U':
             line(messages::pageUnchanged(page));
@@ -94,6 +94,35 @@ void SiteReport::forEachLine(const std::function<void(const QString& line)>& lin
         m_spilled->seek(m_spilled->size());
     }
     sayAll(m_pending);
+}
+
+QStringList SiteReport::pages(PageOutcome outcome, int limit) const {
+    QStringList out;
+    if (outcome == PageOutcome::Error || limit <= 0)
+        return out;
+    // The lines of a large site wait in the file: read only as far as the first ones.
+    const char letter = kOutcomeLetters[static_cast<std::size_t>(outcome)];
+    const auto take = [&](QByteArrayView bytes) {
+        qsizetype from = 0;
+        for (qsizetype end = bytes.indexOf('\n'); end >= 0 && out.size() < limit; end = bytes.indexOf('\n', from)) {
+            if (bytes[from] == letter)
+                out.append(QString::fromUtf8(bytes.sliced(from + 1, end - from - 1)));
+            from = end + 1;
+        }
+        return from;
+    };
+    if (m_spilled) {
+        m_spilled->seek(0);
+        QByteArray carried;
+        while (!m_spilled->atEnd() && out.size() < limit) {
+            carried += m_spilled->read(kKeptBytes);
+            carried.remove(0, take(carried));
+        }
+        m_spilled->seek(m_spilled->size());
+    }
+    if (out.size() < limit)
+        take(m_pending);
+    return out;
 }
 
 QStringList SiteReport::lines() const {

@@ -35,10 +35,15 @@ public:
 
     void add(const PageReport& page);
 
-    // True when a page could not be updated; no page was then changed, and none reads "geändert".
+    // True when a page could not be updated; no page was then changed, and none reads "geändert": the pages the run
+    // would have changed read "nicht geändert".
     bool failed = false;
 
     int count(PageOutcome outcome) const;
+    // The pages a failed run would have changed; 0 for a run that did not fail.
+    int notChanged() const;
+    // The first `limit` pages with that outcome (no error), in the report's order.
+    QStringList pages(PageOutcome outcome, int limit) const;
     // "SEITE: geändert" and the like, one a page that is no error, in order.
     void forEachLine(const std::function<void(const QString& line)>& line) const;
     QStringList lines() const;

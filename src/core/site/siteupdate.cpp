@@ -2,10 +2,12 @@
 #include "core/site/siteupdate.h"
 
 #include "core/error.h"
+#include "core/html/htmltree.h"
 #include "core/html/pageencoding.h"
 #include "core/messages.h"
 #include "core/safefile.h"
 #include "core/site/markers.h"
+#include "core/site/sitemarkupmenu.h"
 #include "core/site/sitemenu.h"
 #include "core/site/sitewalk.h"
 
@@ -70,6 +72,11 @@ struct MarkedPage {
 MarkedPage markedPage(QByteArrayView bytes) {
     MarkedPage page;
     page.layout.charset = pageCharset(bytes);
+    // A page that names no encoding is read by each browser's own default, which is rarely UTF-8: the menu's
+    // characters past ASCII go in as references, which every encoding reads alike.
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (!bom && declaredLabel(bytes).isEmpty())
+        page.layout.charset = PageCharset::Ascii;
     std::string_view lineEnd;
     QString indent;
     if (isUtf16(page.layout.charset)) {
@@ -92,6 +99,33 @@ MarkedPage markedPage(QByteArrayView bytes) {
     return page;
 }
 
+// Whether both markers stand in the page's <body> as a browser builds it; not in its head, not in a <frameset>, not
+// inside an element whose text is no markup (a <title>, a <script>, <noframes>), where the menu would break the page.
+bool markersInBody(QByteArrayView bytes, PageCharset charset) {
+    QByteArray utf8;
+    if (isUtf16(charset)) {
+        const std::u16string units = utf16Units(bytes.sliced(2), charset == PageCharset::Utf16LE);
+        utf8 = QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size())).toUtf8();
+    }
+    // Every other encoding keeps ASCII, and only the markup's ASCII matters here.
+    const ParsedHtml parsed = parseHtml(isUtf16(charset) ? QByteArrayView(utf8) : bytes);
+    int inBody = 0;
+    forEachBelow(parsed->document, [&inBody](const GumboNode* node) {
+        if (node->type == GUMBO_NODE_COMMENT) {
+            const QByteArrayView text = QByteArrayView(node->v.text.text).trimmed();
+            if (text == "vintrel-menu" || text == "/vintrel-menu") {
+                const GumboNode* up = node->parent;
+                while (up && !isElement(up, GUMBO_TAG_BODY))
+                    up = up->parent;
+                inBody += up ? 1 : 0;
+            }
+        }
+        return node->type == GUMBO_NODE_DOCUMENT || node->type == GUMBO_NODE_ELEMENT ||
+               node->type == GUMBO_NODE_TEMPLATE;
+    });
+    return inBody == 2;
+}
+
 // Whether a write to the file would be refused to anyone but root: its mode bits say so, which root's writes ignore.
 bool isReadOnly(const QByteArray& path, const struct stat& st) {
     return (st.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0;
@@ -99,9 +133,9 @@ bool isReadOnly(const QByteArray& path, const struct stat& st) {
 
 class SiteWriter {
 public:
-    SiteWriter(SiteMenu& menu, const SiteUpdate& update, QString root)
-        : m_menu(menu), m_update(update), m_root(std::move(root)), m_currentMark(" aria-current=\"page\""),
-          m_blockMark(" class=\"current-branch\"") {}
+    SiteWriter(SiteMenu& menu, SiteMarkupMenu* markupMenu, const SiteUpdate& update, QString root)
+        : m_menu(menu), m_markupMenu(markupMenu), m_update(update), m_root(std::move(root)),
+          m_currentMark(" aria-current=\"page\""), m_blockMark(" class=\"current-branch\"") {}
 
     SiteReport run();
 
@@ -119,6 +153,8 @@ private:
     QString absolute(const QString& relative) const { return relative.isEmpty() ? m_root : m_root + u'/' + relative; }
 
     SiteMenu& m_menu;
+    // Set when the menu is written in the site's own markup.
+    SiteMarkupMenu* m_markupMenu;
     const SiteUpdate& m_update;
     QString m_root;
     std::string_view m_currentMark;
@@ -146,7 +182,7 @@ SiteReport SiteWriter::run() {
         m_report.add(report);
     };
     walkSite(m_root, visitor);
-    if (m_anyMarked) {
+    if (m_anyMarked && !m_markupMenu) {
         updateSharedFile(kSiteStyleSheet, m_menu.styleSheet());
         updateSharedFile(kSiteScript, m_menu.script());
     }
@@ -212,6 +248,15 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
         fail(report, markerProblemText(page.scan.problem));
         return;
     }
+    try {
+        if (!markersInBody(m_bytes, pageCharset(m_bytes))) {
+            fail(report, messages::markersOutsideBody());
+            return;
+        }
+    } catch (const Error& error) {
+        fail(report, error.message());
+        return;
+    }
 
     const qsizetype slash = pagePath.lastIndexOf(u'/');
     const QString folder = pagePath.first(slash);
@@ -219,34 +264,45 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
     // A link to the folder shows its index page, index.html before index.htm.
     const bool folderIndex =
         name == u"index.html" || (name == u"index.htm" && !QFileInfo::exists(folder + u"/index.html"_s));
-    const int current = m_menu.currentEntry(pagePath, folderIndex);
-    const int block = current >= 0 ? m_menu.blockOf(current) : -1;
-    const MenuText& text = m_menu.text(folder, page.layout);
-
-    // The new text between the markers: the folder's text with the two marks of this page put in.
-    const QByteArray currentMark = current >= 0 ? encodeAscii(m_currentMark, page.layout.charset) : QByteArray();
-    const QByteArray blockMark = block >= 0 ? encodeAscii(m_blockMark, page.layout.charset) : QByteArray();
-    std::array<std::pair<qsizetype, QByteArrayView>, 2> marks{{{-1, {}}, {-1, {}}}};
-    if (block >= 0)
-        marks[0] = {text.itemMarks[static_cast<std::size_t>(block)], blockMark};
-    if (current >= 0)
-        marks[1] = {text.linkMarks[static_cast<std::size_t>(current)], currentMark};
-    std::array<QByteArrayView, 7> pieces;
-    std::size_t count = 0;
+    const int current =
+        m_markupMenu ? m_markupMenu->currentEntry(pagePath, folderIndex) : m_menu.currentEntry(pagePath, folderIndex);
+    std::vector<QByteArrayView> pieces;
     const QByteArrayView bytes(m_bytes);
     const qsizetype contentBegin = page.scan.startEnd * page.unit;
     const qsizetype contentEnd = page.scan.endBegin * page.unit;
-    pieces[count++] = bytes.first(contentBegin);
-    qsizetype from = 0;
-    for (const auto& [at, mark] : marks) {
-        if (at < 0)
-            continue;
-        pieces[count++] = QByteArrayView(text.bytes).sliced(from, at - from);
-        pieces[count++] = mark;
-        from = at;
+    pieces.push_back(bytes.first(contentBegin));
+    // In the site's own markup the page's text is made for it alone. The pieces point into these.
+    QByteArray markupText;
+    QByteArray currentMark;
+    QByteArray blockMark;
+    if (m_markupMenu) {
+        markupText = m_markupMenu->text(folder, page.layout, current);
+        pieces.push_back(markupText);
+    } else {
+        const MenuText& text = m_menu.text(folder, page.layout);
+        // The new text between the markers: the folder's text with the marks of this page put in, on the entry of
+        // every item above the page's own (they come before it in the text, the outermost first) and on its link.
+        std::vector<std::pair<qsizetype, QByteArrayView>> marks;
+        if (current >= 0) {
+            currentMark = encodeAscii(m_currentMark, page.layout.charset);
+            blockMark = encodeAscii(m_blockMark, page.layout.charset);
+            for (int up = m_menu.parentOf(current); up >= 0; up = m_menu.parentOf(up))
+                marks.emplace_back(text.itemMarks[static_cast<std::size_t>(up)], blockMark);
+            std::reverse(marks.begin(), marks.end());
+            marks.emplace_back(text.linkMarks[static_cast<std::size_t>(current)], currentMark);
+        }
+        qsizetype from = 0;
+        for (const auto& [at, mark] : marks) {
+            if (at < 0)
+                continue;
+            pieces.push_back(QByteArrayView(text.bytes).sliced(from, at - from));
+            pieces.push_back(mark);
+            from = at;
+        }
+        pieces.push_back(QByteArrayView(text.bytes).sliced(from));
     }
-    pieces[count++] = QByteArrayView(text.bytes).sliced(from);
-    pieces[count++] = bytes.sliced(contentEnd);
+    pieces.push_back(bytes.sliced(contentEnd));
+    const std::size_t count = pieces.size();
 
     // Up to date when the old text between the markers is the new one, piece by piece.
     const QByteArrayView old = bytes.sliced(contentBegin, contentEnd - contentBegin);
@@ -289,10 +345,15 @@ void SiteWriter::updateSharedFile(const char* name, const QByteArray& bytes) {
         const bool read = fd >= 0 && readOpenFile(fd, st, m_bytes);
         if (fd >= 0)
             ::close(fd);
-        if (read && m_bytes == bytes)
+        if (read && m_bytes == bytes) {
+            if (m_update.dryRun)
+                m_report.add({QLatin1StringView(name).toString(), PageOutcome::Unchanged, {}});
             return;
+        }
     }
     PageReport report{QLatin1StringView(name).toString(), PageOutcome::Changed, {}};
+    if (m_update.dryRun)
+        m_report.add(report);
     if (!m_update.dryRun && !m_report.failed) {
         try {
             const QByteArrayView piece(bytes);
@@ -316,8 +377,11 @@ SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const 
         throw Error(messages::noSuchFolder(update.siteFolder));
     const QString root = QDir::cleanPath(QFile::decodeName(real));
     std::free(real);
-    SiteMenu menu(settings, tree, records, update.linkFolder, root);
-    return SiteWriter(menu, update, root).run();
+    SiteMenu menu(settings, tree, records, update.linkFolder, root, update.style == SiteStyle::OwnHorizontal);
+    std::optional<SiteMarkupMenu> markupMenu;
+    if (update.style == SiteStyle::AsSite && update.markup.menu)
+        markupMenu.emplace(*update.markup.menu, tree, records, update.linkFolder);
+    return SiteWriter(menu, markupMenu ? &*markupMenu : nullptr, update, root).run();
 }
 
 } // namespace vintrel
