@@ -292,8 +292,11 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
         PageBlock& block = page.blocks[index];
         block.line = static_cast<int>(marked->v.element.start_pos.line);
         block.wholePage = isElement(node, GUMBO_TAG_BODY);
-        block.elementOffset = static_cast<qsizetype>(node->v.element.start_pos.offset);
-        block.tag = static_cast<int>(node->v.element.tag);
+        // The block is read from the element the markers go around, so that what --into writes there in the site's
+        // markup starts with the same tag.
+        const GumboNode* read = isBodyOrAbove(marked) ? node : marked;
+        block.elementOffset = static_cast<qsizetype>(read->v.element.start_pos.offset);
+        block.tag = static_cast<int>(read->v.element.tag);
         qsizetype begin = element.start_pos.offset;
         qsizetype end = element.end_pos.offset + static_cast<qsizetype>(element.original_end_tag.length);
         if (isBodyOrAbove(marked)) {
