@@ -3,8 +3,7 @@
 #include "core/error.h"
 #include "core/import/siteimport.h"
 #include "core/site/sitemark.h"
-#include "formfixture.h"
-#include "testfiles.h"
+#include "testsites.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,61 +17,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace vintrel;
+using namespace sites;
 
 namespace {
-
-using Pages = QList<std::pair<QString, QByteArray>>;
-
-void writeSite(const QString& root, const Pages& pages) {
-    for (const auto& [path, bytes] : pages) {
-        QDir(root).mkpath(QFileInfo(root + u'/' + path).path());
-        QVERIFY(putFile(root + u'/' + path, bytes));
-    }
-}
-
-// "Name>link" for each item, sub-items in brackets: "A>a.htm(A1>a1.htm),B>b.htm".
-QString outline(const std::vector<MenuItem>& items) {
-    QString out;
-    int depth = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const MenuItem& item = items[i];
-        if (i > 0) {
-            if (item.depth > depth)
-                out += u'(';
-            else
-                out += QString(depth - item.depth, u')') + u',';
-        }
-        depth = item.depth;
-        out += item.name + u'>' + item.link;
-    }
-    return out + QString(depth, u')');
-}
-
-// The pages of a folder-less site whose pages carry `menu` with `current` replaced by the page's own mark.
-QByteArray page(const QByteArray& menu, const QByteArray& content = "<p>Text</p>") {
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>T</title></head>\n<body>\n" + menu + "\n" +
-           content + "\n</body></html>\n";
-}
-
-// A nav of nested lists, the current link with class="active" and aria-current.
-QByteArray navMenu(const QByteArray& current, const QByteArray& prefix = {}) {
-    const auto li = [&](const QByteArray& file, const QByteArray& name) {
-        const QByteArray mark = file == current ? " class=\"active\" aria-current=\"page\"" : "";
-        return "<li><a href=\"" + prefix + file + "\"" + mark + ">" + name + "</a>";
-    };
-    return "<nav class=\"navigation-menu\">\n<ul class=\"navigation-menu-list\">\n" + li("index.html", "Start") +
-           "</li>\n" + li("verein/index.html", "Unser Verein") + "\n<ul>\n" + li("verein/vorstand.html", "Vorstand") +
-           "</li>\n" + li("verein/jugend.html", "Jugend") + "</li>\n</ul></li>\n" + li("kontakt.html", "Kontakt") +
-           "</li>\n</ul>\n</nav>";
-}
-
-Pages navSite() {
-    return {{u"index.html"_s, page(navMenu("index.html"))},
-            {u"kontakt.html"_s, page(navMenu("kontakt.html"))},
-            {u"verein/index.html"_s, page(navMenu("verein/index.html", "../"))},
-            {u"verein/vorstand.html"_s, page(navMenu("verein/vorstand.html", "../"))},
-            {u"verein/jugend.html"_s, page(navMenu("verein/jugend.html", "../"))}};
-}
 
 // A layout table with a cell per link, a row of the section "Til salg" under its pages; one page lacks "Om".
 QByteArray tableMenu(bool section, bool lacksOm = false) {
@@ -178,24 +125,6 @@ Pages homepageSite() {
             {u"b.htm"_s, page("<p><a href=\"index.htm\">zurück</a></p>")}};
 }
 
-// The pages' bytes and modification times.
-struct Snapshot {
-    QList<QByteArray> bytes;
-    QList<qint64> times;
-    bool operator==(const Snapshot&) const = default;
-};
-Snapshot snapshot(const QString& root, const Pages& pages) {
-    Snapshot shot;
-    for (const auto& page : pages) {
-        const QString path = root + u'/' + page.first;
-        shot.bytes.append(fileBytes(path));
-        struct stat st {};
-        ::stat(QFile::encodeName(path).constData(), &st);
-        shot.times.append(static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
-    }
-    return shot;
-}
-
 } // namespace
 
 class TestSiteImport : public QObject {
@@ -214,9 +143,6 @@ private Q_SLOTS:
     void markAllOrNone();
     void dryRunWritesNothing();
     void cancelChangesNothing();
-    void windowTakesOverSite_data();
-    void windowTakesOverSite();
-    void windowErrorChangesNothing();
 };
 
 void TestSiteImport::menuOfSite_data() {
@@ -440,85 +366,6 @@ void TestSiteImport::cancelChangesNothing() {
     } catch (const Error& error) {
         QCOMPARE(error.message(), u"Das Lesen der Website wurde abgebrochen"_s);
     }
-}
-
-void TestSiteImport::windowTakesOverSite_data() {
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("taken");
-    QTest::addColumn<bool>("marked");
-    QTest::newRow("take over and mark") << u"Übernehmen und markieren"_s << true << true;
-    QTest::newRow("take over only") << u"Nur übernehmen"_s << true << false;
-    QTest::newRow("cancel") << u"Abbrechen"_s << false << false;
-}
-
-void TestSiteImport::windowTakesOverSite() {
-    QFETCH(QString, answer);
-    QFETCH(bool, taken);
-    QFETCH(bool, marked);
-    QTemporaryDir dir;
-    const Pages pages = navSite();
-    writeSite(dir.path(), pages);
-    const Snapshot before = snapshot(dir.path(), pages);
-    FormFixture f;
-    f.setMenu(u"X(Y),Z"_s);
-    f.form.outputFile.setText(u"alt.htm"_s);
-    f.dialogs.folderAnswers.push_back(dir.path());
-    f.dialogs.questionAnswers.append(answer);
-    f.form.takeOverSiteButton.click();
-    QVERIFY(!f.dialogs.progressShown.isEmpty());
-    QCOMPARE(f.dialogs.progressShown.last(), u"5/5"_s);
-    QVERIFY(!f.dialogs.shown.empty());
-    QCOMPARE(f.dialogs.shown.front().kind, u"question"_s);
-    QVERIFY2(f.dialogs.shown.front().text.startsWith(
-                 u"Menü: 5 Punkte (Start, Unser Verein, Kontakt)\nAus 5 von 5 Seiten; 0 weichen ab, 0 ohne Menü"_s),
-             qPrintable(f.dialogs.shown.front().text));
-    const QString start = QDir(dir.path()).canonicalPath() + u"/index.html"_s;
-    QCOMPARE(f.menu(), taken ? u"Start,Unser Verein(Vorstand,Jugend),Kontakt"_s : u"X(Y),Z"_s);
-    QCOMPARE(f.form.outputFile.text(), taken ? start : u"alt.htm"_s);
-    QCOMPARE(snapshot(dir.path(), pages) == before, !marked);
-    if (marked) {
-        QCOMPARE(f.dialogs.shown.back().kind, u"message"_s);
-        QVERIFY(f.dialogs.shown.back().text.contains(u"verein/jugend.html: markiert"_s));
-        QVERIFY(fileBytes(dir.path() + u"/kontakt.html"_s).contains("<!-- vintrel-menu --><nav"));
-    } else {
-        QCOMPARE(f.dialogs.shown.size(), std::size_t(1));
-    }
-    if (!taken)
-        return;
-    // One step: undo brings back menu and output file; the pages stay marked.
-    f.form.undo();
-    QCOMPARE(f.menu(), u"X(Y),Z"_s);
-    QCOMPARE(f.form.outputFile.text(), u"alt.htm"_s);
-    f.form.redo();
-    QCOMPARE(f.form.outputFile.text(), start);
-}
-
-void TestSiteImport::windowErrorChangesNothing() {
-    QTemporaryDir dir;
-    const Pages pages = navSite();
-    writeSite(dir.path(), pages);
-    QFile::setPermissions(dir.path() + u"/kontakt.html"_s, QFileDevice::ReadOwner);
-    const Snapshot before = snapshot(dir.path(), pages);
-    FormFixture f;
-    f.setMenu(u"X(Y),Z"_s);
-    f.dialogs.folderAnswers.push_back(dir.path());
-    f.dialogs.questionAnswers.append(u"Übernehmen und markieren"_s);
-    f.form.takeOverSiteButton.click();
-    QCOMPARE(f.dialogs.shown.back().kind, u"error"_s);
-    QVERIFY2(f.dialogs.shown.back().text.contains(u"kontakt.html: Fehler: Seite ist schreibgeschützt"_s),
-             qPrintable(f.dialogs.shown.back().text));
-    QCOMPARE(f.menu(), u"X(Y),Z"_s);
-    QCOMPARE(snapshot(dir.path(), pages), before);
-    QVERIFY(!f.form.project().canUndo() || (f.form.undo(), f.menu() == u"X(Y),Z"_s));
-
-    // A cancel while reading: nothing asked, nothing changed.
-    FormFixture g;
-    g.setMenu(u"X"_s);
-    g.dialogs.folderAnswers.push_back(dir.path());
-    g.dialogs.cancelProgressAt = 0;
-    g.form.takeOverSiteButton.click();
-    QCOMPARE(g.shown(), QStringList(u"error: Das Lesen der Website wurde abgebrochen."_s));
-    QCOMPARE(g.menu(), u"X"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSiteImport)
