@@ -63,6 +63,13 @@ public:
         return answer < 0 ? escape : static_cast<int>(answer);
     }
     void beep() override { ++beeps; }
+    // Each progress shown; the user cancels at the call `cancelProgressAt` (from 0), never when it is -1.
+    bool showProgress(const QString&, int done, int total) override {
+        progressShown.append(QString::number(done) + u'/' + QString::number(total));
+        return cancelProgressAt < 0 || progressShown.size() <= cancelProgressAt;
+    }
+    QStringList progressShown;
+    int cancelProgressAt = -1;
 
 private:
     // The next scripted path, nothing for a cancel or an empty script. Taken apart, not copied as an optional:

@@ -215,8 +215,9 @@ void TestCli::pageToProjectsOutputFile() {
 void TestCli::helpAndVersion() {
     const Run help = runDirect({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith("Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER "
-                                "[--dry-run]] PROJEKT | --import SEITE [-o PROJEKT] [--force] [--strict]\n"));
+    QVERIFY(help.out.startsWith(
+        "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER "
+        "[--dry-run]] PROJEKT | --import SEITE|ORDNER [-o PROJEKT] [--force] [--strict] [--mark [--dry-run]]\n"));
     QVERIFY(help.out.contains("\n  --import SEITE  "));
     QVERIFY(help.out.contains("\n  --force  "));
     // An author learns there how to mark a page.

@@ -4,6 +4,7 @@
 #include "cli/backgroundwriter.h"
 #include "core/error.h"
 #include "core/import/pageimport.h"
+#include "core/import/siteimport.h"
 #include "core/links/sitelinks.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
@@ -12,8 +13,10 @@
 #include "core/project/project.h"
 #include "core/project/projectfiles.h"
 #include "core/safefile.h"
+#include "core/site/sitemark.h"
 #include "core/site/siteupdate.h"
 
+#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
 
@@ -91,6 +94,8 @@ struct Options {
     // The page to read a menu from; the project is then -o's.
     std::optional<QString> import;
     bool force = false;
+    // With a site's folder for --import: the old copies of its menu marked too.
+    bool mark = false;
 };
 
 // The options, or the reason they are wrong.
@@ -130,6 +135,8 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             options.import = arguments[++i];
         } else if (!optionsEnded && argument == u"--force") {
             options.force = true;
+        } else if (!optionsEnded && argument == u"--mark") {
+            options.mark = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
             return messages::unknownOption(argument);
         } else if (haveProject) {
@@ -144,11 +151,14 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
             return messages::importNamesProjectByOption();
         for (const auto& [given, option] : {std::pair{options.check, u"--check"_s},
                                             {options.into.has_value(), u"--into"_s},
-                                            {options.accessible, u"--accessible"_s},
-                                            {options.dryRun, u"--dry-run"_s}}) {
+                                            {options.accessible, u"--accessible"_s}}) {
             if (given)
                 return messages::optionsExcludeEachOther(u"--import"_s, option);
         }
+        if (options.dryRun && !options.mark)
+            return messages::optionOnlyWith(u"--dry-run"_s, u"--into oder --import --mark"_s);
+        if (options.mark && !QFileInfo(*options.import).isDir())
+            return messages::optionNeedsSite(u"--mark"_s, u"--import"_s);
         if (options.output && *options.output == u"-")
             return messages::notToStandardOutput(u"--import"_s);
         return options;
@@ -157,6 +167,8 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
         return messages::noProject();
     if (options.force)
         return messages::optionOnlyWith(u"--force"_s, u"--import"_s);
+    if (options.mark)
+        return messages::optionOnlyWith(u"--mark"_s, u"--import"_s);
     if (options.strict && !options.check)
         return messages::optionOnlyWith(u"--strict"_s, u"--check oder --import"_s);
     if (options.dryRun && !options.into)
@@ -167,6 +179,8 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
         return messages::notToStandardOutput(u"--into"_s);
     return options;
 }
+
+bool writeReport(const SiteReport& report, QIODevice& out, QIODevice& err);
 
 // The findings on `out`, one line each, written as they come; the page is never written.
 int check(const Project& project, const Options& options, QIODevice& out, QIODevice& err) {
@@ -204,16 +218,7 @@ int into(const Project& project, const Options& options, QIODevice& out, QIODevi
     update.markup = project.siteMarkup();
     update.style = project.siteStyle();
     const SiteReport report = updateSite(project.settings(), project.menu(), project.records(), update);
-    QString errors;
-    for (const QString& line : report.errorLines())
-        errors += line + u'\n';
-    print(err, errors);
-    // A line at a time: the report of a large site is not held twice over.
-    bool written = true;
-    report.forEachLine([&](const QString& line) {
-        const QByteArray bytes = (line + u'\n').toLocal8Bit();
-        written = written && out.write(bytes) == bytes.size();
-    });
+    const bool written = writeReport(report, out, err);
     if (!writeAndClose(out, {}) || !written) {
         print(err, errorDisplayText(messages::streamWriteError()) + u'\n');
         return 1;
@@ -221,16 +226,13 @@ int into(const Project& project, const Options& options, QIODevice& out, QIODevi
     return report.failed ? 1 : 0;
 }
 
-// A project from the page's menu: the warnings on `out`, one line each; all three files or none, and an existing
-// project only with --force.
-int import(const Options& options, QIODevice& out) {
-    const QString& page = *options.import;
-    const QString outline = options.output.value_or(changeFileExt(page, u".vtf"));
+// The project's three files, refused where one is `source` and, without --force, where one exists.
+void checkProjectFiles(const QString& source, const QString& outline, const Options& options) {
     const ProjectFileNames files(outline);
     for (const QString& file : {files.outline, files.records, files.settings}) {
         // Not even with --force: the page is what the project is read from.
-        if (sameFile(page, file))
-            throw Error(messages::pageIsProjectFile(page));
+        if (!source.isEmpty() && sameFile(source, file))
+            throw Error(messages::pageIsProjectFile(source));
     }
     if (!options.force) {
         for (const QString& file : {files.outline, files.records, files.settings}) {
@@ -239,6 +241,65 @@ int import(const Options& options, QIODevice& out) {
                 throw Error(messages::projectExists(file));
         }
     }
+}
+
+// The lines of a run on a site, a line at a time: the report of a large site is not held twice over.
+bool writeReport(const SiteReport& report, QIODevice& out, QIODevice& err) {
+    QString errors;
+    for (const QString& line : report.errorLines())
+        errors += line + u'\n';
+    print(err, errors);
+    bool written = true;
+    report.forEachLine([&](const QString& line) {
+        const QByteArray bytes = (line + u'\n').toLocal8Bit();
+        written = written && out.write(bytes) == bytes.size();
+    });
+    return written;
+}
+
+// A project from the menu that a site's pages share: the report on `out` (each differing page and each warning, then
+// one summary line), then with --mark a line a page. The project's links lead from the site's start page, its output
+// file; with --dry-run nothing is written.
+int importSite(const Options& options, QIODevice& out, QIODevice& err) {
+    const QString& folder = *options.import;
+    // Beside the folder, as a page's project is beside the page: nothing of the project goes into the site.
+    const QString outline = options.output.value_or(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + u".vtf"_s);
+    if (!options.dryRun)
+        checkProjectFiles(QString(), outline, options);
+    const SiteImport site = vintrel::importSite(folder);
+    QString report;
+    for (const Finding& warning : site.warnings)
+        report += formatFinding(warning) + u'\n';
+    report += siteImportSummary(site) + u'\n';
+    bool written = out.write(report.toLocal8Bit()) == report.toLocal8Bit().size();
+    if (options.strict && !site.warnings.empty()) {
+        (void)writeAndClose(out, {});
+        throw Error(messages::importStopsAtWarnings());
+    }
+    int code = 0;
+    if (options.mark) {
+        const SiteReport marked = markSite(site.root, site.marks, options.dryRun);
+        written = writeReport(marked, out, err) && written;
+        code = marked.failed ? 1 : 0;
+    }
+    if (!writeAndClose(out, {}) || !written)
+        throw Error(messages::streamWriteError());
+    if (code != 0 || options.dryRun)
+        return code;
+    Project project;
+    project.replaceMenu(site.items, nullptr, site.markup, site.startPage);
+    project.save(outline);
+    return 0;
+}
+
+// A project from the page's menu: the warnings on `out`, one line each; all three files or none, and an existing
+// project only with --force.
+int import(const Options& options, QIODevice& out, QIODevice& err) {
+    const QString& page = *options.import;
+    if (QFileInfo(page).isDir())
+        return importSite(options, out, err);
+    const QString outline = options.output.value_or(changeFileExt(page, u".vtf"));
+    checkProjectFiles(page, outline, options);
     const ImportedPage imported = importPageFile(page);
     QString report;
     for (const Finding& warning : imported.warnings)
@@ -278,7 +339,7 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     Project project;
     try {
         if (options.import)
-            return import(options, out);
+            return import(options, out, err);
         project.load(options.project);
         if (options.check)
             return check(project, options, out, err);

@@ -182,7 +182,7 @@ QString importNamesProjectByOption() { return u"mit --import nennt -o das Projek
 QString genUsage() {
     return QStringLiteral(
         "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER [--dry-run]] PROJEKT | "
-        "--import SEITE [-o PROJEKT] [--force] [--strict]\n"
+        "--import SEITE|ORDNER [-o PROJEKT] [--force] [--strict] [--mark [--dry-run]]\n"
         "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
         "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
         "die Ausgabedatei, die das Projekt nennt. Mit --accessible ist es statt der klassischen\n"
@@ -217,6 +217,18 @@ QString genUsage() {
         "\"SEITE:ZEILE: Warnung: TEXT [code]\" auf der Standardausgabe; mit --strict wird dann\n"
         "kein Projekt geschrieben. Exit-Status 0: Projekt geschrieben, 1: kein Projekt\n"
         "geschrieben, 2: falscher Aufruf.\n"
+        "Ist ORDNER ein Ordner, liest vintrel-gen jede Seite der Website darin (die Seiten, die\n"
+        "--into nimmt) und übernimmt das Menü, das ihre Seiten teilen: den Block von Links, den\n"
+        "die meisten Seiten tragen, auch wo eine Kopie einen Eintrag mehr oder weniger hat; ohne\n"
+        "-o heißt das Projekt wie der Ordner, mit .vtf, neben ihm. Die Ausgabedatei des Projekts\n"
+        "ist die Startseite der Website (index.html, index.htm oder die erste Seite). Jede Seite,\n"
+        "deren Kopie abweicht, steht als \"SEITE:ZEILE: Warnung: TEXT [menu-differs]\" auf der\n"
+        "Standardausgabe, danach eine Zeile mit der Zusammenfassung. Mit --mark setzt der Lauf\n"
+        "die Marken um die Kopie des Menüs in jeder Seite, die eine trägt (um die eigene\n"
+        "Navigation eines Bereichs die Marken <!-- vintrel-submenu --> und\n"
+        "<!-- /vintrel-submenu -->), sonst ändert sich kein Byte; alle Seiten oder keine. Je\n"
+        "Seite eine Zeile: \"SEITE: markiert\", \"SEITE: schon markiert\" oder \"SEITE: ohne\n"
+        "Menü\". Mit --dry-run wird nichts geschrieben, weder Seiten noch Projekt.\n"
         "\n"
         "  -o DATEI      Ausgabedatei, mit --check und --into: die Seite, von deren Ordner aus Links gelten, mit "
         "--import: die .vtf-Datei des Projekts\n"
@@ -224,8 +236,10 @@ QString genUsage() {
         "  --check       das Projekt prüfen, keine Seite schreiben\n"
         "  --strict      mit --check und --import: Warnungen zählen wie Fehler\n"
         "  --into ORDNER  das Menü in die Seiten der Website im Ordner ORDNER einsetzen\n"
-        "  --dry-run     mit --into: melden, was sich ändern würde, nichts schreiben\n"
+        "  --dry-run     mit --into und --import --mark: melden, was sich ändern würde, nichts schreiben\n"
         "  --import SEITE  das Menü der HTML-Seite SEITE als Projekt übernehmen\n"
+        "  --import ORDNER  das Menü, das die Seiten der Website im Ordner ORDNER teilen, als Projekt übernehmen\n"
+        "  --mark        mit --import ORDNER: die alten Kopien des Menüs in den Seiten markieren\n"
         "  --force       mit --import: ein Projekt, das es schon gibt, überschreiben\n"
         "  --help        diese Hilfe\n"
         "  --version     Versionsnummer\n"
@@ -243,6 +257,7 @@ QString genUsage() {
         "  level-three          Warnung: ein Eintrag unter einem Untereintrag (nicht mit --accessible)\n"
         "\n"
         "Warnungen von --import:\n"
+        "  menu-differs         die Kopie des Menüs in einer Seite weicht vom übernommenen ab\n"
         "  not-windows-1252     ein Zeichen, das die Projektdateien nicht halten, übernommen als \"?\"\n"
         "  semicolon            \";\" in einem Feld, übernommen als \",\", im Link als \"%3B\"\n"
         "  level-four           ein Eintrag unter der dritten Ebene, übernommen in die dritte\n"
@@ -305,6 +320,42 @@ QString noBrowser(const QString& address) {
     return u"Die Vorschau kann nicht gezeigt werden: es ließ sich kein Browser starten (%1)."_s.arg(address);
 }
 
+QString siteWithoutSharedMenu() {
+    return u"Die Seiten der Website teilen keinen Block von Links; das Menü einer einzelnen Seite übernimmt "
+           u"--import SEITE (im Fenster: Menü aus einer Seite übernehmen)"_s;
+}
+QString readingCancelled() { return u"Das Lesen der Website wurde abgebrochen"_s; }
+QString menuDiffers(const QString& parts) { return u"Das Menü dieser Seite weicht ab: %1"_s.arg(parts); }
+QString menuLacks(const QString& names) { return u"fehlt: "_s + names; }
+QString menuAdds(const QString& names) { return u"zusätzlich: "_s + names; }
+QString menuOtherLink(const QString& name, const QString& place) {
+    return u"anderer Link: "_s + name + u" → "_s + place;
+}
+QString siteImportSummary(int items, int carrying, int pages, int differing, int without) {
+    return u"Menü mit %1 Punkten aus %2 von %3 Seiten übernommen; %4 Seiten weichen ab; %5 Seiten ohne Menü"_s.arg(
+        QString::number(items), QString::number(carrying), QString::number(pages), QString::number(differing),
+        QString::number(without));
+}
+QString pageMarked(const QString& page) { return page + u": markiert"_s; }
+QString pageAlreadyMarked(const QString& page) { return page + u": schon markiert"_s; }
+QString pageWithoutMenu(const QString& page) { return page + u": ohne Menü"_s; }
+QString pageNotMarked(const QString& page) { return page + u": nicht markiert"_s; }
+QString pageChangedSinceRead() { return u"Seite hat sich seit dem Lesen geändert"_s; }
+QString menuPlaceNotFound() { return u"Die Stelle des Menüs ließ sich in den Bytes der Seite nicht finden"_s; }
+QString optionNeedsSite(const QString& option, const QString& other) {
+    return u"%1 braucht einen Ordner, wenn %2 angegeben ist"_s.arg(option, other);
+}
+QString takeOverSiteHint() { return u"Website übernehmen"_s; }
+QString takeOverAndMark() { return u"Übernehmen und markieren"_s; }
+QString takeOverOnly() { return u"Nur übernehmen"_s; }
+QString readingPagesProgress() { return u"Seiten lesen …"_s; }
+QString updatingPagesProgress() { return u"Menü in Seiten einsetzen …"_s; }
+QString takeOverFound(const QString& items, int itemCount, int carrying, int pages, int differing, int without) {
+    return u"Menü: %1 Punkte (%2)\nAus %3 von %4 Seiten; %5 weichen ab, %6 ohne Menü"_s.arg(
+        QString::number(itemCount), items, QString::number(carrying), QString::number(pages),
+        QString::number(differing), QString::number(without));
+}
+QString markReport() { return u"Seiten markiert:"_s; }
 QString fileExistsQuestion(const QString& path) {
     return u"%1 existiert bereits. Soll sie ersetzt werden?"_s.arg(path);
 }

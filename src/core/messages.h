@@ -230,6 +230,45 @@ QString optionOnlyWith(const QString& option, const QString& other);
 QString optionsExcludeEachOther(const QString& option, const QString& other);
 QString notToStandardOutput(const QString& option);
 
+// Taking over a site: its menu read from all its pages, the old copies marked.
+
+// "Die Seiten der Website teilen keinen Block von Links; das Menü einer einzelnen Seite übernimmt --import SEITE
+// (im Fenster: Menü aus einer Seite übernehmen)"
+QString siteWithoutSharedMenu();
+// "Das Lesen der Website wurde abgebrochen"
+QString readingCancelled();
+// "Das Menü dieser Seite weicht ab: %1"; its parts "fehlt: %1", "zusätzlich: %1", "anderer Link: %1 → %2"
+QString menuDiffers(const QString& parts);
+QString menuLacks(const QString& names);
+QString menuAdds(const QString& names);
+QString menuOtherLink(const QString& name, const QString& place);
+// "Menü mit %1 Punkten aus %2 von %3 Seiten übernommen; %4 Seiten weichen ab; %5 Seiten ohne Menü"
+QString siteImportSummary(int items, int carrying, int pages, int differing, int without);
+// A line a page after marking: "%1: markiert", "%1: schon markiert", "%1: ohne Menü"; in a run that stopped,
+// "%1: nicht markiert"
+QString pageMarked(const QString& page);
+QString pageAlreadyMarked(const QString& page);
+QString pageWithoutMenu(const QString& page);
+QString pageNotMarked(const QString& page);
+// "Seite hat sich seit dem Lesen geändert"
+QString pageChangedSinceRead();
+// "Die Stelle des Menüs ließ sich in den Bytes der Seite nicht finden"
+QString menuPlaceNotFound();
+// "%1 braucht einen Ordner, wenn %2 angegeben ist"
+QString optionNeedsSite(const QString& option, const QString& other);
+// The window: the tooltip "Website übernehmen", the
+// question after reading with its answers "Übernehmen und markieren", "Nur übernehmen", "Abbrechen", the progress
+// "Seiten lesen …" / "Menü in Seiten einsetzen …" with "Abbrechen".
+QString takeOverSiteHint();
+QString takeOverAndMark();
+QString takeOverOnly();
+QString readingPagesProgress();
+QString updatingPagesProgress();
+// "Menü: %1 Punkte (%2)\nAus %3 von %4 Seiten; %5 weichen ab, %6 ohne Menü"; the first 20 differing pages follow,
+// then "und %1 weitere"
+QString takeOverFound(const QString& items, int itemCount, int carrying, int pages, int differing, int without);
+// The report after marking: "Seiten markiert:"
+QString markReport();
 // The window's own question before a file is replaced: "%1 existiert bereits. Soll sie ersetzt werden?", %1 the file's
 // path; the answers "Ersetzen" and "Abbrechen".
 QString fileExistsQuestion(const QString& path);

@@ -37,6 +37,9 @@ public:
                     int defaultAnswer) = 0;
     // A refused key.
     virtual void beep() = 0;
+    // How far a long task has come (`done` of `total`), shown with a button that cancels it; false once the user
+    // did. A call with `done` equal to `total` ends the display.
+    virtual bool showProgress(const QString& /*caption*/, int /*done*/, int /*total*/) { return true; }
 };
 
 // Running without a window (benchmarks): no dialog can be answered, and whatever would be shown is kept for the

@@ -163,6 +163,7 @@ void MainForm::wireUiMap() {
     newProjectButton.onClick = handler(&MainForm::newProject, &newProjectButton);
     loadProjectButton.onClick = handler(&MainForm::openProject, &loadProjectButton);
     importPageButton.onClick = handler(&MainForm::importPage, &importPageButton);
+    takeOverSiteButton.onClick = handler(&MainForm::takeOverSite, &takeOverSiteButton);
     saveProjectButton.onClick = handler(&MainForm::saveProjectAs, &saveProjectButton);
     exitButton.onClick = handler(&MainForm::requestClose, &exitButton);
     menuTreeView.onClick = handler(&MainForm::showSelectedItem, &menuTreeView);

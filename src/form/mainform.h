@@ -167,6 +167,10 @@ public:
     void typeRecordLines(int first, int count, const QStringList& lines);
     // Asks for an HTML page and puts its menu in place of the project's, as one step (mainform_import.cpp).
     void importPage(Control* sender);
+    // Asks for a site's folder, shows the menu its pages share and, as the user answers, marks the old copies and
+    // puts the menu, its records and the site's start page as output file in place of the project's
+    // (mainform_takeover.cpp).
+    void takeOverSite(Control* sender);
 
 private:
     Dialogs& m_dialogs;
@@ -238,6 +242,7 @@ public:
     Listed<Button> saveProjectButton{m_controls, QStringLiteral("ToolButton16"), true};
     Listed<Button> exitButton{m_controls, QStringLiteral("ToolButton9"), true};
     Listed<Button> checkButton{m_controls, QStringLiteral("ToolButtonCheck"), true};
+    Listed<Button> takeOverSiteButton{m_controls, QStringLiteral("ToolButtonTakeOver"), true};
 
     // Pages
     Listed<Page> menuPage{m_controls, QStringLiteral("TabSheet1")};

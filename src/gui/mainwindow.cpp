@@ -206,6 +206,8 @@ void MainWindow::build() {
     // After the buttons that were there, the import button included, so that none of them moves.
     separator(bar, QStringLiteral("ToolButtonCheckSeparator"), 123);
     toolButton(bar, f.checkButton, 131, messages::checkProjectTip(), QStringLiteral("check.svg"));
+    // In the free room after the check, so that nothing of the bar moves.
+    toolButton(bar, f.takeOverSiteButton, 154, messages::takeOverSiteHint(), QStringLiteral("takeover.svg"));
     new CheckFindingsDialog(f, this);
     // The place of a finding: its control's widget takes the focus, in the main window.
     f.checkFindings.setFocusRequest([this](const Control& control) {

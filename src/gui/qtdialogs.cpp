@@ -2,10 +2,12 @@
 #include "gui/qtdialogs.h"
 
 #include "core/colors.h"
+#include "core/messages.h"
 #include "gui/widgets.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -111,5 +113,22 @@ std::optional<std::int32_t> QtDialogs::runColorDialog(std::int32_t color, std::a
 }
 
 void QtDialogs::beep() { QApplication::beep(); }
+
+bool QtDialogs::showProgress(const QString& caption, int done, int total) {
+    if (done >= total) {
+        m_progress.reset();
+        return true;
+    }
+    if (!m_progress) {
+        m_progress = std::make_unique<QProgressDialog>(caption, messages::cancelAnswer(), 0, total, m_parent);
+        m_progress->setWindowModality(Qt::WindowModal);
+        // A short task shows nothing.
+        m_progress->setMinimumDuration(500);
+    }
+    m_progress->setMaximum(total);
+    m_progress->setValue(done);
+    QCoreApplication::processEvents();
+    return !m_progress->wasCanceled();
+}
 
 } // namespace vintrel

@@ -3,6 +3,10 @@
 
 #include "form/dialogs.h"
 
+#include <QProgressDialog>
+
+#include <memory>
+
 class QWidget;
 
 namespace vintrel {
@@ -20,12 +24,14 @@ public:
     int ask(const QString& caption, const QString& text, const QStringList& answers, int escape,
             int defaultAnswer) override;
     void beep() override;
+    bool showProgress(const QString& caption, int done, int total) override;
 
     // Qt's name filters for a dialog's entries: the description as written, the patterns for Qt to match.
     static QStringList nameFilters(const FileDialog& dialog);
 
 private:
     QWidget* m_parent = nullptr;
+    std::unique_ptr<QProgressDialog> m_progress;
 };
 
 } // namespace vintrel

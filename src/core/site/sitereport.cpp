@@ -14,7 +14,7 @@ SiteReport& SiteReport::operator=(SiteReport&&) noexcept = default;
 
 namespace {
 
-constexpr std::array<char, 4> kOutcomeLetters = {'C', 'U', 'W', 'E'};
+constexpr std::array<char, 7> kOutcomeLetters = {'C', 'U', 'W', 'E', 'M', 'A', 'N'};
 constexpr qsizetype kKeptBytes = qsizetype(1) << 20;
 
 } // namespace
@@ -45,7 +45,7 @@ void SiteReport::add(const PageReport& page) {
 int SiteReport::count(PageOutcome outcome) const {
     const auto at = [this](PageOutcome o) { return m_counts[static_cast<std::size_t>(o)]; };
     // A run that stopped changed nothing: its pages are as they were.
-    if (failed && outcome == PageOutcome::Changed)
+    if (failed && (outcome == PageOutcome::Changed || outcome == PageOutcome::Marked))
         return 0;
     return at(outcome);
 }
@@ -61,6 +61,15 @@ void SiteReport::forEachLine(const std::function<void(const QString& line)>& lin
             break;
         case 'U':
             line(messages::pageUnchanged(page));
+            break;
+        case 'M':
+            line(failed ? messages::pageNotMarked(page) : messages::pageMarked(page));
+            break;
+        case 'A':
+            line(messages::pageAlreadyMarked(page));
+            break;
+        case 'N':
+            line(messages::pageWithoutMenu(page));
             break;
         default:
             line(messages::pageWithoutMarkers(page));

@@ -13,7 +13,8 @@ class QTemporaryFile;
 
 namespace vintrel {
 
-enum class PageOutcome { Changed, Unchanged, WithoutMarkers, Error };
+// The last three are marking's: the markers put around the page's copy of the menu, already there, or no copy.
+enum class PageOutcome { Changed, Unchanged, WithoutMarkers, Error, Marked, AlreadyMarked, WithoutMenu };
 
 struct PageReport {
     // The page's path in the site, with "/" between folders; "" for the site's folder itself.
@@ -50,7 +51,7 @@ public:
     QStringList errorLines() const;
 
 private:
-    std::array<int, 4> m_counts{};
+    std::array<int, 7> m_counts{};
     std::vector<PageReport> m_errors;
     // A character for the outcome, the page's path in UTF-8, a line end; the older part in the file.
     QByteArray m_pending;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -100,6 +102,24 @@ bool readOpenFile(int fd, const struct stat& st, QByteArray& bytes) {
     }
     bytes.resize(used);
     return true;
+}
+
+bool readPageFile(const QString& path, QByteArray& bytes, qint64* size, qint64* modified) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    const bool read = readOpenFile(fd, st, bytes);
+    ::close(fd);
+    if (size)
+        *size = static_cast<qint64>(st.st_size);
+    if (modified)
+        *modified = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return read;
 }
 
 QString walkedPage(const QString& root, const QByteArray& real) {

@@ -30,5 +30,7 @@ QString walkedPage(const QString& root, const QByteArray& real);
 // The whole file at `fd`, whose size `st` gives, into `bytes`, whose capacity is kept from page to page. A file
 // that grows meanwhile is read to its end.
 bool readOpenFile(int fd, const struct stat& st, QByteArray& bytes);
+// The whole regular file at `path`, with its size and modification time (nanoseconds), or false.
+bool readPageFile(const QString& path, QByteArray& bytes, qint64* size = nullptr, qint64* modified = nullptr);
 
 } // namespace vintrel

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/import/siteblocks.h"
+
+#include "core/error.h"
+#include "core/html/htmltree.h"
+#include "core/html/pagedecode.h"
+#include "core/html/pageencoding.h"
+#include "core/links/sitelinks.h"
+#include "core/site/markers.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vintrel {
+
+namespace {
+
+// Elements the parser made up or moved: no markup of the page stands for them.
+bool writtenByPage(const GumboNode* node) {
+    constexpr unsigned kMadeUp = GUMBO_INSERTION_BY_PARSER | GUMBO_INSERTION_IMPLIED |
+                                 GUMBO_INSERTION_ADOPTION_AGENCY_CLONED | GUMBO_INSERTION_ADOPTION_AGENCY_MOVED |
+                                 GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_FOSTER_PARENTED;
+    return node->type == GUMBO_NODE_ELEMENT && (node->parse_flags & kMadeUp) == 0;
+}
+
+bool isBodyOrAbove(const GumboNode* node) {
+    return node->type != GUMBO_NODE_ELEMENT || isElement(node, GUMBO_TAG_BODY) || isElement(node, GUMBO_TAG_HTML);
+}
+
+// Whether the block may grow from `child` to its parent `parent` that holds nothing else: wrappers of a block, not
+// the cells and entries of a layout around it.
+bool mayGrowInto(const GumboNode* parent, const GumboNode* child) {
+    switch (parent->v.element.tag) {
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_SPAN:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_FONT:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+        return true;
+    case GUMBO_TAG_TABLE:
+        return isElement(child, GUMBO_TAG_TBODY) || isElement(child, GUMBO_TAG_THEAD);
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_THEAD:
+        return isElement(child, GUMBO_TAG_TR);
+    default:
+        return false;
+    }
+}
+
+bool holdsOnly(const GumboNode* parent, const GumboNode* child) {
+    const GumboVector* children = childrenOf(parent);
+    for (unsigned i = 0; children && i < children->length; ++i) {
+        const auto* node = static_cast<const GumboNode*>(children->data[i]);
+        if (node != child && node->type != GUMBO_NODE_WHITESPACE && node->type != GUMBO_NODE_COMMENT)
+            return false;
+    }
+    return true;
+}
+
+// The element the markers go around: the block itself or a wrapper of it, never one the page did not write.
+const GumboNode* markedElement(const GumboNode* block) {
+    const GumboNode* node = block;
+    const GumboNode* written = writtenByPage(node) ? node : nullptr;
+    while (node->parent && node->parent->type == GUMBO_NODE_ELEMENT && !isBodyOrAbove(node->parent)) {
+        const GumboNode* parent = node->parent;
+        // A made-up element (tbody) is left for its parent, whatever else that holds.
+        if (written && !(mayGrowInto(parent, node) && holdsOnly(parent, node)))
+            break;
+        node = parent;
+        if (writtenByPage(node))
+            written = node;
+    }
+    if (written)
+        return written;
+    // Only made-up elements up to the body: the body holds the block.
+    while (node->parent && !isBodyOrAbove(node))
+        node = node->parent;
+    return node;
+}
+
+bool hasText(const GumboNode* link) {
+    bool text = false;
+    forEachBelow(link, [&text](const GumboNode* node) {
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA)
+            text = text || !QString::fromUtf8(node->v.text.text).trimmed().isEmpty();
+        return !text && node->type == GUMBO_NODE_ELEMENT;
+    });
+    return text;
+}
+
+struct Link {
+    const GumboNode* node;
+    BlockLink link;
+    std::uint64_t key;
+    bool picture;
+    bool inPage;
+};
+
+struct Element {
+    const GumboNode* node;
+    std::size_t firstLink;
+    std::size_t endLink;
+};
+
+void collect(const GumboNode* root, const QString& folder, std::vector<Element>& elements, std::vector<Link>& links,
+             PageBlocks& page) {
+    // Pre-order, each element's links counted when it is left: its links stand in one run of the page's links.
+    std::vector<std::pair<const GumboNode*, std::size_t>> pending;
+    if (const GumboVector* children = childrenOf(root)) {
+        for (unsigned i = children->length; i-- > 0;)
+            pending.push_back({static_cast<const GumboNode*>(children->data[i]), SIZE_MAX});
+    }
+    while (!pending.empty()) {
+        auto [node, index] = pending.back();
+        pending.pop_back();
+        if (index != SIZE_MAX) {
+            elements[index].endLink = links.size();
+            continue;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT)
+            continue;
+        const GumboTag tag = node->v.element.tag;
+        if (tag == GUMBO_TAG_HEAD || tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_TEMPLATE)
+            continue;
+        if (tag == GUMBO_TAG_FRAME || tag == GUMBO_TAG_IFRAME) {
+            const char* src = attribute(node, "src");
+            const char* name = attribute(node, "name");
+            if (src) {
+                const BlockLink frame = blockLink(QString(), linkAddress(src), folder);
+                if (frame.relative) {
+                    page.frameNames.append(name ? QString::fromUtf8(name) : QString());
+                    page.framePages.append(frame.place.section(u'?', 0, 0).section(u'#', 0, 0));
+                }
+            }
+        }
+        if (isLink(node)) {
+            const QString address = linkAddress(attribute(node, "href"));
+            const QString name = visibleText(node);
+            Link link{node, blockLink(name, address, folder), 0, !hasText(node), address.startsWith(u'#')};
+            link.key = linkKey(link.link.name, link.link.place);
+            links.push_back(std::move(link));
+            if (const char* target = attribute(node, "target")) {
+                if (const QString named = QString::fromUtf8(target); !page.linkTargets.contains(named))
+                    page.linkTargets.append(named);
+            }
+            // A link in a link is the parser's to settle: the tree holds none.
+            continue;
+        }
+        elements.push_back({node, links.size(), links.size()});
+        pending.push_back({node, elements.size() - 1});
+        if (const GumboVector* children = childrenOf(node)) {
+            for (unsigned i = children->length; i-- > 0;)
+                pending.push_back({static_cast<const GumboNode*>(children->data[i]), SIZE_MAX});
+        }
+    }
+}
+
+// The links of the element that make its block, in document order.
+std::vector<const Link*> blockLinks(const std::vector<Link>& links, const Element& element) {
+    std::vector<const Link*> out;
+    int withText = 0;
+    for (std::size_t i = element.firstLink; i < element.endLink; ++i) {
+        if (links[i].inPage)
+            continue;
+        out.push_back(&links[i]);
+        withText += links[i].picture ? 0 : 1;
+    }
+    if (withText >= 2) {
+        while (!out.empty() && out.front()->picture)
+            out.erase(out.begin());
+        while (!out.empty() && out.back()->picture)
+            out.pop_back();
+    }
+    return out;
+}
+
+} // namespace
+
+const GumboNode* elementAt(const GumboNode* root, qsizetype offset, int tag) {
+    const GumboNode* found = nullptr;
+    forEachBelow(root, [&](const GumboNode* node) {
+        if (found || node->type != GUMBO_NODE_ELEMENT)
+            return false;
+        if (static_cast<qsizetype>(node->v.element.start_pos.offset) == offset &&
+            static_cast<int>(node->v.element.tag) == tag)
+            found = node;
+        return !found;
+    });
+    return found;
+}
+
+std::uint64_t linkKey(const QString& name, const QString& place) {
+    // A fixed seed: every thread and every run gives a link the same number.
+    constexpr std::size_t kSeed = 0x9E3779B97F4A7C15u;
+    return static_cast<std::uint64_t>(qHashMulti(kSeed, name, place));
+}
+
+QString folderOfPage(const QString& page) {
+    const qsizetype slash = page.lastIndexOf(u'/');
+    return slash < 0 ? QString() : page.first(slash);
+}
+
+BlockLink blockLink(const QString& name, const QString& href, const QString& folder) {
+    BlockLink link;
+    link.name = name;
+    const SiteLink site = siteLink(href, folder);
+    if (site.kind == SiteLink::Kind::Relative) {
+        link.relative = true;
+        link.place = site.target.join(u'/') + site.rest;
+    } else {
+        link.place = href;
+    }
+    return link;
+}
+
+PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
+    PageBlocks page;
+    // Most pages are UTF-8 already: the parser reads their own bytes.
+    DecodedPage decoded;
+    QByteArray utf8;
+    if (!bytes.startsWith("\xEF\xBB\xBF") && pageCharset(bytes) == PageCharset::Utf8 && isValidUtf8(bytes)) {
+        utf8 = QByteArray::fromRawData(bytes.data(), bytes.size());
+    } else {
+        decoded = decodePage(bytes);
+        utf8 = decoded.text.toUtf8();
+    }
+    page.hasMenuMarkers = findMenuMarkers(utf8).problem != MarkerProblem::NoMarkers;
+    page.hasSubmenuMarkers = utf8.contains("vintrel-submenu");
+    ParsedHtml parsed;
+    try {
+        parsed = parseHtml(utf8);
+    } catch (const Error&) {
+        page.unreadable = true;
+        return page;
+    }
+    std::vector<Element> elements;
+    std::vector<Link> links;
+    collect(parsed->document, folderOfPage(pagePath), elements, links, page);
+
+    // Each set of links once, as the innermost element holding it; the same set again elsewhere is a second copy.
+    QHash<QByteArray, std::size_t> known;
+    std::vector<std::pair<const GumboNode*, std::size_t>> found;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (const Element& element : elements) {
+        if (isElement(element.node, GUMBO_TAG_HTML) || element.endLink - element.firstLink < 2)
+            continue;
+        const std::vector<const Link*> chosen = blockLinks(links, element);
+        if (chosen.size() < 2)
+            continue;
+        PageBlock block;
+        for (const Link* link : chosen) {
+            block.keys.push_back(link->key);
+            block.links.push_back(link->link);
+        }
+        std::sort(block.keys.begin(), block.keys.end());
+        block.keys.erase(std::unique(block.keys.begin(), block.keys.end()), block.keys.end());
+        if (block.keys.size() < 2)
+            continue;
+        const QByteArray id(reinterpret_cast<const char*>(block.keys.data()),
+                            static_cast<qsizetype>(block.keys.size() * sizeof(std::uint64_t)));
+        const std::pair range{element.firstLink, element.endLink};
+        if (const auto at = known.constFind(id); at != known.constEnd()) {
+            auto& [first, end] = ranges[*at];
+            if (range.first >= first && range.second <= end) {
+                found[*at].first = element.node;
+                ranges[*at] = range;
+            }
+            continue;
+        }
+        known.insert(id, page.blocks.size());
+        found.emplace_back(element.node, page.blocks.size());
+        ranges.push_back(range);
+        page.blocks.push_back(std::move(block));
+    }
+
+    // Where each block's markers go, found in the page's own bytes in one pass.
+    std::vector<std::pair<qsizetype, std::size_t>> places;
+    for (const auto& [node, index] : found) {
+        const GumboNode* marked = markedElement(node);
+        const GumboElement& element = marked->v.element;
+        PageBlock& block = page.blocks[index];
+        block.line = static_cast<int>(marked->v.element.start_pos.line);
+        block.wholePage = isElement(node, GUMBO_TAG_BODY);
+        // The block is read from the element the markers go around, so that what --into writes there in the site's
+        // markup starts with the same tag.
+        const GumboNode* read = isBodyOrAbove(marked) ? node : marked;
+        block.elementOffset = static_cast<qsizetype>(read->v.element.start_pos.offset);
+        block.tag = static_cast<int>(read->v.element.tag);
+        qsizetype begin = element.start_pos.offset;
+        qsizetype end = element.end_pos.offset + static_cast<qsizetype>(element.original_end_tag.length);
+        if (isBodyOrAbove(marked)) {
+            begin = element.start_pos.offset + static_cast<qsizetype>(element.original_tag.length);
+            end = element.end_pos.offset;
+        }
+        // The parser gives no end for an element the page leaves open to its end.
+        if (end < begin || end > utf8.size() || (end == 0 && begin > 0))
+            end = utf8.size();
+        places.emplace_back(begin, 2 * index);
+        places.emplace_back(end, 2 * index + 1);
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<qsizetype> offsets;
+    for (const auto& place : places)
+        offsets.push_back(place.first);
+    const std::vector<qsizetype> mapped = pageOffsets(decoded, utf8, offsets);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        PageBlock& block = page.blocks[places[i].second / 2];
+        (places[i].second % 2 == 0 ? block.begin : block.end) = mapped[i];
+    }
+    return page;
+}
+
+} // namespace vintrel

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/import/siteread.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/site/sitewalk.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fcntl.h>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vintrel {
+
+namespace {
+
+QString realFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat st {};
+    char* real =
+        ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? ::realpath(path.constData(), nullptr) : nullptr;
+    if (!real)
+        throw Error(messages::noSuchFolder(folder));
+    const QString root = QDir::cleanPath(QFile::decodeName(real));
+    std::free(real);
+    return root;
+}
+
+// The pages in the walk's order; a page behind a symbolic link only when it leads out of the site, once a file.
+QStringList sitePages(const QString& root) {
+    QStringList pages;
+    std::set<std::pair<dev_t, ino_t>> outside;
+    SiteVisitor visitor;
+    visitor.page = [&pages](const QString& relative) { pages.append(relative); };
+    visitor.linkedPage = [&](const QString& relative) {
+        const QByteArray path = QFile::encodeName(root + u'/' + relative);
+        char* real = ::realpath(path.constData(), nullptr);
+        const QByteArray realPath = real ? QByteArray(real) : QByteArray();
+        std::free(real);
+        struct stat st {};
+        if (realPath.isEmpty() || ::stat(realPath.constData(), &st) != 0 || !walkedPage(root, realPath).isEmpty())
+            return;
+        if (outside.insert({st.st_dev, st.st_ino}).second)
+            pages.append(relative);
+    };
+    visitor.unreadableFolder = [](const QString&) {};
+    walkSite(root, visitor);
+    return pages;
+}
+
+// The sets of all pages, each once, filled in from the reading threads.
+class SetTable {
+public:
+    explicit SetTable(SiteBlocksRead& site) : m_site(site) {}
+
+    void add(int pageIndex, PageBlocks&& blocks) {
+        ReadPage& page = m_site.pages[static_cast<std::size_t>(pageIndex)];
+        page.frameNames = std::move(blocks.frameNames);
+        page.framePages = std::move(blocks.framePages);
+        page.linkTargets = std::move(blocks.linkTargets);
+        page.hasMenuMarkers = blocks.hasMenuMarkers;
+        page.hasSubmenuMarkers = blocks.hasSubmenuMarkers;
+        page.unreadable = blocks.unreadable;
+        page.sets.reserve(blocks.blocks.size());
+        const std::lock_guard lock(m_mutex);
+        for (PageBlock& block : blocks.blocks) {
+            const QByteArray id(reinterpret_cast<const char*>(block.keys.data()),
+                                static_cast<qsizetype>(block.keys.size() * sizeof(std::uint64_t)));
+            auto at = m_sets.find(id);
+            if (at == m_sets.end())
+                at = m_sets.insert(id, newSet(block));
+            LinkSet& set = m_site.sets[static_cast<std::size_t>(*at)];
+            ++set.pages;
+            set.wholePage = set.wholePage || block.wholePage;
+            if (set.firstPage < 0 || pageIndex < set.firstPage)
+                set.firstPage = pageIndex;
+            page.sets.push_back({*at, block.line, static_cast<std::int32_t>(block.elementOffset),
+                                 static_cast<std::int32_t>(block.begin), static_cast<std::int32_t>(block.end),
+                                 static_cast<std::uint16_t>(block.tag)});
+        }
+    }
+
+private:
+    int newSet(const PageBlock& block) {
+        LinkSet set;
+        for (std::size_t i = 0; i < block.links.size(); ++i) {
+            const BlockLink& link = block.links[i];
+            const std::uint64_t key = linkKey(link.name, link.place);
+            auto at = m_links.find(key);
+            if (at == m_links.end()) {
+                at = m_links.insert(key, static_cast<int>(m_site.links.size()));
+                m_site.links.push_back(link);
+            }
+            set.links.push_back(*at);
+        }
+        std::sort(set.links.begin(), set.links.end());
+        set.links.erase(std::unique(set.links.begin(), set.links.end()), set.links.end());
+        m_site.sets.push_back(std::move(set));
+        return static_cast<int>(m_site.sets.size() - 1);
+    }
+
+    SiteBlocksRead& m_site;
+    std::mutex m_mutex;
+    QHash<QByteArray, int> m_sets;
+    QHash<std::uint64_t, int> m_links;
+};
+
+} // namespace
+
+SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progress) {
+    SiteBlocksRead site;
+    site.root = realFolder(folder);
+    const QStringList paths = sitePages(site.root);
+    site.pages.resize(static_cast<std::size_t>(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        site.pages[static_cast<std::size_t>(i)].path = paths[i];
+
+    SetTable table(site);
+    const int total = static_cast<int>(paths.size());
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    std::mutex waitMutex;
+    std::condition_variable finished;
+    const auto work = [&] {
+        QByteArray bytes;
+        for (int i = next++; i < total && !stop; i = next++) {
+            ReadPage& page = site.pages[static_cast<std::size_t>(i)];
+            // Places in a page are kept in 32 bits: a page past 2 GiB is none a browser shows either.
+            if (readPageFile(site.root + u'/' + page.path, bytes, &page.size, &page.modified) &&
+                bytes.size() < std::numeric_limits<std::int32_t>::max())
+                table.add(i, readPageBlocks(bytes, page.path));
+            else
+                page.unreadable = true;
+            if (++done == total) {
+                const std::lock_guard lock(waitMutex);
+                finished.notify_all();
+            }
+        }
+    };
+    // One page's tree a thread: the parse is most of the work, so every core takes pages.
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(1, total));
+    std::vector<std::jthread> workers;
+    // Without a progress to tell, this thread reads too.
+    for (int t = progress ? 0 : 1; t < threads; ++t)
+        workers.emplace_back(work);
+    if (!progress) {
+        work();
+    } else {
+        // Asked at least once, so that a cancel is heard however fast the pages are read.
+        std::unique_lock lock(waitMutex);
+        do {
+            if (!progress(done, total)) {
+                stop = true;
+                break;
+            }
+        } while (!finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return done == total; }));
+    }
+    workers.clear();
+    // The display ends either way.
+    if (progress)
+        progress(total, total);
+    if (stop)
+        throw Error(messages::readingCancelled());
+    return site;
+}
+
+} // namespace vintrel
