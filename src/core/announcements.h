@@ -76,7 +76,8 @@ private:
 // The listeners of `Owner`'s changes, which only `Owner` tells. Before a change they hear it in the order they
 // subscribed, after it in the reverse order: each listener's pair encloses those of the listeners that came later,
 // so one that answers a change (the tree view moving its selection) finds every later view done with it. A listener
-// that subscribes during an announcement hears from the next one on. The listeners belong to the object, not to its
+// that subscribes during an announcement hears from the next one on, which may be the after of a change it did not
+// hear begin: a view that needs both halves subscribes between changes. The listeners belong to the object, not to its
 // value: a copy starts without any, and an assignment keeps the target's.
 template <class Listener, class Owner> class Announcements final {
 public:
