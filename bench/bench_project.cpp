@@ -60,7 +60,7 @@ void BM_LoadDeepOutline(benchmark::State& state) {
         for (int i = 0; i < state.range(0); ++i)
             node = tree.addChild(node, QStringLiteral("x"));
         Project source;
-        source.replaceMenu(tree.takeContents(), {});
+        source.replaceMenu(tree.takeContents(), QStringList(state.range(0), QStringLiteral("x;;;0")));
         source.save(chosen);
     }
     Project project;

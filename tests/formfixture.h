@@ -6,6 +6,26 @@
 #include "projectoutline.h"
 #include "scripteddialogs.h"
 
+#include <algorithm>
+
+// The user turns the text area's text into `text` as the window hands typing over: only the lines that differ, with
+// the one before them, go to the model, and whether the text now ends with a line break.
+inline void typeText(vintrel::TextArea& area, const QString& text) {
+    const QStringList was = area.lines().lines();
+    const QStringList typed = vintrel::LineList::splitText(text);
+    qsizetype first = 0;
+    while (first < was.size() && first < typed.size() && was[first] == typed[first])
+        ++first;
+    first = std::max<qsizetype>(0, first - 1);
+    qsizetype same = 0;
+    while (same < was.size() - first && same < typed.size() - first &&
+           was[was.size() - 1 - same] == typed[typed.size() - 1 - same])
+        ++same;
+    const bool finalLineBreak = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
+    area.linesEdited(static_cast<int>(first), static_cast<int>(was.size() - first - same),
+                     typed.mid(first, typed.size() - first - same), finalLineBreak);
+}
+
 struct FormFixture {
     ScriptedDialogs dialogs;
     vintrel::MainForm form;

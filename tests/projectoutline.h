@@ -9,9 +9,11 @@
 // opened: nothing to undo, nothing unsaved.
 inline void setMenu(vintrel::Project& project, QStringView outline, const QStringList& extraRecords = {}) {
     vintrel::MenuTree tree;
-    QStringList records = buildMenu(tree, outline);
-    records += extraRecords;
+    const QStringList records = buildMenu(tree, outline);
     project.replaceMenu(tree.takeContents(), records);
+    // Lines past the menu come only from a file or from typing on the page "Debug".
+    if (!extraRecords.isEmpty())
+        project.typeRecordLines(project.records().count(), 0, extraRecords);
     project.clearHistory();
     project.markSaved();
 }

@@ -277,7 +277,7 @@ void TestForm::disabledButtonRunsNothing() {
 void TestForm::treeViewSelectionRunsNoHandlerClickDoes() {
     MenuTree tree;
     MenuNode* a = tree.addChild(nullptr, QStringLiteral("A"));
-    TreeView view(QStringLiteral("TreeView1"), tree);
+    TreeView view(QStringLiteral("TreeView1"), tree, tree.announcements());
     int fired = 0;
     view.onClick = [&] { ++fired; };
     view.select(a);
@@ -622,7 +622,7 @@ void TestForm::sourceIsSavedInItsPagesEncoding() {
     QByteArray expected;
     for (const QString& step : steps) {
         if (step == u"type") {
-            f.form.sourceText.setPendingText([typed] { return typed; });
+            typeText(f.form.sourceText, typed);
             expected = encoding == u"utf-8" ? typed.toUtf8() : toWindows1252(typed);
             continue;
         }

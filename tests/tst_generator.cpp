@@ -684,11 +684,10 @@ void TestGenerator::everyControlReachesItsPlace() {
 void TestGenerator::createsourceReplacesHandEditsInOnePiece() {
     Form f(kExampleOutline);
     f.form.sourceText.setLines({u"alt"_s});
-    f.form.sourceText.setPendingText([] { return QStringLiteral("von Hand"); });
+    typeText(f.form.sourceText, QStringLiteral("von Hand"));
     Notifications heard;
-    f.form.sourceText.lines().setObserver(&heard);
+    const Subscription listening = f.form.sourceText.announcements().subscribe(heard);
     f.form.createSourceButton.click();
-    f.form.sourceText.lines().setObserver(nullptr);
     QCOMPARE(f.source().size(), 34);
     QCOMPARE(f.source().first(), u"<html>"_s);
     QVERIFY(f.form.sourceText.text().endsWith(u"</html>\r\n"_s));
@@ -824,7 +823,7 @@ void TestGenerator::saveWritesTheTextAsItStands() {
     Form f(kExampleOutline);
     f.form.createSourceButton.click();
     f.form.outputFile.setText(dir.filePath(u"seite.htm"_s));
-    f.form.sourceText.setPendingText([typed] { return typed; });
+    typeText(f.form.sourceText, typed);
     f.form.saveSourceButton.click();
     QCOMPARE(f.dialogs.shown.size(), std::size_t(0));
     QCOMPARE(fileBytes(dir.filePath(u"seite.htm"_s)), bytes);

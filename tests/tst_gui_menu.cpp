@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "formfixture.h"
 #include "gui/mainwindow.h"
+#include "gui/menutreemodel.h"
 #include "gui/textareabinding.h"
 #include "gui/texteditor.h"
 #include "windowfixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
+using namespace Qt::StringLiterals;
 using namespace vintrel;
 
 class TestGuiMenu : public QObject {
@@ -17,6 +21,7 @@ class TestGuiMenu : public QObject {
 
 private Q_SLOTS:
     void buildAndReorderAMenuWithTheRealWidgets();
+    void treeModelsFollowTheDocumentEachOneToOne();
 };
 
 namespace {
@@ -92,6 +97,48 @@ void TestGuiMenu::buildAndReorderAMenuWithTheRealWidgets() {
     QCOMPARE(name->text(), QStringLiteral("Team"));
     QCOMPARE(TextAreaBinding::plainText(memo), QStringLiteral("Home;index.htm;;no\nTeam;team.htm;;yes\n"));
     QVERIFY(fixture.dialogs.shown.empty());
+}
+
+// Any number of tree models follow the document, each one to one; the selection that a removal moves reaches them only
+// once every one of them has ended the removal. Without a widget, so that only the form's tree view moves it.
+void TestGuiMenu::treeModelsFollowTheDocumentEachOneToOne() {
+    FormFixture f;
+    MainForm& form = f.form;
+    auto first = std::make_unique<MenuTreeModel>(form.menuTreeView, form.project().menuAnnouncements());
+    MenuTreeModel second(form.menuTreeView, form.project().menuAnnouncements());
+    QAbstractItemModelTester firstTester(first.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester secondTester(&second, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    f.setMenu(u"A(A1),B,C");
+    QCOMPARE(shownTree(first.get()), QStringLiteral("A(A1),B,C"));
+    QCOMPARE(shownTree(&second), QStringLiteral("A(A1),B,C"));
+    form.menuTreeView.select(form.menuTree().nodeAt(2));
+    // A model that has ended a removal has moved the rows after it, which a view keeps as persistent indexes.
+    const QPersistentModelIndex firstC = first->index(2, 0);
+    const QPersistentModelIndex secondC = second.index(2, 0);
+    QStringList selectedWith;
+    for (MenuTreeModel* model : {first.get(), &second}) {
+        connect(model, &MenuTreeModel::selectedNodeChanged, this, [&](const QModelIndex& index) {
+            const QString firstShows = first ? shownTree(first.get()) + QString::number(firstC.row()) : u"gone"_s;
+            selectedWith << index.data().toString() + u' ' + firstShows + u' ' + shownTree(&second) +
+                                QString::number(secondC.row());
+        });
+    }
+    // The menu was set in code, which turns no button on.
+    form.deleteItemButton.setEnabled(true);
+    form.deleteItemButton.click();
+    QCOMPARE(selectedWith, QStringList(2, QStringLiteral("C A(A1),C1 A(A1),C1")));
+
+    form.undo();
+    QCOMPARE(shownTree(first.get()), QStringLiteral("A(A1),B,C"));
+    QCOMPARE(shownTree(&second), QStringLiteral("A(A1),B,C"));
+    QCOMPARE(form.menuTreeView.selected()->text(), QStringLiteral("B"));
+    // A model that goes hears no more; the other goes on.
+    first.reset();
+    selectedWith.clear();
+    form.redo();
+    QCOMPARE(shownTree(&second), QStringLiteral("A(A1),C"));
+    QCOMPARE(selectedWith, QStringList{QStringLiteral("C gone A(A1),C1")});
 }
 
 QTEST_MAIN(TestGuiMenu)

@@ -587,9 +587,8 @@ void TestGuiWindow::spinBoxWidgetKeysArrowsAndFocus() {
 
 void TestGuiWindow::treeModelPassesModelTester() {
     MenuTree tree;
-    TreeView view(QStringLiteral("TreeView1"), tree);
-    tree.setObserver(&view);
-    MenuTreeModel model(view);
+    TreeView view(QStringLiteral("TreeView1"), tree, tree.announcements());
+    MenuTreeModel model(view, tree.announcements());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     MenuNode* a = tree.addChild(nullptr, QStringLiteral("A"));
     MenuNode* a1 = tree.addChild(a, QStringLiteral("A1"));

@@ -107,14 +107,18 @@ void checkIndex(const MenuTree& tree) {
 // The tree as the window's tree view sees it, with the selection and the expanded items the view keeps.
 struct ViewedTree {
     MenuTree tree;
-    TreeView view{u"TreeView1"_s, tree};
-    ViewedTree() { tree.setObserver(&view); }
+    TreeView view{u"TreeView1"_s, tree, tree.announcements()};
     void select(const QString& text) { view.select(text == u"-" ? nullptr : find(tree, text)); }
 };
 
-class Recorder final : public TreeViewObserver {
+// Hears the tree and its tree view as the window's tree model does, after the view.
+class Recorder final : public MenuTreeObserver, public TreeViewObserver {
 public:
     explicit Recorder(const MenuTree& tree) : m_tree(tree) {}
+    void follow(ViewedTree& viewed) {
+        m_treeListening = viewed.tree.announcements().subscribe(*this);
+        m_viewListening = viewed.view.announcements().subscribe(*this);
+    }
 
     void nodeAboutToBeInserted(MenuNode* parent, int row) override {
         log << u"aboutInsert %1 %2"_s.arg(name(parent)).arg(row);
@@ -153,6 +157,8 @@ private:
     MenuNode* childAt(MenuNode* parent, int row) const { return parent ? parent->child(row) : m_tree.topLevel(row); }
 
     const MenuTree& m_tree;
+    Subscription m_treeListening;
+    Subscription m_viewListening;
 };
 
 class LineRecorder final : public LineListObserver {
@@ -217,8 +223,6 @@ private Q_SLOTS:
     void lineErrors();
     void lineAtOutside();
     void longEditingKeepsEveryLine();
-    void pendingText_data();
-    void pendingText();
 };
 
 void TstMenu::recordField_data() {
@@ -501,7 +505,7 @@ void TstMenu::removeSelection() {
     buildMenu(tree, sample);
     viewed.select(selected);
     Recorder recorder(tree);
-    viewed.view.setObserver(&recorder);
+    recorder.follow(viewed);
     apply(tree, u"remove "_s + removed);
     QCOMPARE(name(viewed.view.selected()), after);
     QCOMPARE(recorder.log.contains(u"selected "_s + after), announced);
@@ -514,7 +518,7 @@ void TstMenu::removeLastNodeEmptiesSelection() {
     buildMenu(tree, u"A(A1)"_s);
     viewed.select(u"A1"_s);
     Recorder recorder(tree);
-    viewed.view.setObserver(&recorder);
+    recorder.follow(viewed);
     apply(tree, u"remove A"_s);
     QCOMPARE(tree.count(), 0);
     QCOMPARE(viewed.view.selected(), nullptr);
@@ -556,7 +560,7 @@ void TstMenu::observerSequence() {
     MenuTree& tree = viewed.tree;
     buildMenu(tree, sample);
     Recorder recorder(tree);
-    viewed.view.setObserver(&recorder);
+    recorder.follow(viewed);
     if (command.startsWith(u"select "))
         viewed.select(command.mid(7));
     else
@@ -570,7 +574,7 @@ void TstMenu::bulkSendsOneReset() {
     buildMenu(tree, sample);
     viewed.select(u"A"_s);
     Recorder recorder(tree);
-    viewed.view.setObserver(&recorder);
+    recorder.follow(viewed);
 
     tree.beginBulk();
     tree.clear();
@@ -662,7 +666,7 @@ void TstMenu::expansionFollowsMoves() {
     MenuTree& tree = viewed.tree;
     buildMenu(tree, u"A(A1),B(B1),C(C1)"_s);
     Recorder recorder(tree);
-    viewed.view.setObserver(&recorder);
+    recorder.follow(viewed);
     auto expanded = [&](const QString& text) { return viewed.view.isExpanded(find(tree, text)); };
 
     apply(tree, u"addChild A X"_s);
@@ -740,7 +744,7 @@ void TstMenu::splitText() {
 
     LineList list;
     LineRecorder recorder;
-    list.setObserver(&recorder);
+    const Subscription listening = list.announcements().subscribe(recorder);
     list.setText(text);
     QCOMPARE(list.lines(), lines);
     QCOMPARE(recorder.log, QStringList{u"reset"_s});
@@ -859,7 +863,7 @@ void TstMenu::lineOperations() {
     LineList list;
     list.setLines({u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s});
     LineRecorder recorder;
-    list.setObserver(&recorder);
+    const Subscription listening = list.announcements().subscribe(recorder);
     applyLines(list, command);
     QCOMPARE(list.lines(), lines.split(u' ', Qt::SkipEmptyParts));
     QCOMPARE(recorder.log, log);
@@ -890,7 +894,7 @@ void TstMenu::lineErrors() {
     LineList list;
     list.setLines({u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s});
     LineRecorder recorder;
-    list.setObserver(&recorder);
+    const Subscription listening = list.announcements().subscribe(recorder);
     QCOMPARE(errorOf([&] { applyLines(list, command); }), message);
     QCOMPARE(list.count(), 5);
     QVERIFY(recorder.log.isEmpty());
@@ -944,47 +948,6 @@ void TstMenu::longEditingKeepsEveryLine() {
         QCOMPARE(list.bytesAt(i), toWindows1252(expected[i]));
     QCOMPARE(list.bytesAt(list.count()), QByteArrayView());
     QCOMPARE(list.text(u"\n"), expected.join(u'\n') + u'\n');
-}
-
-void TstMenu::pendingText_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("lines");
-    QTest::addColumn<QStringList>("log");
-
-    // The widget holds "x\ny" while the list still holds a b.
-    QTest::newRow("text") << QString() << u"x y"_s << QStringList{};
-    QTest::newRow("at") << u"at 0"_s << u"x y"_s << QStringList{};
-    QTest::newRow("count") << u"count"_s << u"x y"_s << QStringList{};
-    QTest::newRow("lines") << u"lines"_s << u"x y"_s << QStringList{};
-    QTest::newRow("append") << u"append z"_s << u"x y z"_s << QStringList{u"replaced 2 0 1"_s};
-    QTest::newRow("replace") << u"replace 1 z"_s << u"x z"_s << QStringList{u"replaced 1 1 1"_s};
-    QTest::newRow("clear") << u"clear"_s << QString() << QStringList{u"reset"_s};
-}
-
-void TstMenu::pendingText() {
-    QFETCH(QString, command);
-    QFETCH(QString, lines);
-    QFETCH(QStringList, log);
-
-    LineList list;
-    list.setLines({u"a"_s, u"b"_s});
-    LineRecorder recorder;
-    list.setObserver(&recorder);
-    int pulls = 0;
-    list.setPendingText([&] {
-        ++pulls;
-        return u"x\ny"_s;
-    });
-    QCOMPARE(pulls, 0);
-
-    if (!command.isEmpty()) {
-        applyLines(list, command);
-        QCOMPARE(pulls, 1);
-    }
-    QCOMPARE(list.text(), lines.isEmpty() ? QString() : lines.split(u' ').join(u"\r\n") + u"\r\n"_s);
-    QCOMPARE(list.count(), static_cast<int>(lines.split(u' ', Qt::SkipEmptyParts).size()));
-    QCOMPARE(pulls, 1);
-    QCOMPARE(recorder.log, log);
 }
 
 QTEST_APPLESS_MAIN(TstMenu)

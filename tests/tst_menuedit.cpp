@@ -413,7 +413,7 @@ void TestMenuEdit::buttonsAfterClick() {
 
     // A top-level item with an empty link: add buttons on, change button off.
     f.clickItem(QStringLiteral("B"));
-    f.form.changeItem(nullptr);
+    f.form.changeItem();
     f.type(QStringLiteral("B"), QString());
     f.form.changeItemButton.setEnabled(true);
     f.form.changeItemButton.click();
@@ -471,7 +471,7 @@ void TestMenuEdit::commandGivesTheRecordTextItsFinalBreakBack() {
     Form f;
     f.build(QStringLiteral("A,B"));
     // The user's hand edit on the page "Debug" left the last line without its break.
-    f.form.recordListText.setPendingText([] { return QStringLiteral("A;a.htm;;no\nB;b.htm;;no"); });
+    typeText(f.form.recordListText, QStringLiteral("A;a.htm;;no\nB;b.htm;;no"));
     QCOMPARE(f.form.recordListText.text(), QStringLiteral("A;a.htm;;no\r\nB;b.htm;;no"));
     f.clickItem(QStringLiteral("B"));
     f.type(QStringLiteral("N"), QStringLiteral("n.htm"));

@@ -383,7 +383,7 @@ void TestProject::outlineReadingRedrawsOnce() {
         MenuTree tree;
         tree.addChild(nullptr, u"old"_s);
         ObserverCount count;
-        tree.setObserver(&count);
+        const Subscription listening = tree.announcements().subscribe(count);
         errorOf([&] { readOutline(outline, tree); });
         QCOMPARE(count.resets, 1);
         QCOMPARE(count.singleChanges, 0);

@@ -131,7 +131,7 @@ void TestSafeFile::fullDiskKeepsOldFile() {
             if (writer == u"outline") {
                 MenuTree tree;
                 tree.addChild(nullptr, big);
-                form.project().replaceMenu(tree.takeContents(), {});
+                form.project().replaceMenu(tree.takeContents(), {u"x;;;0"_s});
             } else if (writer == u"record list") {
                 typeRecords(form.project(), {big});
             } else

@@ -510,12 +510,8 @@ void TestUndo::recordListTypedOnTheDebugPageIsOneStep() {
     form.itemLink.setText(u"a.htm"_s);
     form.addItemButton.click();
     const QStringList added = form.records().lines();
-    // The widget's text changes with each key, and the list takes it when it is next read, as on the page "Debug".
-    QString widget;
-    const auto type = [&](const QString& text) {
-        widget = text;
-        form.recordListText.setPendingText([&widget] { return widget; });
-    };
+    // The widget's text changes with each key, and the lines it touched go to the list, as on the page "Debug".
+    const auto type = [&](const QString& text) { typeText(form.recordListText, text); };
     for (const QString& text : {u"X"_s, u"X;x"_s, u"X;x.htm;;no\r\nY"_s})
         type(text);
     const QStringList firstRun{u"X;x.htm;;no"_s, u"Y"_s};

@@ -122,12 +122,14 @@ void Button::click() {
         fire(onClick);
 }
 
+TreeView::TreeView(QString name, const MenuTree& tree, MenuTree::Heard& treeHeard)
+    : Control(std::move(name)), m_tree(tree), m_listening(treeHeard.subscribe(*this)) {}
+
 void TreeView::select(MenuNode* node) {
     if (node == m_selected)
         return;
     m_selected = node;
-    if (m_observer)
-        m_observer->selectionChanged(node);
+    m_heard.after(&TreeViewObserver::selectionChanged, node);
     fire(onSelectionChanged);
 }
 
@@ -142,18 +144,7 @@ void TreeView::setExpanded(MenuNode* node, bool expanded) {
         m_expanded.push_back(node);
     else
         std::erase(m_expanded, node);
-    if (m_observer)
-        m_observer->nodeExpansionChanged(node, expanded);
-}
-
-void TreeView::nodeAboutToBeInserted(MenuNode* parent, int row) {
-    if (m_observer)
-        m_observer->nodeAboutToBeInserted(parent, row);
-}
-
-void TreeView::nodeInserted(MenuNode* node) {
-    if (m_observer)
-        m_observer->nodeInserted(node);
+    m_heard.after(&TreeViewObserver::nodeExpansionChanged, node, expanded);
 }
 
 void TreeView::nodeAboutToBeRemoved(MenuNode* parent, int row) {
@@ -166,28 +157,18 @@ void TreeView::nodeAboutToBeRemoved(MenuNode* parent, int row) {
     }
     // A removed node may be destroyed, and a new one may later take its address.
     std::erase_if(m_expanded, [node](const MenuNode* x) { return x == node || MenuTree::liesBelow(x, node); });
-    if (m_observer)
-        m_observer->nodeAboutToBeRemoved(parent, row);
 }
 
 void TreeView::nodeRemoved() {
-    if (m_observer)
-        m_observer->nodeRemoved();
     if (m_selectionMoves) {
         m_selectionMoves = false;
         select(m_selectionAfterRemoval);
     }
 }
 
-void TreeView::nodeAboutToBeMoved(MenuNode* node, MenuNode* destinationParent, int destinationRow) {
-    m_movedFrom = node->parent();
-    if (m_observer)
-        m_observer->nodeAboutToBeMoved(node, destinationParent, destinationRow);
-}
+void TreeView::nodeAboutToBeMoved(MenuNode* node, MenuNode*, int) { m_movedFrom = node->parent(); }
 
 void TreeView::nodeMoved(MenuNode* node) {
-    if (m_observer)
-        m_observer->nodeMoved(node);
     MenuNode* parent = node->parent();
     if (parent)
         setExpanded(parent, true);
@@ -201,57 +182,28 @@ void TreeView::treeAboutToBeReset() {
     m_selectionMoves = m_selected != nullptr;
     m_selected = nullptr;
     m_expanded.clear();
-    if (m_observer)
-        m_observer->treeAboutToBeReset();
 }
 
 void TreeView::treeReset() {
-    if (m_observer)
-        m_observer->treeReset();
     if (m_selectionMoves) {
         m_selectionMoves = false;
-        if (m_observer)
-            m_observer->selectionChanged(nullptr);
+        m_heard.after(&TreeViewObserver::selectionChanged, nullptr);
         fire(onSelectionChanged);
     }
-}
-
-void TreeView::nodeTextChanged(MenuNode* node) {
-    if (m_observer)
-        m_observer->nodeTextChanged(node);
 }
 
 void TreeView::click() { fire(onClick); }
 
 TextArea::TextArea(QString name, LineList& lines)
-    : TextArea(std::move(name), std::as_const(lines), [&lines](int first, int count, const QStringList& edited) {
-          lines.replaceRange(first, count, edited);
-      }) {
+    : TextArea(
+          std::move(name), std::as_const(lines), lines.announcements(),
+          [&lines](int first, int count, const QStringList& edited) { lines.replaceRange(first, count, edited); }) {
     m_ownLines = &lines;
 }
 
-TextArea::TextArea(QString name, const LineList& lines, Edit edit)
-    : Control(std::move(name)), m_lines(lines), m_edit(std::move(edit)) {
-    // A change by code rewrites the text, every line followed by its break again.
-    m_lines.setChangeListener([this] { m_finalLineBreak = true; });
-}
-
-void TextArea::setPendingText(std::function<QString()> pull) {
-    const auto takeBreak = [this](const QString& text) {
-        m_finalLineBreak = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
-    };
-    if (m_ownLines) {
-        m_ownLines->setPendingText([takeBreak, pull = std::move(pull)] {
-            QString text = pull();
-            takeBreak(text);
-            return text;
-        });
-        return;
-    }
-    const QString text = pull();
-    m_edit(0, m_lines.count(), LineList::splitText(text));
-    takeBreak(text);
-}
+TextArea::TextArea(QString name, const LineList& lines, LineList::Heard& heard, Edit edit)
+    : Control(std::move(name)), m_lines(lines), m_heard(heard), m_edit(std::move(edit)),
+      m_listening(heard.subscribe(*this)) {}
 
 void TextArea::linesEdited(int first, int count, const QStringList& lines, bool finalLineBreak) {
     m_edit(first, count, lines);

@@ -153,26 +153,30 @@ public:
     Event onClick;
 };
 
-// The tree view over the menu tree. Selecting (mouse or keyboard) runs no handler; a mouse click in the
-// view, after it has selected what it hit, fires the click event.
-// Hears what the tree view adds to the tree's own changes: which item is selected and which are expanded.
-class TreeViewObserver : public MenuTreeObserver {
+// Hears what the tree view adds to the tree's own changes: which item is selected and which are expanded. A view
+// of the tree hears the tree's changes from the tree itself.
+class TreeViewObserver {
 public:
+    virtual ~TreeViewObserver() = default;
     virtual void nodeExpansionChanged(MenuNode* /*node*/, bool /*expanded*/) {}
     virtual void selectionChanged(MenuNode* /*selected*/) {}
 };
 
+// The tree view over the menu tree. Selecting (mouse or keyboard) runs no handler; a mouse click in the
+// view, after it has selected what it hit, fires the click event.
 // The tree view's model: the menu as the document holds it, with what only the window knows about it: the
-// selected item and the expanded ones. It hears every change of the tree first and passes it on to its own
-// observer, keeping the selection on a living node: when the selected block is removed, the next sibling, else
-// the previous one, else the parent becomes selected. A node that receives a moved item is expanded, one that
-// loses its last child is collapsed.
-class TreeView : public Control, public MenuTreeObserver {
+// selected item and the expanded ones. It listens to the tree from the moment it is made, so that it hears a change
+// before every view made after it and is told the change is done after them: the selection stays on a living node
+// only once every view has the change. When the selected block is removed, the next sibling, else the previous one,
+// else the parent becomes selected. A node that receives a moved item is expanded, one that loses its last child is
+// collapsed.
+class TreeView : public Control, private MenuTreeObserver {
 public:
-    TreeView(QString name, const MenuTree& tree) : Control(std::move(name)), m_tree(tree) {}
+    TreeView(QString name, const MenuTree& tree, MenuTree::Heard& treeHeard);
 
     const MenuTree& tree() const { return m_tree; }
-    void setObserver(TreeViewObserver* observer) { m_observer = observer; }
+    using Heard = Announcements<TreeViewObserver, TreeView>;
+    Heard& announcements() { return m_heard; }
 
     MenuNode* selected() const { return m_selected; }
     void select(MenuNode* node);
@@ -183,21 +187,17 @@ public:
     // After every change of the selected node, whoever made it: the user's keys, mouse or code.
     Event onSelectionChanged;
 
-    void nodeAboutToBeInserted(MenuNode* parent, int row) override;
-    void nodeInserted(MenuNode* node) override;
+private:
     void nodeAboutToBeRemoved(MenuNode* parent, int row) override;
     void nodeRemoved() override;
     void nodeAboutToBeMoved(MenuNode* node, MenuNode* destinationParent, int destinationRow) override;
     void nodeMoved(MenuNode* node) override;
     void treeAboutToBeReset() override;
     void treeReset() override;
-    void nodeTextChanged(MenuNode* node) override;
-
-private:
     void setExpanded(MenuNode* node, bool expanded);
 
     const MenuTree& m_tree;
-    TreeViewObserver* m_observer = nullptr;
+    Heard m_heard;
     MenuNode* m_selected = nullptr;
     // Few: only items that received a moved item.
     std::vector<const MenuNode*> m_expanded;
@@ -205,27 +205,28 @@ private:
     MenuNode* m_selectionAfterRemoval = nullptr;
     bool m_selectionMoves = false;
     MenuNode* m_movedFrom = nullptr;
+    Subscription m_listening;
 };
 
 // Multi-line text area showing a list of lines that lives elsewhere, as the tree view shows the tree.
-class TextArea : public Control {
+class TextArea : public Control, private LineListObserver {
 public:
     // The user changed lines [first, first + count) of the widget into `lines`.
     using Edit = std::function<void(int first, int count, const QStringList& lines)>;
 
     // Over lines the form owns and changes.
     TextArea(QString name, LineList& lines);
-    // Over lines the document owns: what the user types goes to `edit`, which hands it to the document.
-    TextArea(QString name, const LineList& lines, Edit edit);
+    // Over lines the document owns, whose changes `heard` tells: what the user types goes to `edit`, which hands it
+    // to the document.
+    TextArea(QString name, const LineList& lines, LineList::Heard& heard, Edit edit);
 
     const LineList& lines() const { return m_lines; }
+    // Where the widget's binding subscribes to the lines' changes.
+    LineList::Heard& announcements() { return m_heard; }
 
-    // The user edited the widget as a whole: its text is taken into lines the form owns when they are next read,
-    // into the document's at once. The lines cannot tell whether that text ended with a line break; the text area
-    // remembers it.
-    void setPendingText(std::function<QString()> pull);
     // The user changed lines [first, first + count) of the widget into `lines`, and the text now ends with a line
-    // break or not: only those lines are handed over.
+    // break or not: only those lines are handed over. The lines cannot tell whether the text ended with a line
+    // break; the text area remembers it.
     void linesEdited(int first, int count, const QStringList& lines, bool finalLineBreak);
     // Code that replaces the whole text does it here, so that every line is followed by a line break again.
     // Only for lines the form owns.
@@ -234,10 +235,16 @@ public:
     QString text() const;
 
 private:
+    // A change by code rewrites the text, every line followed by its break again.
+    void linesReplaced(int, int, int) override { m_finalLineBreak = true; }
+    void linesReset() override { m_finalLineBreak = true; }
+
     const LineList& m_lines;
+    LineList::Heard& m_heard;
     LineList* m_ownLines = nullptr;
     Edit m_edit;
     bool m_finalLineBreak = true;
+    Subscription m_listening;
 };
 
 // A page of the page control; only its tab can be hidden.

@@ -41,13 +41,11 @@ MainForm::MainForm(Dialogs& dialogs, QStringList arguments, FontFamilies fontFam
     findSettingControls();
     // Before any handler is wired, so that nothing runs.
     showAllSettings();
-    m_project.setObserver(this);
-    m_project.setMenuObserver(&menuTreeView);
+    m_settingsListening = m_project.settingsAnnouncements().subscribe(*this);
     wireUiMap();
 }
 
 MainForm::~MainForm() {
-    m_project.setMenuObserver(nullptr);
     // A window that ends with nothing unsaved, or that the user let close, leaves no copy; one that goes without
     // being asked leaves it for the next start.
     if (m_recovery && (m_closeRequested || !m_project.isModified()))
@@ -157,33 +155,33 @@ FileDialog* MainForm::findDialog(QStringView name) const {
 }
 
 void MainForm::wireUiMap() {
-    const auto handler = [this](void (MainForm::*method)(Control*), Control* sender) {
-        return [this, method, sender] { dispatch([this, method, sender] { (this->*method)(sender); }); };
+    const auto handler = [this](void (MainForm::*method)()) {
+        return [this, method] { dispatch([this, method] { (this->*method)(); }); };
     };
-    newProjectButton.onClick = handler(&MainForm::newProject, &newProjectButton);
-    loadProjectButton.onClick = handler(&MainForm::openProject, &loadProjectButton);
-    importPageButton.onClick = handler(&MainForm::importPage, &importPageButton);
-    takeOverSiteButton.onClick = handler(&MainForm::takeOverSite, &takeOverSiteButton);
-    saveProjectButton.onClick = handler(&MainForm::saveProjectAs, &saveProjectButton);
-    exitButton.onClick = handler(&MainForm::requestClose, &exitButton);
-    menuTreeView.onClick = handler(&MainForm::showSelectedItem, &menuTreeView);
+    newProjectButton.onClick = handler(&MainForm::newProject);
+    loadProjectButton.onClick = handler(&MainForm::openProject);
+    importPageButton.onClick = handler(&MainForm::importPage);
+    takeOverSiteButton.onClick = handler(&MainForm::takeOverSite);
+    saveProjectButton.onClick = handler(&MainForm::saveProjectAs);
+    exitButton.onClick = handler(&MainForm::requestClose);
+    menuTreeView.onClick = handler(&MainForm::showSelectedItem);
     // The fields show the item that "Menupunkt ändern" changes, however the selection moved. Inside a command the
     // menu may be halfway through a change: the item is shown once the command is done.
     menuTreeView.onSelectionChanged = [this] {
         if (m_dispatchDepth > 0)
             m_selectionMoved = true;
         else
-            dispatch([this] { showSelectedItem(&menuTreeView); });
+            dispatch([this] { showSelectedItem(); });
     };
-    itemName.onChange = handler(&MainForm::updateAddButtons, &itemName);
-    itemLink.onChange = handler(&MainForm::updateAddButtons, &itemLink);
-    addItemButton.onClick = handler(&MainForm::addItem, &addItemButton);
-    addSubItemButton.onClick = handler(&MainForm::addSubItem, &addSubItemButton);
-    changeItemButton.onClick = handler(&MainForm::changeItem, &changeItemButton);
-    deleteItemButton.onClick = handler(&MainForm::deleteItem, &deleteItemButton);
-    moveUpButton.onClick = handler(&MainForm::moveUp, &moveUpButton);
-    moveDownButton.onClick = handler(&MainForm::moveDown, &moveDownButton);
-    browseLinkButton.onClick = handler(&MainForm::browseLink, &browseLinkButton);
+    itemName.onChange = handler(&MainForm::updateAddButtons);
+    itemLink.onChange = handler(&MainForm::updateAddButtons);
+    addItemButton.onClick = handler(&MainForm::addItem);
+    addSubItemButton.onClick = handler(&MainForm::addSubItem);
+    changeItemButton.onClick = handler(&MainForm::changeItem);
+    deleteItemButton.onClick = handler(&MainForm::deleteItem);
+    moveUpButton.onClick = handler(&MainForm::moveUp);
+    moveDownButton.onClick = handler(&MainForm::moveDown);
+    browseLinkButton.onClick = handler(&MainForm::browseLink);
     // Every setting's control hands its changes to the project, which runs the couplings.
     for (std::size_t row = 0; row < m_settingControls.size(); ++row) {
         const auto edited = [this, row] { dispatch([this, row] { settingEdited(row); }); };
@@ -199,12 +197,12 @@ void MainForm::wireUiMap() {
             swatch->onClick = [this, row] { dispatch([this, row] { chooseColor(row); }); };
         }
     }
-    browsePictureButton.onClick = handler(&MainForm::browsePicture, &browsePictureButton);
-    browseOutputFileButton.onClick = handler(&MainForm::browseOutputFile, &browseOutputFileButton);
-    createSourceButton.onClick = handler(&MainForm::createSource, &createSourceButton);
-    saveSourceButton.onClick = handler(&MainForm::saveSource, &saveSourceButton);
-    createAccessibleSourceButton.onClick = handler(&MainForm::createAccessibleSource, &createAccessibleSourceButton);
-    insertIntoPagesButton.onClick = handler(&MainForm::insertIntoPages, &insertIntoPagesButton);
+    browsePictureButton.onClick = handler(&MainForm::browsePicture);
+    browseOutputFileButton.onClick = handler(&MainForm::browseOutputFile);
+    createSourceButton.onClick = handler(&MainForm::createSource);
+    saveSourceButton.onClick = handler(&MainForm::saveSource);
+    createAccessibleSourceButton.onClick = handler(&MainForm::createAccessibleSource);
+    insertIntoPagesButton.onClick = handler(&MainForm::insertIntoPages);
 }
 
 void MainForm::dispatch(const std::function<void()>& handler) {
@@ -220,7 +218,7 @@ void MainForm::dispatch(const std::function<void()>& handler) {
         DepthGuard guard(m_dispatchDepth);
         handler();
         if (std::exchange(m_selectionMoved, false))
-            showSelectedItem(&menuTreeView);
+            showSelectedItem();
     } catch (...) {
         message = currentErrorMessage();
     }
@@ -325,7 +323,7 @@ bool MainForm::mayDiscardChanges() {
     return answer == 1 || (answer == 0 && saveUnderItsName());
 }
 
-void MainForm::requestClose(Control*) {
+void MainForm::requestClose() {
     if (!mayDiscardChanges())
         return;
     m_closeRequested = true;

@@ -39,7 +39,7 @@ public:
     }
 };
 
-class MainForm final : private ProjectObserver {
+class MainForm final : private SettingsObserver {
 public:
     using FontFamilies = std::function<QStringList()>;
 
@@ -116,42 +116,42 @@ public:
     bool isRecoveryCopyDue() const { return m_recoveryTimer.isActive(); }
 
     // Closing asks first when the project has unsaved changes; saving, discarding or no change lets it close.
-    void requestClose(Control* sender);
+    void requestClose();
 
     // Menu editing (mainform_menu.cpp)
-    void showSelectedItem(Control* sender);
-    void updateAddButtons(Control* sender);
-    void addItem(Control* sender);
-    void addSubItem(Control* sender);
-    void changeItem(Control* sender);
-    void deleteItem(Control* sender); // "delete" is taken by the language
-    void moveUp(Control* sender);
-    void moveDown(Control* sender);
-    void browseLink(Control* sender);
+    void showSelectedItem();
+    void updateAddButtons();
+    void addItem();
+    void addSubItem();
+    void changeItem();
+    void deleteItem(); // "delete" is taken by the language
+    void moveUp();
+    void moveDown();
+    void browseLink();
 
     // Page settings (mainform_settings.cpp)
     // A setting's control changed: the project takes its value and runs the setting's coupling.
     void settingEdited(std::size_t row);
     // A colour swatch was clicked: the colour dialog, and on OK the colour with its Standard flag cleared.
     void chooseColor(std::size_t row);
-    void browsePicture(Control* sender);
-    void browseOutputFile(Control* sender);
+    void browsePicture();
+    void browseOutputFile();
 
     // Page generation and saving (mainform_source.cpp)
-    void createSource(Control* sender);
+    void createSource();
     void appendPage();
     // The accessible page instead of the classic one, same stop as createSource().
-    void createAccessibleSource(Control* sender);
+    void createAccessibleSource();
     // The text area as it stands, in the encoding its page declares: UTF-8 when the accessible page filled it last,
     // Windows-1252 otherwise. Hand edits keep the page's encoding.
-    void saveSource(Control* sender);
+    void saveSource();
     // Asks for a site's folder and puts the accessible menu into every marked page there, then shows what it did.
-    void insertIntoPages(Control* sender);
+    void insertIntoPages();
 
     // Project file set (mainform_project.cpp)
-    void newProject(Control* sender);
-    void openProject(Control* sender);
-    void saveProjectAs(Control* sender);
+    void newProject();
+    void openProject();
+    void saveProjectAs();
     // Right after start: loads the project named on the command line as "Datei laden" does when that
     // file is chosen in its dialog, errors shown the same way.
     void openStartupProject();
@@ -166,11 +166,11 @@ public:
     // run of keys.
     void typeRecordLines(int first, int count, const QStringList& lines);
     // Asks for an HTML page and puts its menu in place of the project's, as one step (mainform_import.cpp).
-    void importPage(Control* sender);
+    void importPage();
     // Asks for a site's folder, shows the menu its pages share and, as the user answers, marks the old copies and
     // puts the menu, its records and the site's start page as output file in place of the project's
     // (mainform_takeover.cpp).
-    void takeOverSite(Control* sender);
+    void takeOverSite();
 
 private:
     Dialogs& m_dialogs;
@@ -218,6 +218,8 @@ private:
     void wireUiMap();
     void findSettingControls();
     void settingChanged(std::size_t row) override;
+    // The controls show each setting the project changes.
+    Subscription m_settingsListening;
     void showSetting(std::size_t row);
     void showAllSettings();
     SettingValue controlValue(std::size_t row) const;
@@ -253,7 +255,8 @@ public:
                               std::vector<Page*>{&menuPage, &settingsPage, &sourcePage, &debugPage}};
 
     // Page "Menü"
-    Listed<TreeView> menuTreeView{m_controls, QStringLiteral("TreeView1"), m_project.menu()};
+    Listed<TreeView> menuTreeView{m_controls, QStringLiteral("TreeView1"), m_project.menu(),
+                                  m_project.menuAnnouncements()};
     Listed<Button> addItemButton{m_controls, QStringLiteral("ToolButton2"), false};
     Listed<Button> addSubItemButton{m_controls, QStringLiteral("ToolButton3"), false};
     Listed<Button> changeItemButton{m_controls, QStringLiteral("ToolButton10"), false};
@@ -311,7 +314,7 @@ public:
 
     // Page "Debug": shows the record list, and what the user types there becomes the record list.
     Listed<TextArea> recordListText{
-        m_controls, QStringLiteral("Memo1"), m_project.records(),
+        m_controls, QStringLiteral("Memo1"), m_project.records(), m_project.recordAnnouncements(),
         [this](int first, int count, const QStringList& lines) { typeRecordLines(first, count, lines); }};
 
     // Dialogs

@@ -10,7 +10,7 @@
 
 namespace vintrel {
 
-void MainForm::importPage(Control*) {
+void MainForm::importPage() {
     // Not through the dialog's execute(): the page's path goes into no project file, so any path will do.
     const std::optional<QString> page = m_dialogs.runFileDialog(importPageDialog);
     if (!page)

@@ -6,14 +6,14 @@
 
 namespace vintrel {
 
-void MainForm::updateAddButtons(Control*) {
+void MainForm::updateAddButtons() {
     const bool filled = !itemName.text().isEmpty() && !itemLink.text().isEmpty();
     addItemButton.setEnabled(filled);
     addSubItemButton.setEnabled(filled);
     changeItemButton.setEnabled(filled);
 }
 
-void MainForm::showSelectedItem(Control*) {
+void MainForm::showSelectedItem() {
     const MenuTree& tree = m_project.menu();
     MenuNode* selected = menuTreeView.selected();
     if (!selected)
@@ -30,12 +30,12 @@ void MainForm::showSelectedItem(Control*) {
     addItemButton.setEnabled(!subItem);
 }
 
-void MainForm::addItem(Control*) {
+void MainForm::addItem() {
     deleteItemButton.setEnabled(true);
     m_project.addItem(menuTreeView.selected(), enteredItem());
 }
 
-void MainForm::addSubItem(Control*) {
+void MainForm::addSubItem() {
     MenuNode* selected = menuTreeView.selected();
     if (!selected)
         return;
@@ -43,14 +43,14 @@ void MainForm::addSubItem(Control*) {
     deleteItemButton.setEnabled(true);
 }
 
-void MainForm::changeItem(Control*) {
+void MainForm::changeItem() {
     MenuNode* selected = menuTreeView.selected();
     if (!selected)
         return;
     m_project.changeItem(selected, enteredItem());
 }
 
-void MainForm::deleteItem(Control*) {
+void MainForm::deleteItem() {
     MenuNode* selected = menuTreeView.selected();
     if (!selected)
         return;
@@ -63,10 +63,10 @@ void MainForm::deleteItem(Control*) {
         itemLink.setText(QString());
         return;
     }
-    showSelectedItem(&menuTreeView);
+    showSelectedItem();
 }
 
-void MainForm::moveUp(Control*) {
+void MainForm::moveUp() {
     const MenuTree& tree = m_project.menu();
     // Without a selection this raises "Ungültiger Index" before anything changes.
     if (!m_project.moveUp(tree.absoluteIndex(menuTreeView.selected())))
@@ -75,7 +75,7 @@ void MainForm::moveUp(Control*) {
     moveDownButton.setEnabled(true);
 }
 
-void MainForm::moveDown(Control*) {
+void MainForm::moveDown() {
     const MenuTree& tree = m_project.menu();
     // Without a selection this raises "Ungültiger Index" before anything changes.
     if (!m_project.moveDown(tree.absoluteIndex(menuTreeView.selected())))
@@ -84,7 +84,7 @@ void MainForm::moveDown(Control*) {
     moveUpButton.setEnabled(true);
 }
 
-void MainForm::browseLink(Control*) {
+void MainForm::browseLink() {
     if (!openLinkDialog.execute())
         return;
     itemLink.setText(relativeReference(outputFile.text(), openLinkDialog.fileName()));

@@ -14,7 +14,7 @@ QString absolutePath(const QString& path) { return QDir::cleanPath(QFileInfo(pat
 
 } // namespace
 
-void MainForm::newProject(Control*) {
+void MainForm::newProject() {
     if (!mayDiscardChanges())
         return;
     m_project.clearMenu();
@@ -25,7 +25,7 @@ void MainForm::newProject(Control*) {
     m_project.clearHistory();
 }
 
-void MainForm::openProject(Control*) {
+void MainForm::openProject() {
     if (!mayDiscardChanges() || !openProjectDialog.execute())
         return;
     loadProject(openProjectDialog.fileName());
@@ -54,7 +54,7 @@ void MainForm::openStartupProject() {
     m_project.clearHistory();
 }
 
-void MainForm::saveProjectAs(Control*) {
+void MainForm::saveProjectAs() {
     if (const std::optional<QString> chosen = chooseProjectFile())
         saveProject(*chosen);
 }

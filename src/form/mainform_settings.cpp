@@ -132,14 +132,14 @@ void MainForm::chooseColor(std::size_t row) {
         m_project.chooseColor(row, colorDialog.color());
 }
 
-void MainForm::browsePicture(Control*) {
+void MainForm::browsePicture() {
     if (!openPictureDialog.execute())
         return;
     // Setting the same reference again changes nothing, so a flag the user checked stays checked.
     backgroundPicture.setText(relativeReference(outputFile.text(), openPictureDialog.fileName(), PathStyle::Native));
 }
 
-void MainForm::browseOutputFile(Control*) {
+void MainForm::browseOutputFile() {
     // Earlier references to pictures and links stay as they were chosen. An existing page that the user keeps
     // leaves the field as it was.
     if (saveOutputDialog.execute() && mayReplacePage(saveOutputDialog.fileName()))

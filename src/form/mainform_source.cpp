@@ -40,7 +40,7 @@ std::optional<QByteArray> fileHash(const QString& path) {
 
 } // namespace
 
-void MainForm::createSource(Control*) {
+void MainForm::createSource() {
     m_sourceIsAccessiblePage = false;
     sourceText.setLines({});
     appendPage();
@@ -58,7 +58,7 @@ void MainForm::appendPage() {
 
 bool MainForm::writePage(PageSink& sink) { return m_project.writePage(sink); }
 
-void MainForm::createAccessibleSource(Control*) {
+void MainForm::createAccessibleSource() {
     // Also a page that stops short is saved as what it began as.
     m_sourceIsAccessiblePage = true;
     sourceText.setLines({});
@@ -69,7 +69,7 @@ void MainForm::createAccessibleSource(Control*) {
         throw Error(messages::invalidIndex());
 }
 
-void MainForm::saveSource(Control*) {
+void MainForm::saveSource() {
     const QString name = outputFile.text();
     if (name.isEmpty()) {
         m_dialogs.showMessage(applicationTitle(), messages::noFileName());
@@ -107,7 +107,7 @@ QByteArray MainForm::sourceBytes() const {
     return m_sourceIsAccessiblePage ? text.toUtf8() : toWindows1252(text);
 }
 
-void MainForm::insertIntoPages(Control*) {
+void MainForm::insertIntoPages() {
     const QString linkFolder = linkFolderOf(m_projectFile, outputFile.text());
     const QString start = m_siteFolders.value(m_projectFile, linkFolder);
     const std::optional<QString> folder = m_dialogs.chooseFolder(messages::chooseSiteFolder(), start);

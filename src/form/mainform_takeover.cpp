@@ -23,7 +23,7 @@ QString firstLines(const QStringList& lines) {
 
 } // namespace
 
-void MainForm::takeOverSite(Control*) {
+void MainForm::takeOverSite() {
     const QString start = m_siteFolders.value(m_projectFile, linkFolderOf(m_projectFile, outputFile.text()));
     const std::optional<QString> folder = m_dialogs.chooseFolder(messages::chooseSiteFolder(), start);
     if (!folder)

@@ -50,7 +50,7 @@ QString Preview::filePath() const { return m_folder ? m_folder->filePath(u"vorsc
 
 void Preview::show() {
     if (m_form.sourceText.text().isEmpty())
-        m_form.createSource(&m_form.previewButton);
+        m_form.createSource();
     if (!m_folder) {
         auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/vintrel-vorschau-XXXXXX"_s);
         if (!folder->isValid())

@@ -260,7 +260,7 @@ void MainWindow::buildMenuPage(QWidget* pageWidget) {
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setUniformRowHeights(true);
     page->anchor(tree, AnchoredPage::Align::Left, 167);
-    m_treeModel = new MenuTreeModel(f.menuTreeView, this);
+    m_treeModel = new MenuTreeModel(f.menuTreeView, f.project().menuAnnouncements(), this);
     new TreeViewBinding(tree, f.menuTreeView, *m_treeModel);
 
     QGroupBox* box = groupBox(page, QStringLiteral("GroupBox1"), messages::menuCaption(), {172, 0, 261, 161});

@@ -3,12 +3,10 @@
 
 namespace vintrel {
 
-MenuTreeModel::MenuTreeModel(TreeView& view, QObject* parent)
-    : QAbstractItemModel(parent), m_view(view), m_tree(view.tree()) {
-    m_view.setObserver(this);
-}
-
-MenuTreeModel::~MenuTreeModel() { m_view.setObserver(nullptr); }
+MenuTreeModel::MenuTreeModel(TreeView& view, MenuTree::Heard& treeHeard, QObject* parent)
+    : QAbstractItemModel(parent), m_tree(view.tree()),
+      m_treeListening(treeHeard.subscribe(static_cast<MenuTreeObserver&>(*this))),
+      m_viewListening(view.announcements().subscribe(static_cast<TreeViewObserver&>(*this))) {}
 
 MenuNode* MenuTreeModel::nodeOf(const QModelIndex& index) {
     return index.isValid() ? static_cast<MenuNode*>(index.internalPointer()) : nullptr;

@@ -8,12 +8,13 @@
 namespace vintrel {
 
 // Shows the menu tree to a QTreeView. It holds no data of its own: every change the tree announces
-// becomes the matching begin/end pair, so the view is never rebuilt as a whole for a single change.
-class MenuTreeModel final : public QAbstractItemModel, private TreeViewObserver {
+// becomes the matching begin/end pair, so the view is never rebuilt as a whole for a single change. It listens to the
+// tree, whose changes `treeHeard` tells, and to the form's tree view for the selection and the expanded items; the
+// tree view listens from before, so its selection follows a change only once the model has ended it.
+class MenuTreeModel final : public QAbstractItemModel, private MenuTreeObserver, private TreeViewObserver {
     Q_OBJECT
 public:
-    explicit MenuTreeModel(TreeView& view, QObject* parent = nullptr);
-    ~MenuTreeModel() override;
+    MenuTreeModel(TreeView& view, MenuTree::Heard& treeHeard, QObject* parent = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -43,9 +44,10 @@ private:
     void nodeExpansionChanged(MenuNode* node, bool expanded) override;
     void selectionChanged(MenuNode* selected) override;
 
-    TreeView& m_view;
     const MenuTree& m_tree;
     bool m_moving = false;
+    Subscription m_treeListening;
+    Subscription m_viewListening;
 };
 
 } // namespace vintrel

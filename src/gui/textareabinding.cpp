@@ -39,8 +39,7 @@ int lineCountOf(QByteArrayView text) {
 } // namespace
 
 TextAreaBinding::TextAreaBinding(TextEditor* widget, TextArea& model)
-    : QObject(widget), m_widget(widget), m_model(model) {
-    model.lines().setObserver(this);
+    : QObject(widget), m_widget(widget), m_model(model), m_listening(model.announcements().subscribe(*this)) {
     showLines();
     widget->installEventFilter(this);
     connect(widget, &TextEditor::SCN_MODIFIED, this,
@@ -49,8 +48,6 @@ TextAreaBinding::TextAreaBinding(TextEditor* widget, TextArea& model)
             });
     connect(widget, &TextEditor::changesEnded, this, &TextAreaBinding::handOver);
 }
-
-TextAreaBinding::~TextAreaBinding() { m_model.lines().setObserver(nullptr); }
 
 QString TextAreaBinding::plainText(TextEditor* widget) {
     if (auto* binding = widget->findChild<TextAreaBinding*>(QString(), Qt::FindDirectChildrenOnly))

@@ -19,7 +19,6 @@ class TextAreaBinding final : public QObject, private LineListObserver {
     Q_OBJECT
 public:
     TextAreaBinding(TextEditor* widget, TextArea& model);
-    ~TextAreaBinding() override;
 
     // The editor's text with its line ends as "\n", every character as typed; one waiting for a new text gets it.
     static QString plainText(TextEditor* widget);
@@ -57,6 +56,7 @@ private:
         bool toTheEnd;
     };
     std::optional<Edit> m_edit;
+    Subscription m_listening;
 };
 
 } // namespace vintrel

@@ -18,17 +18,12 @@ namespace {
 } // namespace
 
 std::size_t LineList::storedBytes() const {
-    sync();
     return static_cast<std::size_t>(m_bytes.size()) + m_spans.size() * sizeof(Span);
 }
 
-int LineList::count() const {
-    sync();
-    return static_cast<int>(m_spans.size());
-}
+int LineList::count() const { return static_cast<int>(m_spans.size()); }
 
 QByteArrayView LineList::bytesAt(int i) const {
-    sync();
     if (i < 0 || i >= count())
         return {};
     const Span span = m_spans[static_cast<std::size_t>(i)];
@@ -42,7 +37,6 @@ QString LineList::at(int i) const {
 }
 
 QStringList LineList::lines() const {
-    sync();
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(m_spans.size()));
     for (const Span& span : m_spans)
@@ -51,8 +45,8 @@ QStringList LineList::lines() const {
 }
 
 void LineList::replace(int i, const QString& text) {
-    sync();
     checkIndex(i, count());
+    aboutToReplace(i, 1, 1);
     Span& span = m_spans[static_cast<std::size_t>(i)];
     m_used -= span.end - span.begin;
     span = store(text);
@@ -61,8 +55,8 @@ void LineList::replace(int i, const QString& text) {
 }
 
 void LineList::insert(int i, const QString& text) {
-    sync();
     checkIndex(i, count() + 1);
+    aboutToReplace(i, 0, 1);
     m_spans.insert(m_spans.begin() + i, store(text));
     compactIfSparse();
     notifyReplaced(i, 0, 1);
@@ -76,14 +70,12 @@ void LineList::remove(int i) {
 }
 
 void LineList::removeRange(int first, int count) {
-    sync();
     checkRange(first, count);
     if (count > 0)
         splice(first, count, {});
 }
 
 void LineList::replaceRange(int first, int count, const QStringList& lines) {
-    sync();
     checkRange(first, count);
     std::vector<Span> spans;
     spans.reserve(static_cast<std::size_t>(lines.size()));
@@ -93,7 +85,6 @@ void LineList::replaceRange(int first, int count, const QStringList& lines) {
 }
 
 void LineList::replaceBytes(int first, int count, const std::vector<QByteArray>& lines) {
-    sync();
     checkRange(first, count);
     std::vector<Span> spans;
     spans.reserve(lines.size());
@@ -103,6 +94,8 @@ void LineList::replaceBytes(int first, int count, const std::vector<QByteArray>&
 }
 
 void LineList::splice(int first, int count, const std::vector<Span>& spans) {
+    // The new lines' bytes are stored by now, but no line has changed yet.
+    aboutToReplace(first, count, static_cast<int>(spans.size()));
     const auto begin = m_spans.begin() + first;
     for (auto span = begin; span != begin + count; ++span)
         m_used -= span->end - span->begin;
@@ -119,7 +112,6 @@ void LineList::splice(int first, int count, const std::vector<Span>& spans) {
 }
 
 void LineList::move(int from, int to) {
-    sync();
     const int n = count();
     checkIndex(from, n);
     checkIndex(to, n);
@@ -127,6 +119,7 @@ void LineList::move(int from, int to) {
         return;
     const int first = std::min(from, to);
     const int span = std::max(from, to) - first + 1;
+    aboutToReplace(first, span, span);
     const auto begin = m_spans.begin();
     if (from < to)
         std::rotate(begin + from, begin + from + 1, begin + to + 1);
@@ -136,7 +129,6 @@ void LineList::move(int from, int to) {
 }
 
 void LineList::moveRange(int first, int count, int to) {
-    sync();
     checkRange(first, count);
     checkIndex(to, this->count() - count + 1);
     if (count == 0 || to == first)
@@ -148,17 +140,19 @@ void LineList::moveRange(int first, int count, int to) {
     if (to < first) {
         spanFirst = to;
         spanEnd = first + count;
+        aboutToReplace(spanFirst, spanEnd - spanFirst, spanEnd - spanFirst);
         std::rotate(begin + to, begin + first, begin + spanEnd);
     } else {
         spanFirst = first;
         spanEnd = to + count;
+        aboutToReplace(spanFirst, spanEnd - spanFirst, spanEnd - spanFirst);
         std::rotate(begin + first, begin + first + count, begin + spanEnd);
     }
     notifyReplaced(spanFirst, spanEnd - spanFirst, spanEnd - spanFirst);
 }
 
 void LineList::clear() {
-    sync();
+    aboutToReset();
     m_bytes = QByteArray();
     m_spans = std::vector<Span>();
     m_used = 0;
@@ -166,7 +160,6 @@ void LineList::clear() {
 }
 
 void LineList::setLines(const QStringList& lines) {
-    sync();
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size();
@@ -179,6 +172,7 @@ void LineList::setLines(const QStringList& lines) {
         out = encodeWindows1252(line, out);
         spans.push_back({begin, out - bytes.constData()});
     }
+    aboutToReset();
     m_bytes = std::move(bytes);
     m_spans = std::move(spans);
     m_used = size;
@@ -199,7 +193,7 @@ LineList::CutBytes LineList::cutBytes(QByteArray bytes) {
 void LineList::setBytes(QByteArray bytes) { setCutBytes(cutBytes(std::move(bytes))); }
 
 void LineList::setCutBytes(CutBytes lines) {
-    sync();
+    aboutToReset();
     m_bytes = std::move(lines.m_bytes);
     m_spans = std::move(lines.m_spans);
     m_used = lines.m_used;
@@ -207,11 +201,11 @@ void LineList::setCutBytes(CutBytes lines) {
 }
 
 void LineList::appendCutBytes(CutBytes lines) {
-    sync();
     if (m_spans.empty()) {
         setCutBytes(std::move(lines));
         return;
     }
+    aboutToReset();
     const qsizetype offset = m_bytes.size();
     m_bytes.append(lines.m_bytes);
     m_spans.reserve(m_spans.size() + lines.m_spans.size());
@@ -222,7 +216,6 @@ void LineList::appendCutBytes(CutBytes lines) {
 }
 
 QString LineList::text(QStringView lineEnd) const {
-    sync();
     QString result(m_used + lineEnd.size() * static_cast<qsizetype>(m_spans.size()), Qt::Uninitialized);
     QChar* out = result.data();
     for (const Span& span : m_spans) {
@@ -233,7 +226,7 @@ QString LineList::text(QStringView lineEnd) const {
 }
 
 void LineList::setText(QStringView text) {
-    sync();
+    aboutToReset();
     assignText(text);
     notifyReset();
 }
@@ -246,18 +239,7 @@ QStringList LineList::splitText(QStringView text) {
     return lines;
 }
 
-void LineList::setPendingText(std::function<QString()> pull) { m_pull = std::move(pull); }
-
-void LineList::sync() const {
-    if (!m_pull)
-        return;
-    // Dropped before the call so that a pull which reads the list back does not run twice.
-    const std::function<QString()> pull = std::move(m_pull);
-    m_pull = nullptr;
-    assignText(pull());
-}
-
-void LineList::assignText(QStringView text) const {
+void LineList::assignText(QStringView text) {
     // Encoded straight into the new block: at most one byte per character, line ends left out.
     QByteArray bytes(text.size(), Qt::Uninitialized);
     std::vector<Span> spans;
@@ -292,8 +274,8 @@ std::vector<QByteArray> LineList::copyBytes(int first, int count) const {
 }
 
 void LineList::swapLine(int i, QByteArray& line) {
-    sync();
     checkIndex(i, count());
+    aboutToReplace(i, 1, 1);
     QByteArray was = bytesAt(i).toByteArray();
     Span& span = m_spans[static_cast<std::size_t>(i)];
     m_used -= span.end - span.begin;
@@ -304,8 +286,7 @@ void LineList::swapLine(int i, QByteArray& line) {
 }
 
 void LineList::swapLines(LineList& other) {
-    sync();
-    other.sync();
+    aboutToReset();
     std::swap(m_bytes, other.m_bytes);
     std::swap(m_spans, other.m_spans);
     std::swap(m_used, other.m_used);
@@ -338,20 +319,17 @@ void LineList::compactIfSparse() {
     m_bytes = std::move(bytes);
 }
 
-void LineList::notifyReplaced(int first, int removed, int inserted) {
-    if (m_changed)
-        m_changed();
-    if (m_observer) {
-        m_observer->linesReplaced(first, removed, inserted);
-    }
+void LineList::aboutToReplace(int first, int removed, int inserted) const {
+    m_heard.before(&LineListObserver::linesAboutToBeReplaced, first, removed, inserted);
 }
 
-void LineList::notifyReset() {
-    if (m_changed)
-        m_changed();
-    if (m_observer)
-        m_observer->linesReset();
+void LineList::notifyReplaced(int first, int removed, int inserted) const {
+    m_heard.after(&LineListObserver::linesReplaced, first, removed, inserted);
 }
+
+void LineList::aboutToReset() const { m_heard.before(&LineListObserver::linesAboutToBeReset); }
+
+void LineList::notifyReset() const { m_heard.after(&LineListObserver::linesReset); }
 
 void LineList::checkRange(int first, int count) const {
     const int n = static_cast<int>(m_spans.size());

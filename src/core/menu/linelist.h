@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/announcements.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 namespace vintrel {
 
-// Told of every change so that a text widget can apply it in place instead of taking the whole text.
+// Told before and after every change so that a text widget can apply it in place instead of taking the whole text.
 class LineListObserver {
 public:
     virtual ~LineListObserver() = default;
+    // Lines [first, first + removed) are about to give way to `inserted` new lines starting at first.
+    virtual void linesAboutToBeReplaced(int /*first*/, int /*removed*/, int /*inserted*/) {}
     // Lines [first, first + removed) were replaced by `inserted` new lines starting at first.
     virtual void linesReplaced(int /*first*/, int /*removed*/, int /*inserted*/) {}
+    // Every line is about to change.
+    virtual void linesAboutToBeReset() {}
     virtual void linesReset() {}
 };
 
@@ -41,10 +46,10 @@ public:
     };
     static CutBytes cutBytes(QByteArray bytes);
 
-    // Watching is no change: a view may watch a list it may not change.
-    void setObserver(LineListObserver* observer) const { m_observer = observer; }
-    // Hears of every change made through the list's own operations, not of a pending text being taken.
-    void setChangeListener(std::function<void()> listener) const { m_changed = std::move(listener); }
+    using Heard = Announcements<LineListObserver, LineList>;
+    // Where views subscribe: only through a list they may change, so that a const list tells no one new. The
+    // listeners stay with the list when its lines are copied or swapped.
+    Heard& announcements() { return m_heard; }
 
     int count() const;
     // Bytes the list keeps for its lines, without copying them.
@@ -84,7 +89,7 @@ public:
     void replaceBytes(int first, int count, const std::vector<QByteArray>& lines);
     // Line i becomes `line` (Windows-1252), and `line` what line i was.
     void swapLine(int i, QByteArray& line);
-    // Every line changes place with `other`'s, which has no observer.
+    // Every line changes place with `other`'s, whose listeners hear nothing.
     void swapLines(LineList& other);
 
     // Every line followed by `lineEnd`.
@@ -93,30 +98,25 @@ public:
     void setText(QStringView text);
     static QStringList splitText(QStringView text);
 
-    // The widget showing the list was edited by the user: its text is the newer one and is taken,
-    // without telling the observer, the next time anything reads or changes the list.
-    void setPendingText(std::function<QString()> pull);
-
 private:
-    void sync() const;
-    void assignText(QStringView text) const;
+    void assignText(QStringView text);
     Span store(QStringView text);
     Span storeBytes(QByteArrayView bytes);
     void compactIfSparse();
     void checkRange(int first, int count) const;
     // Lines [first, first + count) give way to `spans`, already stored.
     void splice(int first, int count, const std::vector<Span>& spans);
-    void notifyReplaced(int first, int removed, int inserted);
-    void notifyReset();
+    void aboutToReplace(int first, int removed, int inserted) const;
+    void notifyReplaced(int first, int removed, int inserted) const;
+    void aboutToReset() const;
+    void notifyReset() const;
     void checkIndex(int i, int limit) const;
 
-    mutable QByteArray m_bytes;
-    mutable std::vector<Span> m_spans;
+    QByteArray m_bytes;
+    std::vector<Span> m_spans;
     // Bytes of m_bytes that belong to a line.
-    mutable qsizetype m_used = 0;
-    mutable std::function<QString()> m_pull;
-    mutable LineListObserver* m_observer = nullptr;
-    mutable std::function<void()> m_changed;
+    qsizetype m_used = 0;
+    Heard m_heard;
 };
 
 } // namespace vintrel

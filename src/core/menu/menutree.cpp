@@ -121,9 +121,9 @@ TakenBlock MenuTree::take(MenuNode* n) {
 
     const int removed = blockSize(n);
 
-    MenuTreeObserver* obs = observer();
-    if (obs) {
-        obs->nodeAboutToBeRemoved(parent, row);
+    const bool tell = tellsEachChange();
+    if (tell) {
+        m_heard.before(&MenuTreeObserver::nodeAboutToBeRemoved, parent, row);
     }
     std::unique_ptr<MenuNode> holder = std::move(siblings[static_cast<std::size_t>(row)]);
     siblings.erase(siblings.begin() + row);
@@ -145,17 +145,17 @@ TakenBlock MenuTree::take(MenuNode* n) {
     taken.m_space = m_pool.share();
     taken.m_nodes = std::move(holder);
 
-    if (obs) {
-        obs->nodeRemoved();
+    if (tell) {
+        m_heard.after(&MenuTreeObserver::nodeRemoved);
     }
     return taken;
 }
 
 MenuNode* MenuTree::put(MenuNode* parent, int row, TakenBlock block) {
     Children& siblings = siblingsOf(parent);
-    MenuTreeObserver* obs = observer();
-    if (obs) {
-        obs->nodeAboutToBeInserted(parent, row);
+    const bool tell = tellsEachChange();
+    if (tell) {
+        m_heard.before(&MenuTreeObserver::nodeAboutToBeInserted, parent, row);
     }
     m_pool.keepAlive(std::move(block.m_space));
     MenuNode* node = block.m_nodes.get();
@@ -164,8 +164,8 @@ MenuNode* MenuTree::put(MenuNode* parent, int row, TakenBlock block) {
     renumber(siblings, row);
     invalidateOrder();
     m_count += blockSize(node);
-    if (obs) {
-        obs->nodeInserted(node);
+    if (tell) {
+        m_heard.after(&MenuTreeObserver::nodeInserted, node);
     }
     return node;
 }
@@ -179,24 +179,24 @@ void MenuTree::moveTo(MenuNode* n, MenuNode* parent, int row) {
 }
 
 void MenuTree::swapContents(Contents& contents) {
-    MenuTreeObserver* obs = observer();
-    if (obs) {
-        obs->treeAboutToBeReset();
+    const bool tell = tellsEachChange();
+    if (tell) {
+        m_heard.before(&MenuTreeObserver::treeAboutToBeReset);
     }
     std::swap(m_roots, contents.roots);
     std::swap(m_count, contents.count);
     std::swap(m_pool, contents.pool);
     m_order.clear();
     m_orderValid = m_count == 0;
-    if (obs) {
-        obs->treeReset();
+    if (tell) {
+        m_heard.after(&MenuTreeObserver::treeReset);
     }
 }
 
 void MenuTree::clear() {
-    MenuTreeObserver* obs = observer();
-    if (obs) {
-        obs->treeAboutToBeReset();
+    const bool tell = tellsEachChange();
+    if (tell) {
+        m_heard.before(&MenuTreeObserver::treeAboutToBeReset);
     }
     Children roots = std::move(m_roots);
     m_roots.clear();
@@ -205,8 +205,8 @@ void MenuTree::clear() {
     m_orderValid = true;
     roots.clear();
     m_pool.release();
-    if (obs) {
-        obs->treeReset();
+    if (tell) {
+        m_heard.after(&MenuTreeObserver::treeReset);
     }
 }
 
@@ -215,8 +215,8 @@ void MenuTree::setText(MenuNode* node, const QString& text) {
         return;
     }
     node->setText(toWindows1252(text));
-    if (MenuTreeObserver* obs = observer()) {
-        obs->nodeTextChanged(node);
+    if (tellsEachChange()) {
+        m_heard.after(&MenuTreeObserver::nodeTextChanged, node);
     }
 }
 
@@ -224,18 +224,14 @@ void MenuTree::beginBulk() {
     if (m_bulkDepth++ > 0) {
         return;
     }
-    if (m_observer) {
-        m_observer->treeAboutToBeReset();
-    }
+    m_heard.before(&MenuTreeObserver::treeAboutToBeReset);
 }
 
 void MenuTree::endBulk() {
     if (m_bulkDepth == 0 || --m_bulkDepth > 0) {
         return;
     }
-    if (m_observer) {
-        m_observer->treeReset();
-    }
+    m_heard.after(&MenuTreeObserver::treeReset);
 }
 
 // --- structure queries
@@ -314,9 +310,9 @@ void MenuTree::invalidateOrder() { m_orderValid = false; }
 MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text, TextStorage storage) {
     Children& siblings = siblingsOf(parent);
     const int row = static_cast<int>(siblings.size());
-    MenuTreeObserver* obs = observer();
-    if (obs) {
-        obs->nodeAboutToBeInserted(parent, row);
+    const bool tell = tellsEachChange();
+    if (tell) {
+        m_heard.before(&MenuTreeObserver::nodeAboutToBeInserted, parent, row);
     }
     std::unique_ptr<MenuNode> node = MenuNode::make(text, storage, m_bulkDepth > 0 ? &m_pool : nullptr);
     MenuNode* added = node.get();
@@ -340,8 +336,8 @@ MenuNode* MenuTree::insertLast(MenuNode* parent, QByteArrayView text, TextStorag
     }
     ++m_count;
 
-    if (obs) {
-        obs->nodeInserted(added);
+    if (tell) {
+        m_heard.after(&MenuTreeObserver::nodeInserted, added);
     }
     return added;
 }
@@ -352,9 +348,9 @@ void MenuTree::relocate(MenuNode* n, MenuNode* newParent, int destinationRow) {
     // Putting a node back where it is would be refused by a view model, so it is no move at all.
     const bool inPlace = oldParent == newParent && (destinationRow == sourceRow || destinationRow == sourceRow + 1);
     if (!inPlace) {
-        MenuTreeObserver* obs = observer();
-        if (obs) {
-            obs->nodeAboutToBeMoved(n, newParent, destinationRow);
+        const bool tell = tellsEachChange();
+        if (tell) {
+            m_heard.before(&MenuTreeObserver::nodeAboutToBeMoved, n, newParent, destinationRow);
         }
         Children& source = siblingsOf(oldParent);
         std::unique_ptr<MenuNode> holder = std::move(source[static_cast<std::size_t>(sourceRow)]);
@@ -368,8 +364,8 @@ void MenuTree::relocate(MenuNode* n, MenuNode* newParent, int destinationRow) {
         n->m_parent = newParent;
         renumber(target, targetRow);
         invalidateOrder();
-        if (obs) {
-            obs->nodeMoved(n);
+        if (tell) {
+            m_heard.after(&MenuTreeObserver::nodeMoved, n);
         }
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/announcements.h"
 #include "core/menu/menunode.h"
 #include "core/menu/nodepool.h"
 
@@ -13,7 +14,8 @@
 
 namespace vintrel {
 
-// Told before and after every change so that a view model can translate it one to one.
+// Told before and after every change so that a view model can translate it one to one, in the order
+// Announcements gives.
 // A null parent stands for the top level. All methods default to doing nothing.
 class MenuTreeObserver {
 public:
@@ -55,7 +57,9 @@ public:
     MenuTree(const MenuTree&) = delete;
     MenuTree& operator=(const MenuTree&) = delete;
 
-    void setObserver(MenuTreeObserver* observer) { m_observer = observer; }
+    using Heard = Announcements<MenuTreeObserver, MenuTree>;
+    // Where views subscribe: only through a tree they may change, so that a const tree tells no one new.
+    Heard& announcements() { return m_heard; }
     // Room for `nodes` more nodes, before many are added.
     void reserve(qsizetype nodes);
     // Keeps `bytes` until the tree is next cleared, so that nodes can borrow their texts from them.
@@ -116,7 +120,7 @@ public:
         return contents;
     }
 
-    // Many changes in a row (reading an outline): the observer hears one reset at the end instead of
+    // Many changes in a row (reading an outline): its listeners hear one reset at the end instead of
     // every single change. Nests. Nodes added meanwhile come from the tree's pool.
     void beginBulk();
     void endBulk();
@@ -132,8 +136,8 @@ private:
     std::vector<std::unique_ptr<MenuNode>>& siblingsOf(MenuNode* parent);
     void ensureOrder() const;
     void invalidateOrder();
-    // The observer to tell of a single change: none while a bulk change runs.
-    MenuTreeObserver* observer() const { return m_bulkDepth == 0 ? m_observer : nullptr; }
+    // Single changes are told, except while a bulk change runs.
+    bool tellsEachChange() const { return m_bulkDepth == 0; }
     MenuNode* insertLast(MenuNode* parent, QByteArrayView text, TextStorage storage);
     void relocate(MenuNode* n, MenuNode* newParent, int destinationRow);
     int blockSize(const MenuNode* node) const;
@@ -142,7 +146,7 @@ private:
     // Before the nodes, so that it outlives them.
     NodePool m_pool;
     std::vector<std::unique_ptr<MenuNode>> m_roots;
-    MenuTreeObserver* m_observer = nullptr;
+    Heard m_heard;
     int m_count = 0;
     int m_bulkDepth = 0;
     mutable bool m_orderValid = true;

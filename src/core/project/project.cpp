@@ -12,6 +12,7 @@
 #include "core/project/settingsfile.h"
 #include "core/safefile.h"
 
+#include <algorithm>
 #include <future>
 #include <vector>
 
@@ -137,6 +138,9 @@ void Project::clearMenu() {
 }
 
 void Project::replaceMenu(MenuTree::Contents menu, const QStringList& records) {
+    // Line i must describe node i: the first index only one of them has is out of range.
+    if (records.size() != menu.count)
+        throw Error(messages::listIndexOutOfBounds(std::min<qint64>(records.size(), menu.count)));
     CommandScope command(*this);
     Changes::apply(*this, std::make_unique<Changes::Menu>(std::move(menu)));
     Changes::apply(*this, std::make_unique<Changes::Records>(records));

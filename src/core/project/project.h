@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/announcements.h"
 #include "core/menu/linelist.h"
 #include "core/menu/menuitems.h"
 #include "core/menu/menutree.h"
@@ -21,11 +22,13 @@ namespace vintrel {
 
 class PageSink;
 
-// Told after every change of a page setting, so that a view can show the new value. A change of the menu
-// reaches the tree's and the record list's own observers.
-class ProjectObserver {
+// Told before and after every change of a page setting, so that a view can show the new value. A change of the menu
+// reaches the tree's and the record list's own listeners. The site's markup is told as a change of the site style,
+// whose entries follow it.
+class SettingsObserver {
 public:
-    virtual ~ProjectObserver() = default;
+    virtual ~SettingsObserver() = default;
+    virtual void settingAboutToChange(std::size_t /*row*/) {}
     virtual void settingChanged(std::size_t /*row*/) {}
 };
 
@@ -39,9 +42,13 @@ public:
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
 
-    void setObserver(ProjectObserver* observer) { m_observer = observer; }
-    // Hears every change of the menu tree, one to one.
-    void setMenuObserver(MenuTreeObserver* observer) { m_menu.setObserver(observer); }
+    // Where views subscribe to the document's changes, each as often as it likes; a const project tells no one new.
+    using SettingsHeard = Announcements<SettingsObserver, Project>;
+    SettingsHeard& settingsAnnouncements() { return m_settingsHeard; }
+    // Every change of the menu tree, one to one.
+    MenuTree::Heard& menuAnnouncements() { return m_menu.announcements(); }
+    // Every change of the record list.
+    LineList::Heard& recordAnnouncements() { return m_records.announcements(); }
 
     // Read only: every change goes through an operation below, which the history records.
     const MenuTree& menu() const { return m_menu; }
@@ -71,7 +78,8 @@ public:
     bool blockEndsMenu(int index) const;
     // "Datei neu": the menu and the records go, the page settings stay.
     void clearMenu();
-    // The menu and the record list become the given ones (a menu read from elsewhere), in one step.
+    // The menu and the record list become the given ones (a menu read from elsewhere), in one step. A record list
+    // that does not hold one line for each node is refused before anything changes.
     void replaceMenu(MenuTree::Contents menu, const QStringList& records);
     // A menu read from a page: the menu and the record list become `items` (as appendMenuItems() builds them) and,
     // when `settings` are given, every page setting but the output file becomes theirs, and a non-empty `outputFile`
@@ -141,8 +149,10 @@ private:
     friend struct Changes;
     class CommandScope;
 
-    // Takes the value and tells the observer; `record` keeps the old value in the history.
+    // Takes the value and tells the listeners; `record` keeps the old value in the history.
     void assign(std::size_t row, const SettingValue& value, bool record = true);
+    // The site's markup becomes `markup` (kept for undo by the caller), told as a change of the site style.
+    void swapSiteMarkup(SiteMarkup& markup);
     void recordMove(const MenuNode* node, const MenuNode* parent, int row);
     void addRecordLine(int index, const QString& line);
     void setFlag(std::size_t row, bool value);
@@ -153,7 +163,7 @@ private:
     LineList m_records;
     PageSettings m_settings;
     SiteMarkup m_siteMarkup;
-    ProjectObserver* m_observer = nullptr;
+    SettingsHeard m_settingsHeard;
     History m_history;
 };
 

@@ -158,11 +158,7 @@ struct Project::Changes {
     class Markup final : public Change {
     public:
         explicit Markup(SiteMarkup markup) : m_markup(std::move(markup)) {}
-        void revert(Project& project) override {
-            std::swap(project.m_siteMarkup, m_markup);
-            if (project.m_observer)
-                project.m_observer->settingChanged(settingRow(&PageSettings::siteStyle));
-        }
+        void revert(Project& project) override { project.swapSiteMarkup(m_markup); }
         std::size_t cost() const override { return sizeof(*this) + 64 * sizeof(MarkupLevel); }
 
     private:

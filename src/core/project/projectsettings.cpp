@@ -17,11 +17,18 @@ void Project::assign(std::size_t row, const SettingValue& value, bool record) {
     SettingValue old = setting.get(m_settings);
     if (old == value)
         return;
+    m_settingsHeard.before(&SettingsObserver::settingAboutToChange, row);
     setting.set(m_settings, value);
     if (record)
         m_history.record(std::make_unique<Changes::Setting>(row, std::move(old)));
-    if (m_observer)
-        m_observer->settingChanged(row);
+    m_settingsHeard.after(&SettingsObserver::settingChanged, row);
+}
+
+void Project::swapSiteMarkup(SiteMarkup& markup) {
+    const std::size_t row = settingRow(&PageSettings::siteStyle);
+    m_settingsHeard.before(&SettingsObserver::settingAboutToChange, row);
+    std::swap(m_siteMarkup, markup);
+    m_settingsHeard.after(&SettingsObserver::settingChanged, row);
 }
 
 void Project::setFlag(std::size_t row, bool value) {
