@@ -185,11 +185,19 @@ void writeUrlAttribute(PageSink& sink, QStringView typed) {
         sink.append(text);
         from = at + 1;
     };
+    // The ASCII characters that stay as they are, one bit each.
+    static constexpr auto kStays = [] {
+        std::array<bool, 128> stays{};
+        for (char16_t c = u'!'; c < 0x7F; ++c)
+            stays[c] = true;
+        for (const char16_t c : u"\\&%#\"<>`{}|^")
+            stays[c] = false;
+        return stays;
+    }();
     bool inFragment = false;
     for (qsizetype i = 0; i < address.size(); ++i) {
         const char16_t u = address[i].unicode();
-        if (u > u' ' && u < 0x7F && u != u'\\' && u != u'&' && u != u'%' && u != u'#' && u != u'"' && u != u'<' &&
-            u != u'>' && u != u'`' && u != u'{' && u != u'}' && u != u'|' && u != u'^')
+        if (u < 0x80 && kStays[u])
             continue;
         if (u >= 0xA0 || (u == u'%' && i + 2 < address.size() && isHex(address[i + 1]) && isHex(address[i + 2])))
             continue;

@@ -109,6 +109,88 @@ int SiteMenu::currentEntry(const QString& pagePath, bool folderIndex) const {
     return entry;
 }
 
+namespace {
+
+// Stands in the frame's text where an address goes. A project's texts come from Windows-1252, which has no such
+// character.
+constexpr char16_t kHole = u'\uE000';
+
+} // namespace
+
+const SiteMenu::Frame& SiteMenu::frame(const PageLayout& layout) {
+    for (const auto& [known, made] : m_frames) {
+        if (known == layout)
+            return made;
+    }
+    TextSink sink(QString::fromLatin1(layout.lineEnd.data(), static_cast<qsizetype>(layout.lineEnd.size())),
+                  layout.indent);
+    std::vector<int> holeLinks;
+    sink.append(u"<link rel=\"stylesheet\" href=\"");
+    sink.append(QStringView(&kHole, 1));
+    holeLinks.push_back(-1);
+    writeUrlAttribute(sink, QLatin1StringView(kSiteStyleSheet));
+    sink.line(u"\">");
+    sink.append(u"<script defer src=\"");
+    sink.append(QStringView(&kHole, 1));
+    holeLinks.push_back(-1);
+    writeUrlAttribute(sink, QLatin1StringView(kSiteScript));
+    sink.line(u"\"></script>");
+
+    const auto entries = static_cast<std::size_t>(std::min(m_records.count(), m_tree.count()));
+    std::vector<qsizetype> linkAt(entries, -1);
+    std::vector<qsizetype> itemAt(entries, -1);
+    MenuLinks links;
+    links.address = [this, &holeLinks](int index, QByteArrayView) -> std::optional<QString> {
+        const SiteLink& link = m_links[static_cast<std::size_t>(index)];
+        if (link.kind != SiteLink::Kind::Relative)
+            return addressOf(link, {});
+        holeLinks.push_back(index);
+        return QString(QChar(kHole));
+    };
+    links.mark = [&](MarkPlace place, int index) {
+        (place == MarkPlace::Link ? linkAt : itemAt)[static_cast<std::size_t>(index)] = sink.size();
+    };
+    // The caller has made sure that the menu does not stop short.
+    (void)writeMenuNav(m_tree, m_records, siteScope(m_bar), links, sink);
+
+    // The text in the page's encoding, piece by piece, so that each mark's and each hole's place is known in bytes.
+    const QString& whole = sink.text();
+    struct Place {
+        qsizetype at;
+        qsizetype* place;
+        bool hole;
+    };
+    std::vector<Place> places;
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (linkAt[i] >= 0)
+            places.push_back({linkAt[i], &linkAt[i], false});
+        if (itemAt[i] >= 0)
+            places.push_back({itemAt[i], &itemAt[i], false});
+    }
+    Frame made;
+    made.holes.reserve(holeLinks.size());
+    for (qsizetype at = whole.indexOf(QChar(kHole)); at >= 0; at = whole.indexOf(QChar(kHole), at + 1))
+        made.holes.push_back({at, holeLinks[made.holes.size()]});
+    for (Frame::Hole& hole : made.holes)
+        places.push_back({hole.at, &hole.at, true});
+    // A mark and a hole never share a place: a mark stands before a link's attributes, a hole inside one.
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.at < b.at; });
+    QByteArray& bytes = made.text.bytes;
+    bytes.reserve(whole.size() + whole.size() / 8);
+    qsizetype from = 0;
+    for (const Place& place : places) {
+        appendForPage(bytes, QStringView(whole).sliced(from, place.at - from), layout.charset);
+        *place.place = bytes.size();
+        // The hole's stand-in is no part of the text.
+        from = place.hole ? place.at + 1 : place.at;
+    }
+    appendForPage(bytes, QStringView(whole).sliced(from), layout.charset);
+    made.text.linkMarks = std::move(linkAt);
+    made.text.itemMarks = std::move(itemAt);
+    m_frames.emplace_back(layout, std::move(made));
+    return m_frames.back().second;
+}
+
 const MenuText& SiteMenu::text(const QString& pageFolder, const PageLayout& layout) {
     if (pageFolder != m_textFolder) {
         m_textFolder = pageFolder;
@@ -118,52 +200,43 @@ const MenuText& SiteMenu::text(const QString& pageFolder, const PageLayout& layo
         if (known == layout)
             return text;
     }
-
-    const QString toSite = folderPrefix(pageFolder, m_siteFolder);
-    TextSink sink(QString::fromLatin1(layout.lineEnd.data(), static_cast<qsizetype>(layout.lineEnd.size())),
-                  layout.indent);
-    sink.append(u"<link rel=\"stylesheet\" href=\"");
-    writeUrlAttribute(sink, toSite + QLatin1StringView(kSiteStyleSheet));
-    sink.line(u"\">");
-    sink.append(u"<script defer src=\"");
-    writeUrlAttribute(sink, toSite + QLatin1StringView(kSiteScript));
-    sink.line(u"\"></script>");
-
-    const auto entries = static_cast<std::size_t>(std::min(m_records.count(), m_tree.count()));
-    std::vector<qsizetype> linkAt(entries, -1);
-    std::vector<qsizetype> itemAt(entries, -1);
-    MenuLinks links;
+    const Frame& made = frame(layout);
     const QStringList pageSegments = addressSegments(pageFolder);
-    links.address = [this, &pageSegments](int index, QByteArrayView) -> std::optional<QString> {
-        return addressOf(m_links[static_cast<std::size_t>(index)], pageSegments);
-    };
-    links.mark = [&](MarkPlace place, int index) {
-        (place == MarkPlace::Link ? linkAt : itemAt)[static_cast<std::size_t>(index)] = sink.size();
-    };
-    // The caller has made sure that the menu does not stop short.
-    (void)writeMenuNav(m_tree, m_records, siteScope(m_bar), links, sink);
-
-    // The text in the page's encoding, piece by piece, so that each mark's place is known in bytes.
-    std::vector<std::pair<qsizetype, qsizetype*>> marks;
-    for (std::size_t i = 0; i < entries; ++i) {
-        if (linkAt[i] >= 0)
-            marks.emplace_back(linkAt[i], &linkAt[i]);
-        if (itemAt[i] >= 0)
-            marks.emplace_back(itemAt[i], &itemAt[i]);
-    }
-    std::sort(marks.begin(), marks.end());
+    const QByteArray toSite = encodeForPage(urlAttribute(folderPrefix(pageFolder, m_siteFolder)), layout.charset);
     MenuText result;
-    const QString& whole = sink.text();
-    result.bytes.reserve(whole.size() + whole.size() / 8);
+    const QByteArray& bytes = made.text.bytes;
+    result.bytes.reserve(bytes.size() + static_cast<qsizetype>(made.holes.size()) * 24);
+    // How far the holes before each one have moved the frame's bytes, to move the marks after them.
+    std::vector<qsizetype> shiftBefore;
+    shiftBefore.reserve(made.holes.size() + 1);
+    shiftBefore.push_back(0);
     qsizetype from = 0;
-    for (auto& [at, place] : marks) {
-        appendForPage(result.bytes, QStringView(whole).sliced(from, at - from), layout.charset);
-        *place = result.bytes.size();
-        from = at;
+    for (const Frame::Hole& hole : made.holes) {
+        result.bytes.append(QByteArrayView(bytes).sliced(from, hole.at - from));
+        const qsizetype before = result.bytes.size();
+        if (hole.link < 0) {
+            result.bytes.append(toSite);
+        } else {
+            const QString address = addressFrom(pageSegments, m_links[static_cast<std::size_t>(hole.link)]);
+            appendForPage(result.bytes, urlAttribute(address), layout.charset);
+        }
+        shiftBefore.push_back(shiftBefore.back() + result.bytes.size() - before);
+        from = hole.at;
     }
-    appendForPage(result.bytes, QStringView(whole).sliced(from), layout.charset);
-    result.linkMarks = std::move(linkAt);
-    result.itemMarks = std::move(itemAt);
+    result.bytes.append(QByteArrayView(bytes).sliced(from));
+    const auto moved = [&](const std::vector<qsizetype>& marks) {
+        std::vector<qsizetype> out(marks.size(), -1);
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (marks[i] < 0)
+                continue;
+            const auto past = std::upper_bound(made.holes.begin(), made.holes.end(), marks[i],
+                                               [](qsizetype at, const Frame::Hole& hole) { return at < hole.at; });
+            out[i] = marks[i] + shiftBefore[static_cast<std::size_t>(past - made.holes.begin())];
+        }
+        return out;
+    };
+    result.linkMarks = moved(made.text.linkMarks);
+    result.itemMarks = moved(made.text.itemMarks);
     m_texts.emplace_back(layout, std::move(result));
     return m_texts.back().second;
 }

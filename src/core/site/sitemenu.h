@@ -73,6 +73,20 @@ private:
     std::vector<int> m_parentOf;
     bool m_bar;
 
+    // The text of every folder with the places left open where an address depends on the folder: the style
+    // sheet's and the script's way to the site's root (link -1) and each relative link (its entry). Made once for
+    // each layout; a folder's text is then the frame with its addresses filled in.
+    struct Frame {
+        struct Hole {
+            qsizetype at;
+            int link;
+        };
+        MenuText text;
+        std::vector<Hole> holes;
+    };
+    const Frame& frame(const PageLayout& layout);
+
+    std::vector<std::pair<PageLayout, Frame>> m_frames;
     // The texts of the folder last asked for, one for each layout its pages have.
     QString m_textFolder;
     std::vector<std::pair<PageLayout, MenuText>> m_texts;
