@@ -238,8 +238,8 @@ BlockMarkup fittedToCopy(const BlockMarkup& markup, QStringView copy) {
         while (end > 0 && top.close[end - 1].isSpace())
             --end;
         const QString tag = u"</"_s + openTags[outer].first + u'>';
-        if (end >= tag.size() && QStringView(top.close).sliced(end - tag.size(), tag.size()).compare(
-                                     tag, Qt::CaseInsensitive) == 0)
+        if (end >= tag.size() &&
+            QStringView(top.close).sliced(end - tag.size(), tag.size()).compare(tag, Qt::CaseInsensitive) == 0)
             top.close.truncate(end - tag.size());
     }
     return fitted;
@@ -281,8 +281,8 @@ SiteMarkupMenu::SiteMarkupMenu(const BlockMarkup& markup, const BlockMarkup* sub
                 linkTarget(fromWindows1252(recordFields(records.bytesAt(i)).link), folder)) {
             m_firstEntryOf.insert(*target, i);
             // A link to a folder leads into it, a link to a page into the page's folder.
-            QString into = QFileInfo(*target).isDir() ? *target : target->first(std::max<qsizetype>(
-                                                                        target->lastIndexOf(u'/'), 0));
+            QString into =
+                QFileInfo(*target).isDir() ? *target : target->first(std::max<qsizetype>(target->lastIndexOf(u'/'), 0));
             if (into != m_siteFolder && into.startsWith(m_siteFolder + u'/'))
                 m_sectionFolder[static_cast<std::size_t>(i)] = std::move(into);
         }

@@ -38,8 +38,8 @@ class SiteMarkupMenu final {
 public:
     // `linkFolder`: where the project's relative links lead from, `siteFolder` the site's root, both absolute and
     // clean. `submenu`: the markup of a section's own navigation, when the project keeps one.
-    SiteMarkupMenu(const BlockMarkup& markup, const BlockMarkup* submenu, const MenuTree& tree,
-                   const LineList& records, QString linkFolder, QString siteFolder);
+    SiteMarkupMenu(const BlockMarkup& markup, const BlockMarkup* submenu, const MenuTree& tree, const LineList& records,
+                   QString linkFolder, QString siteFolder);
 
     // The first entry in menu order whose link leads to the page at `pagePath` (absolute, clean), or to its folder
     // when `folderIndex` says that a link to the folder shows this page; -1 for none. Every entry with a link is a

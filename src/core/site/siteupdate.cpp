@@ -121,8 +121,8 @@ bool markersInBody(QByteArrayView bytes, const MarkedPage& page, bool submenu = 
 QString copyBetween(QByteArrayView bytes, const MarkerScan& pair, PageCharset charset) {
     if (!isUtf16(charset))
         return QString::fromLatin1(bytes.sliced(pair.startEnd, pair.endBegin - pair.startEnd));
-    const std::u16string units =
-        utf16Units(bytes.sliced(pair.startEnd * 2, (pair.endBegin - pair.startEnd) * 2), charset == PageCharset::Utf16LE);
+    const std::u16string units = utf16Units(bytes.sliced(pair.startEnd * 2, (pair.endBegin - pair.startEnd) * 2),
+                                            charset == PageCharset::Utf16LE);
     return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
 }
 
@@ -335,8 +335,8 @@ SiteWriter::PageText SiteWriter::pageText(const QString& pagePath, const MarkedP
     };
     std::vector<Place> places{{page.scan.startEnd * page.unit, page.scan.endBegin * page.unit, std::move(menu)}};
     if (submenu) {
-        out.submenuText = m_markupMenu->submenuText(folder, page.layout, current,
-                                                    m_markupMenu->sectionOf(pagePath, current));
+        out.submenuText =
+            m_markupMenu->submenuText(folder, page.layout, current, m_markupMenu->sectionOf(pagePath, current));
         const qsizetype at = page.submenu.startEnd * page.unit;
         const Place place{at, page.submenu.endBegin * page.unit, {out.submenuText}};
         places.insert(at < places.front().begin ? places.begin() : places.end(), place);
