@@ -204,7 +204,31 @@ SiteReport SiteWriter::run() {
         fail(report, messages::folderUnreadable());
         m_report.add(report);
     };
-    walkSite(m_root, visitor);
+    if (m_update.progress) {
+        // The pages are counted first, so that the progress can say of how many.
+        std::vector<std::pair<const std::function<void(const QString&)>*, QString>> visits;
+        SiteVisitor count;
+        count.page = [&visits, &visitor](const QString& relative) { visits.emplace_back(&visitor.page, relative); };
+        count.linkedPage = [&visits, &visitor](const QString& relative) {
+            visits.emplace_back(&visitor.linkedPage, relative);
+        };
+        count.unreadableFolder = [&visits, &visitor](const QString& relative) {
+            visits.emplace_back(&visitor.unreadableFolder, relative);
+        };
+        walkSite(m_root, count);
+        const int total = static_cast<int>(visits.size());
+        for (int done = 0; done <= total; ++done) {
+            if (!m_update.progress(done, total)) {
+                // The display ends either way.
+                m_update.progress(total, total);
+                throw Error(messages::updatingCancelled());
+            }
+            if (done < total)
+                (*visits[static_cast<std::size_t>(done)].first)(visits[static_cast<std::size_t>(done)].second);
+        }
+    } else {
+        walkSite(m_root, visitor);
+    }
     if (m_anyMarked && !m_markupMenu) {
         updateSharedFile(kSiteStyleSheet, m_menu.styleSheet());
         updateSharedFile(kSiteScript, m_menu.script());
