@@ -224,7 +224,7 @@ try {
     }
 } finally {
     await browser.close();
-    if (!process.env.VINTREL_KEEP) rmSync(dir, { recursive: true, force: true }); else console.error(dir);
+    rmSync(dir, { recursive: true, force: true });
 }
 if (failures > 0)
     process.exit(1);
