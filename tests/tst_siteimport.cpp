@@ -147,6 +147,7 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void intoFillsSubmenuPair_data();
     void intoFillsSubmenuPair();
+    void faultySubmenuPairChangesNoPage();
 };
 
 void TestSiteImport::menuOfSite_data() {
@@ -431,6 +432,28 @@ void TestSiteImport::intoFillsSubmenuPair() {
     QCOMPARE(written.count("<table"), 1);
     const SiteReport again = updateSite(project.settings(), project.menu(), project.records(), update);
     QCOMPARE(again.count(PageOutcome::Changed), 0);
+}
+
+void TestSiteImport::faultySubmenuPairChangesNoPage() {
+    QTemporaryDir dir;
+    const Pages pages = tableSite();
+    writeSite(dir.path(), pages);
+    const SiteImport site = importSite(dir.path());
+    QVERIFY(!markSite(site.root, site.marks, false).failed);
+    const QString motor = dir.path() + u"/motor.htm"_s;
+    QVERIFY(putFile(motor, fileBytes(motor).replace("<p>Text</p>", "<!-- vintrel-submenu --><p>Text</p>")));
+    const Snapshot before = snapshot(dir.path(), pages);
+    Project project;
+    project.replaceMenu(site.items, nullptr, site.markup, site.startPage);
+    SiteUpdate update;
+    update.siteFolder = dir.path();
+    update.linkFolder = site.root;
+    update.markup = project.siteMarkup();
+    update.style = project.siteStyle();
+    const SiteReport report = updateSite(project.settings(), project.menu(), project.records(), update);
+    QVERIFY(report.failed);
+    QCOMPARE(report.errorLines(), QStringList(u"motor.htm: Fehler: zwei Anfangsmarken"_s));
+    QCOMPARE(snapshot(dir.path(), pages), before);
 }
 
 QTEST_GUILESS_MAIN(TestSiteImport)
