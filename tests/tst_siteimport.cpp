@@ -2,7 +2,9 @@
 // A site's menu read from all its pages, and the old copies marked.
 #include "core/error.h"
 #include "core/import/siteimport.h"
+#include "core/project/project.h"
 #include "core/site/sitemark.h"
+#include "core/site/siteupdate.h"
 #include "testsites.h"
 
 #include <QDir>
@@ -143,6 +145,9 @@ private Q_SLOTS:
     void markAllOrNone();
     void dryRunWritesNothing();
     void cancelChangesNothing();
+    void intoFillsSubmenuPair_data();
+    void intoFillsSubmenuPair();
+    void faultySubmenuPairChangesNoPage();
 };
 
 void TestSiteImport::menuOfSite_data() {
@@ -366,6 +371,89 @@ void TestSiteImport::cancelChangesNothing() {
     } catch (const Error& error) {
         QCOMPARE(error.message(), u"Das Lesen der Website wurde abgebrochen"_s);
     }
+}
+
+void TestSiteImport::intoFillsSubmenuPair_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("keepsSubmenu");
+    // Pairs of texts after the menu's pair: what the marked page holds, and what it holds after --into.
+    QTest::addColumn<QByteArrayList>("changes");
+    QTest::newRow("a page of the section, its own entry in the row")
+        << u"motor.htm"_s << true
+        << QByteArrayList{"<a href=\"motor.htm\">", "<a href=\"motor.htm\" aria-current=\"page\">"};
+    QTest::newRow("the section's own page: in the menu's pair") << u"til_salg.htm"_s << true << QByteArrayList{};
+    QTest::newRow("a pair outside any section: emptied")
+        << u"om.htm"_s << true << QByteArrayList{"<!-- vintrel-submenu --><p>Text</p>", "<!-- vintrel-submenu -->"};
+    QTest::newRow("a project without the section's markup: the pair as it was")
+        << u"motor.htm"_s << false << QByteArrayList{};
+}
+
+void TestSiteImport::intoFillsSubmenuPair() {
+    QFETCH(QString, page);
+    QFETCH(bool, keepsSubmenu);
+    QFETCH(QByteArrayList, changes);
+    QTemporaryDir dir;
+    writeSite(dir.path(), tableSite());
+    const SiteImport site = importSite(dir.path());
+    QVERIFY(site.markup.submenu);
+    QVERIFY(!markSite(site.root, site.marks, false).failed);
+    // A pair the author put in by hand around the content of a page outside the section.
+    const QString om = dir.path() + u"/om.htm"_s;
+    QVERIFY(putFile(
+        om, fileBytes(om).replace("<p>Text</p>", "<!-- vintrel-submenu --><p>Text</p><!-- /vintrel-submenu -->")));
+    const QByteArray marked = fileBytes(dir.path() + u'/' + page);
+    Project project;
+    SiteMarkup markup = site.markup;
+    if (!keepsSubmenu)
+        markup.submenu.reset();
+    project.replaceMenu(site.items, nullptr, markup, site.startPage);
+    SiteUpdate update;
+    update.siteFolder = dir.path();
+    update.linkFolder = site.root;
+    update.markup = project.siteMarkup();
+    update.style = project.siteStyle();
+    const SiteReport report = updateSite(project.settings(), project.menu(), project.records(), update);
+    QVERIFY2(!report.failed, qPrintable(report.lines().join(u'\n')));
+    QByteArray expected = marked;
+    for (qsizetype i = 0; i + 1 < changes.size(); i += 2) {
+        QVERIFY(expected.contains(changes[i]));
+        expected.replace(changes[i], changes[i + 1]);
+    }
+    // The menu's pair around the table's first row gets that row again, not the table the markup was read from;
+    // the section's links once, in the row of their own.
+    const QByteArray written = fileBytes(dir.path() + u'/' + page);
+    const QByteArray end = "<!-- /vintrel-menu -->";
+    QCOMPARE(written.sliced(written.indexOf(end)), expected.sliced(expected.indexOf(end)));
+    QCOMPARE(written.first(written.indexOf("<!-- vintrel-menu -->")),
+             expected.first(expected.indexOf("<!-- vintrel-menu -->")));
+    // The section's links once, in the row of their own; the menu's pair around the table's first row gets that
+    // row again, not the table the markup was read from.
+    QCOMPARE(written.count("Motorer"), page == u"om.htm" ? 0 : 1);
+    QCOMPARE(written.count("<table"), 1);
+    const SiteReport again = updateSite(project.settings(), project.menu(), project.records(), update);
+    QCOMPARE(again.count(PageOutcome::Changed), 0);
+}
+
+void TestSiteImport::faultySubmenuPairChangesNoPage() {
+    QTemporaryDir dir;
+    const Pages pages = tableSite();
+    writeSite(dir.path(), pages);
+    const SiteImport site = importSite(dir.path());
+    QVERIFY(!markSite(site.root, site.marks, false).failed);
+    const QString motor = dir.path() + u"/motor.htm"_s;
+    QVERIFY(putFile(motor, fileBytes(motor).replace("<p>Text</p>", "<!-- vintrel-submenu --><p>Text</p>")));
+    const Snapshot before = snapshot(dir.path(), pages);
+    Project project;
+    project.replaceMenu(site.items, nullptr, site.markup, site.startPage);
+    SiteUpdate update;
+    update.siteFolder = dir.path();
+    update.linkFolder = site.root;
+    update.markup = project.siteMarkup();
+    update.style = project.siteStyle();
+    const SiteReport report = updateSite(project.settings(), project.menu(), project.records(), update);
+    QVERIFY(report.failed);
+    QCOMPARE(report.errorLines(), QStringList(u"motor.htm: Fehler: zwei Anfangsmarken"_s));
+    QCOMPARE(snapshot(dir.path(), pages), before);
 }
 
 QTEST_GUILESS_MAIN(TestSiteImport)

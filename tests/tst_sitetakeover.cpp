@@ -16,6 +16,8 @@ private Q_SLOTS:
     void windowTakesOverSite_data();
     void windowTakesOverSite();
     void windowErrorChangesNothing();
+    void insertShowsProgress_data();
+    void insertShowsProgress();
 };
 
 void TestSiteTakeOver::windowTakesOverSite_data() {
@@ -95,6 +97,40 @@ void TestSiteTakeOver::windowErrorChangesNothing() {
     g.form.takeOverSiteButton.click();
     QCOMPARE(g.shown(), QStringList(u"error: Das Lesen der Website wurde abgebrochen."_s));
     QCOMPARE(g.menu(), u"X"_s);
+}
+
+void TestSiteTakeOver::insertShowsProgress_data() {
+    QTest::addColumn<int>("cancelAt");
+    QTest::newRow("to the end") << -1;
+    QTest::newRow("cancel before the first page") << 0;
+    QTest::newRow("cancel after three pages") << 3;
+}
+
+void TestSiteTakeOver::insertShowsProgress() {
+    QFETCH(int, cancelAt);
+    QTemporaryDir dir;
+    Pages pages = navSite();
+    for (auto& [path, bytes] : pages)
+        bytes.replace("<nav", "<!-- vintrel-menu --><nav").replace("</nav>", "</nav><!-- /vintrel-menu -->");
+    writeSite(dir.path(), pages);
+    const Snapshot before = snapshot(dir.path(), pages);
+    FormFixture f;
+    f.setMenu(u"X(Y),Z"_s);
+    f.form.outputFile.setText(dir.path() + u"/index.html"_s);
+    f.dialogs.folderAnswers.push_back(dir.path());
+    f.dialogs.cancelProgressAt = cancelAt;
+    f.form.insertIntoPagesButton.click();
+    if (cancelAt < 0) {
+        QCOMPARE(f.dialogs.progressShown, QStringList({u"0/5"_s, u"1/5"_s, u"2/5"_s, u"3/5"_s, u"4/5"_s, u"5/5"_s}));
+        QVERIFY(snapshot(dir.path(), pages).bytes != before.bytes);
+        return;
+    }
+    // The display ends, and no page is written, nor any staged copy left beside one.
+    QCOMPARE(f.dialogs.progressShown.last(), u"5/5"_s);
+    QCOMPARE(f.shown(), QStringList(u"error: Das Einsetzen des Menüs wurde abgebrochen."_s));
+    QCOMPARE(snapshot(dir.path(), pages), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(QDir(dir.path() + u"/verein"_s).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestSiteTakeOver)

@@ -350,6 +350,7 @@ QString takeOverAndMark() { return u"Übernehmen und markieren"_s; }
 QString takeOverOnly() { return u"Nur übernehmen"_s; }
 QString readingPagesProgress() { return u"Seiten lesen …"_s; }
 QString updatingPagesProgress() { return u"Menü in Seiten einsetzen …"_s; }
+QString updatingCancelled() { return u"Das Einsetzen des Menüs wurde abgebrochen"_s; }
 QString takeOverFound(const QString& items, int itemCount, int carrying, int pages, int differing, int without) {
     return u"Menü: %1 Punkte (%2)\nAus %3 von %4 Seiten; %5 weichen ab, %6 ohne Menü"_s.arg(
         QString::number(itemCount), items, QString::number(carrying), QString::number(pages),

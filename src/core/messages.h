@@ -264,6 +264,8 @@ QString takeOverAndMark();
 QString takeOverOnly();
 QString readingPagesProgress();
 QString updatingPagesProgress();
+// "Das Einsetzen des Menüs wurde abgebrochen"
+QString updatingCancelled();
 // "Menü: %1 Punkte (%2)\nAus %3 von %4 Seiten; %5 weichen ab, %6 ohne Menü"; the first 20 differing pages follow,
 // then "und %1 weitere"
 QString takeOverFound(const QString& items, int itemCount, int carrying, int pages, int differing, int without);

@@ -121,6 +121,9 @@ void MainForm::insertIntoPages() {
     update.linkFolder = linkFolder;
     update.markup = m_project.siteMarkup();
     update.style = m_project.siteStyle();
+    update.progress = [this](int done, int total) {
+        return m_dialogs.showProgress(messages::updatingPagesProgress(), done, total);
+    };
     const SiteReport report = updateSite(m_project.settings(), m_project.menu(), m_project.records(), update);
     const int changed = report.count(PageOutcome::Changed);
     const int unchanged = report.count(PageOutcome::Unchanged);

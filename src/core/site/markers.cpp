@@ -9,7 +9,8 @@ namespace vintrel {
 
 namespace {
 
-constexpr std::string_view kName = "vintrel-menu";
+constexpr std::string_view kMenuName = "vintrel-menu";
+constexpr std::string_view kSubmenuName = "vintrel-submenu";
 
 template <class Char> bool isBlank(Char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -52,7 +53,7 @@ struct Marker {
     qsizetype finish;
 };
 
-template <class Char> MarkerScan scan(std::basic_string_view<Char> page) {
+template <class Char> MarkerScan scan(std::basic_string_view<Char> page, std::string_view name) {
     std::vector<Marker> markers;
     const auto size = static_cast<qsizetype>(page.size());
     for (qsizetype open = findComment(page, 0); open >= 0; open = findComment(page, open + 4)) {
@@ -65,9 +66,9 @@ template <class Char> MarkerScan scan(std::basic_string_view<Char> page) {
             while (at < size && isBlank(page[static_cast<std::size_t>(at)]))
                 ++at;
         }
-        if (!startsWith(page, at, kName))
+        if (!startsWith(page, at, name))
             continue;
-        qsizetype after = at + static_cast<qsizetype>(kName.size());
+        qsizetype after = at + static_cast<qsizetype>(name.size());
         while (after < size && isBlank(page[static_cast<std::size_t>(after)]))
             ++after;
         if (!startsWith(page, after, "-->"))
@@ -124,9 +125,14 @@ template <class Char> std::string_view lineEnd(std::basic_string_view<Char> page
 } // namespace
 
 MarkerScan findMenuMarkers(QByteArrayView page) {
-    return scan(std::string_view(page.data(), static_cast<std::size_t>(page.size())));
+    return scan(std::string_view(page.data(), static_cast<std::size_t>(page.size())), kMenuName);
 }
-MarkerScan findMenuMarkers(std::u16string_view page) { return scan(page); }
+MarkerScan findMenuMarkers(std::u16string_view page) { return scan(page, kMenuName); }
+
+MarkerScan findSubmenuMarkers(QByteArrayView page) {
+    return scan(std::string_view(page.data(), static_cast<std::size_t>(page.size())), kSubmenuName);
+}
+MarkerScan findSubmenuMarkers(std::u16string_view page) { return scan(page, kSubmenuName); }
 
 std::string_view lineEndOf(QByteArrayView page) {
     return lineEnd(std::string_view(page.data(), static_cast<std::size_t>(page.size())));

@@ -27,6 +27,11 @@ MarkerScan findMenuMarkers(QByteArrayView page);
 // A page in UTF-16, its code units in the machine's order.
 MarkerScan findMenuMarkers(std::u16string_view page);
 
+// The second pair, "<!-- vintrel-submenu -->" and "<!-- /vintrel-submenu -->", around a section's own navigation:
+// by the same rules, one pair a page.
+MarkerScan findSubmenuMarkers(QByteArrayView page);
+MarkerScan findSubmenuMarkers(std::u16string_view page);
+
 // The page's line end: that of its first line, LF when it has none.
 std::string_view lineEndOf(QByteArrayView page);
 std::string_view lineEndOf(std::u16string_view page);

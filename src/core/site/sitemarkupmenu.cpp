@@ -8,6 +8,7 @@
 #include "core/page/pagetext.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -185,25 +186,89 @@ QString MarkupWriter::write(const std::vector<MarkupEntry>& entries) {
     return std::move(m_out);
 }
 
+// The names of the start tags a piece of markup begins with, blanks and comments between them skipped, each with
+// where its "<" stands: "<table width=600><tr>" gives table at 0, tr at 16.
+std::vector<std::pair<QString, qsizetype>> leadingTags(QStringView markup) {
+    std::vector<std::pair<QString, qsizetype>> tags;
+    qsizetype at = 0;
+    while (at < markup.size()) {
+        if (markup[at].isSpace()) {
+            ++at;
+        } else if (markup.sliced(at).startsWith(u"<!--")) {
+            const qsizetype end = markup.indexOf(u"-->", at + 4);
+            if (end < 0)
+                break;
+            at = end + 3;
+        } else if (markup[at] == u'<' && at + 1 < markup.size() && markup[at + 1].isLetter()) {
+            qsizetype name = at + 1;
+            while (name < markup.size() && (markup[name].isLetterOrNumber()))
+                ++name;
+            const qsizetype end = markup.indexOf(u'>', name);
+            if (end < 0)
+                break;
+            tags.emplace_back(markup.sliced(at + 1, name - at - 1).toString().toLower(), at);
+            at = end + 1;
+        } else {
+            break;
+        }
+    }
+    return tags;
+}
+
+// The markup without the outer elements that a page's copy does not have around it: where the copy begins with an
+// element that the block's opening holds inside others, the block from there on and its end without their end tags.
+BlockMarkup fittedToCopy(const BlockMarkup& markup, QStringView copy) {
+    if (markup.levels.empty() || copy.isEmpty())
+        return markup;
+    const auto copyTags = leadingTags(copy);
+    const auto openTags = leadingTags(markup.levels.front().open);
+    if (copyTags.empty() || openTags.empty() || copyTags.front().first == openTags.front().first)
+        return markup;
+    std::size_t inner = 1;
+    while (inner < openTags.size() && openTags[inner].first != copyTags.front().first)
+        ++inner;
+    if (inner == openTags.size())
+        return markup;
+    BlockMarkup fitted = markup;
+    MarkupLevel& top = fitted.levels.front();
+    top.open = top.open.sliced(openTags[inner].second);
+    // The outermost element's end tag is the last.
+    for (std::size_t outer = 0; outer < inner; ++outer) {
+        qsizetype end = top.close.size();
+        while (end > 0 && top.close[end - 1].isSpace())
+            --end;
+        const QString tag = u"</"_s + openTags[outer].first + u'>';
+        if (end >= tag.size() &&
+            QStringView(top.close).sliced(end - tag.size(), tag.size()).compare(tag, Qt::CaseInsensitive) == 0)
+            top.close.truncate(end - tag.size());
+    }
+    return fitted;
+}
+
 } // namespace
 
 QString writeMarkupMenu(const BlockMarkup& markup, const std::vector<MarkupEntry>& entries) {
     return MarkupWriter(markup).write(entries);
 }
 
-SiteMarkupMenu::SiteMarkupMenu(const BlockMarkup& markup, const MenuTree& tree, const LineList& records,
-                               QString linkFolder)
-    : m_markup(markup) {
+SiteMarkupMenu::SiteMarkupMenu(const BlockMarkup& markup, const BlockMarkup* submenu, const MenuTree& tree,
+                               const LineList& records, QString linkFolder, QString siteFolder)
+    : m_markup(markup), m_submenu(submenu && !submenu->levels.empty() ? submenu : nullptr),
+      m_siteFolder(QDir::cleanPath(siteFolder)) {
     const QString folder = QDir::cleanPath(linkFolder);
     const int count = std::min(records.count(), tree.count());
     m_links.reserve(static_cast<std::size_t>(count));
     m_entries.reserve(static_cast<std::size_t>(count));
+    m_parentOf.resize(static_cast<std::size_t>(count), -1);
+    m_sectionFolder.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const RecordFields fields = recordFields(records.bytesAt(i));
         MarkupEntry entry;
         entry.level = tree.nodeAt(i)->depth();
         entry.name = tree.nodeAt(i)->text();
         entry.target = fromWindows1252(fields.target);
+        if (const MenuNode* parent = tree.nodeAt(i)->parent())
+            m_parentOf[static_cast<std::size_t>(i)] = tree.absoluteIndex(parent);
         m_links.push_back(siteLink(fromWindows1252(fields.link), folder));
         m_linked.push_back(!fields.link.isEmpty());
         m_entries.push_back(std::move(entry));
@@ -213,8 +278,14 @@ SiteMarkupMenu::SiteMarkupMenu(const BlockMarkup& markup, const MenuTree& tree, 
         if (!m_linked[static_cast<std::size_t>(i)])
             continue;
         if (const std::optional<QString> target =
-                linkTarget(fromWindows1252(recordFields(records.bytesAt(i)).link), folder))
+                linkTarget(fromWindows1252(recordFields(records.bytesAt(i)).link), folder)) {
             m_firstEntryOf.insert(*target, i);
+            // A link to a folder leads into it, a link to a page into the page's folder.
+            QString into =
+                QFileInfo(*target).isDir() ? *target : target->first(std::max<qsizetype>(target->lastIndexOf(u'/'), 0));
+            if (into != m_siteFolder && into.startsWith(m_siteFolder + u'/'))
+                m_sectionFolder[static_cast<std::size_t>(i)] = std::move(into);
+        }
     }
 }
 
@@ -229,7 +300,28 @@ int SiteMarkupMenu::currentEntry(const QString& pagePath, bool folderIndex) cons
     return entry;
 }
 
-QByteArray SiteMarkupMenu::text(const QString& pageFolder, const PageLayout& layout, int current) {
+int SiteMarkupMenu::sectionOf(const QString& pagePath, int current) const {
+    // The menu's block shows the levels above; its deepest one holds the sections.
+    const int level = static_cast<int>(m_markup.levels.size()) - 1;
+    if (current >= 0) {
+        int at = current;
+        while (at >= 0 && m_entries[static_cast<std::size_t>(at)].level > level)
+            at = m_parentOf[static_cast<std::size_t>(at)];
+        return at >= 0 && m_entries[static_cast<std::size_t>(at)].level == level ? at : -1;
+    }
+    int section = -1;
+    qsizetype deepest = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const QString& folder = m_sectionFolder[i];
+        if (m_entries[i].level == level && folder.size() > deepest && pagePath.startsWith(folder + u'/')) {
+            section = static_cast<int>(i);
+            deepest = folder.size();
+        }
+    }
+    return section;
+}
+
+void SiteMarkupMenu::placeFor(const QString& pageFolder, int current) {
     if (!m_known || pageFolder != m_folder) {
         m_folder = pageFolder;
         m_known = true;
@@ -239,12 +331,34 @@ QByteArray SiteMarkupMenu::text(const QString& pageFolder, const PageLayout& lay
     }
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         m_entries[i].current = static_cast<int>(i) == current;
-    QString text = writeMarkupMenu(m_markup, m_entries);
+}
+
+QByteArray SiteMarkupMenu::forPage(QString text, const PageLayout& layout) const {
     if (layout.lineEnd != "\n")
         text.replace(u'\n', QString::fromLatin1(layout.lineEnd.data(), static_cast<qsizetype>(layout.lineEnd.size())));
     QByteArray bytes;
     appendForPage(bytes, text, layout.charset);
     return bytes;
+}
+
+QByteArray SiteMarkupMenu::text(const QString& pageFolder, const PageLayout& layout, int current, QStringView copy) {
+    placeFor(pageFolder, current);
+    return forPage(writeMarkupMenu(fittedToCopy(m_markup, copy), m_entries), layout);
+}
+
+QByteArray SiteMarkupMenu::submenuText(const QString& pageFolder, const PageLayout& layout, int current, int section) {
+    if (!m_submenu || section < 0)
+        return {};
+    placeFor(pageFolder, current);
+    const int below = m_entries[static_cast<std::size_t>(section)].level + 1;
+    std::vector<MarkupEntry> entries;
+    for (auto i = static_cast<std::size_t>(section) + 1; i < m_entries.size() && m_entries[i].level >= below; ++i) {
+        entries.push_back(m_entries[i]);
+        entries.back().level -= below;
+    }
+    if (entries.empty())
+        return {};
+    return forPage(writeMarkupMenu(*m_submenu, entries), layout);
 }
 
 } // namespace vintrel

@@ -36,8 +36,10 @@ QString writeMarkupMenu(const BlockMarkup& markup, const std::vector<MarkupEntry
 // A project's menu in a site's markup for the pages of a site.
 class SiteMarkupMenu final {
 public:
-    // `linkFolder`: where the project's relative links lead from, absolute and clean.
-    SiteMarkupMenu(const BlockMarkup& markup, const MenuTree& tree, const LineList& records, QString linkFolder);
+    // `linkFolder`: where the project's relative links lead from, `siteFolder` the site's root, both absolute and
+    // clean. `submenu`: the markup of a section's own navigation, when the project keeps one.
+    SiteMarkupMenu(const BlockMarkup& markup, const BlockMarkup* submenu, const MenuTree& tree, const LineList& records,
+                   QString linkFolder, QString siteFolder);
 
     // The first entry in menu order whose link leads to the page at `pagePath` (absolute, clean), or to its folder
     // when `folderIndex` says that a link to the folder shows this page; -1 for none. Every entry with a link is a
@@ -45,11 +47,30 @@ public:
     int currentEntry(const QString& pagePath, bool folderIndex) const;
 
     // What goes between the markers of a page in `pageFolder` (absolute, clean) whose own entry is `current`
-    // (-1 for none), in the page's encoding and with its line ends.
-    QByteArray text(const QString& pageFolder, const PageLayout& layout, int current);
+    // (-1 for none), in the page's encoding and with its line ends. `copy`, the text between the page's markers,
+    // says where they stand: a page whose markers hold an inner element of the block the markup was read from (the
+    // row of a table whose other row is a section's) gets the block from that element on.
+    QByteArray text(const QString& pageFolder, const PageLayout& layout, int current, QStringView copy = {});
+
+    bool hasSubmenu() const { return m_submenu != nullptr; }
+    // The entry whose sub-items the page's submenu pair holds: of the items whose sub-items the menu's block does not
+    // show, the one above the page's own entry, or for a page that is none, the one whose link leads into the folder
+    // that holds the page (not the site's root; the deepest such folder). -1 for none.
+    int sectionOf(const QString& pagePath, int current) const;
+    // What goes between the submenu markers: the section's sub-items in the submenu's markup; nothing for a page
+    // outside any section or a section without sub-items.
+    QByteArray submenuText(const QString& pageFolder, const PageLayout& layout, int current, int section);
 
 private:
+    void placeFor(const QString& pageFolder, int current);
+    QByteArray forPage(QString text, const PageLayout& layout) const;
+
     const BlockMarkup& m_markup;
+    const BlockMarkup* m_submenu;
+    QString m_siteFolder;
+    // Each entry's parent, and the folder its link leads into (empty for none or the site's root).
+    std::vector<int> m_parentOf;
+    std::vector<QString> m_sectionFolder;
     std::vector<SiteLink> m_links;
     // An item without a link is written as its text.
     std::vector<bool> m_linked;

@@ -64,6 +64,8 @@ std::u16string utf16Units(QByteArrayView bytes, bool little) {
 // A page as far as the markers go: where they are, in bytes, and how the menu is written between them.
 struct MarkedPage {
     MarkerScan scan;
+    // The pair around a section's own navigation, where the page has one.
+    MarkerScan submenu;
     PageLayout layout;
     // Bytes a code unit takes.
     qsizetype unit = 1;
@@ -83,12 +85,14 @@ MarkedPage markedPage(QByteArrayView bytes) {
         page.unit = 2;
         const std::u16string units = utf16Units(bytes, page.layout.charset == PageCharset::Utf16LE);
         page.scan = findMenuMarkers(units);
+        page.submenu = findSubmenuMarkers(units);
         lineEnd = lineEndOf(units);
         if (page.scan.problem == MarkerProblem::None)
             indent = QString(reinterpret_cast<const QChar*>(units.data() + page.scan.indentBegin),
                              page.scan.startBegin - page.scan.indentBegin);
     } else {
         page.scan = findMenuMarkers(bytes);
+        page.submenu = findSubmenuMarkers(bytes);
         lineEnd = lineEndOf(bytes);
         if (page.scan.problem == MarkerProblem::None)
             indent =
@@ -99,16 +103,27 @@ MarkedPage markedPage(QByteArrayView bytes) {
     return page;
 }
 
-// Whether both markers stand in the page's <body> as a browser builds it, where the menu cannot break the page.
-bool markersInBody(QByteArrayView bytes, const MarkedPage& page) {
+// Whether both markers of a pair stand in the page's <body> as a browser builds it, where the menu cannot break the
+// page.
+bool markersInBody(QByteArrayView bytes, const MarkedPage& page, bool submenu = false) {
+    const MarkerScan& pair = submenu ? page.submenu : page.scan;
     if (!isUtf16(page.layout.charset))
-        return commentsInBody(bytes, page.scan.startBegin, page.scan.endBegin, page.scan.endEnd);
+        return commentsInBody(bytes, pair.startBegin, pair.endBegin, pair.endEnd);
     // Only the markup's ASCII matters, which UTF-8 keeps; the markers are found there again.
     const std::u16string units = utf16Units(bytes.sliced(2), page.layout.charset == PageCharset::Utf16LE);
     const QByteArray utf8 =
         QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size())).toUtf8();
-    const MarkerScan scan = findMenuMarkers(utf8);
+    const MarkerScan scan = submenu ? findSubmenuMarkers(utf8) : findMenuMarkers(utf8);
     return commentsInBody(utf8, scan.startBegin, scan.endBegin, scan.endEnd);
+}
+
+// The text between a pair's markers, decoded as far as its markup goes (its tags are ASCII in every encoding).
+QString copyBetween(QByteArrayView bytes, const MarkerScan& pair, PageCharset charset) {
+    if (!isUtf16(charset))
+        return QString::fromLatin1(bytes.sliced(pair.startEnd, pair.endBegin - pair.startEnd));
+    const std::u16string units = utf16Units(bytes.sliced(pair.startEnd * 2, (pair.endBegin - pair.startEnd) * 2),
+                                            charset == PageCharset::Utf16LE);
+    return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
 }
 
 // Whether a write to the file would be refused to anyone but root: its mode bits say so, which root's writes ignore.
@@ -130,8 +145,17 @@ private:
     // What goes into the page: its text before the markers, the new text between them in pieces, its text after.
     struct PageText {
         std::vector<QByteArrayView> pieces;
+        // For each pair that gets a new text: where its old text stands in the page, and its pieces.
+        struct Region {
+            qsizetype begin;
+            qsizetype end;
+            std::size_t firstPiece;
+            std::size_t endPiece;
+        };
+        std::vector<Region> regions;
         // What the pieces between the markers point into, but for the folder's text.
         QByteArray markupText;
+        QByteArray submenuText;
         QByteArray currentMark;
         QByteArray blockMark;
     };
@@ -139,7 +163,9 @@ private:
     // Into m_bytes.
     bool readPage(const QByteArray& path, struct stat& st, PageReport& report);
     bool placedInBody(const MarkedPage& page, bool unchanged, PageReport& report);
-    PageText pageText(const QString& pagePath, const MarkedPage& page);
+    // Whether the page's submenu pair gets the sections's sub-items; a faulty pair is an error of the page.
+    bool usesSubmenu(const MarkedPage& page, PageReport& report);
+    PageText pageText(const QString& pagePath, const MarkedPage& page, bool submenu);
     void updateLinkedPage(const QString& relative);
     void updateSharedFile(const char* name, const QByteArray& bytes);
     void fail(PageReport& report, const QString& text) {
@@ -178,7 +204,31 @@ SiteReport SiteWriter::run() {
         fail(report, messages::folderUnreadable());
         m_report.add(report);
     };
-    walkSite(m_root, visitor);
+    if (m_update.progress) {
+        // The pages are counted first, so that the progress can say of how many.
+        std::vector<std::pair<const std::function<void(const QString&)>*, QString>> visits;
+        SiteVisitor count;
+        count.page = [&visits, &visitor](const QString& relative) { visits.emplace_back(&visitor.page, relative); };
+        count.linkedPage = [&visits, &visitor](const QString& relative) {
+            visits.emplace_back(&visitor.linkedPage, relative);
+        };
+        count.unreadableFolder = [&visits, &visitor](const QString& relative) {
+            visits.emplace_back(&visitor.unreadableFolder, relative);
+        };
+        walkSite(m_root, count);
+        const int total = static_cast<int>(visits.size());
+        for (int done = 0; done <= total; ++done) {
+            if (!m_update.progress(done, total)) {
+                // The display ends either way.
+                m_update.progress(total, total);
+                throw Error(messages::updatingCancelled());
+            }
+            if (done < total)
+                (*visits[static_cast<std::size_t>(done)].first)(visits[static_cast<std::size_t>(done)].second);
+        }
+    } else {
+        walkSite(m_root, visitor);
+    }
     if (m_anyMarked && !m_markupMenu) {
         updateSharedFile(kSiteStyleSheet, m_menu.styleSheet());
         updateSharedFile(kSiteScript, m_menu.script());
@@ -249,7 +299,19 @@ bool SiteWriter::placedInBody(const MarkedPage& page, bool unchanged, PageReport
     }
 }
 
-SiteWriter::PageText SiteWriter::pageText(const QString& pagePath, const MarkedPage& page) {
+bool SiteWriter::usesSubmenu(const MarkedPage& page, PageReport& report) {
+    // Without the site's markup of a section's navigation the pair stays as it is.
+    if (!m_markupMenu || !m_markupMenu->hasSubmenu() || page.submenu.problem == MarkerProblem::NoMarkers)
+        return false;
+    if (page.submenu.problem != MarkerProblem::None) {
+        fail(report, markerProblemText(page.submenu.problem));
+        return false;
+    }
+    // A pair inside the menu's (or across its edge) is the menu's text, which replaces it.
+    return page.submenu.endEnd <= page.scan.startBegin || page.submenu.startBegin >= page.scan.endEnd;
+}
+
+SiteWriter::PageText SiteWriter::pageText(const QString& pagePath, const MarkedPage& page, bool submenu) {
     const qsizetype slash = pagePath.lastIndexOf(u'/');
     const QString folder = pagePath.first(slash);
     const QStringView name = QStringView(pagePath).sliced(slash + 1);
@@ -260,11 +322,12 @@ SiteWriter::PageText SiteWriter::pageText(const QString& pagePath, const MarkedP
         m_markupMenu ? m_markupMenu->currentEntry(pagePath, folderIndex) : m_menu.currentEntry(pagePath, folderIndex);
     PageText out;
     const QByteArrayView bytes(m_bytes);
-    out.pieces.push_back(bytes.first(page.scan.startEnd * page.unit));
+    std::vector<QByteArrayView> menu;
     if (m_markupMenu) {
         // In the site's own markup the page's text is made for it alone.
-        out.markupText = m_markupMenu->text(folder, page.layout, current);
-        out.pieces.push_back(out.markupText);
+        out.markupText =
+            m_markupMenu->text(folder, page.layout, current, copyBetween(bytes, page.scan, page.layout.charset));
+        menu.push_back(out.markupText);
     } else {
         const MenuText& text = m_menu.text(folder, page.layout);
         // The folder's text with the marks of this page put in, on the entry of every item above the page's own
@@ -282,27 +345,49 @@ SiteWriter::PageText SiteWriter::pageText(const QString& pagePath, const MarkedP
         for (const auto& [at, mark] : marks) {
             if (at < 0)
                 continue;
-            out.pieces.push_back(QByteArrayView(text.bytes).sliced(from, at - from));
-            out.pieces.push_back(mark);
+            menu.push_back(QByteArrayView(text.bytes).sliced(from, at - from));
+            menu.push_back(mark);
             from = at;
         }
-        out.pieces.push_back(QByteArrayView(text.bytes).sliced(from));
+        menu.push_back(QByteArrayView(text.bytes).sliced(from));
     }
-    out.pieces.push_back(bytes.sliced(page.scan.endBegin * page.unit));
+    // The pairs in the page's order, each with its new text.
+    struct Place {
+        qsizetype begin;
+        qsizetype end;
+        std::vector<QByteArrayView> pieces;
+    };
+    std::vector<Place> places{{page.scan.startEnd * page.unit, page.scan.endBegin * page.unit, std::move(menu)}};
+    if (submenu) {
+        out.submenuText =
+            m_markupMenu->submenuText(folder, page.layout, current, m_markupMenu->sectionOf(pagePath, current));
+        const qsizetype at = page.submenu.startEnd * page.unit;
+        const Place place{at, page.submenu.endBegin * page.unit, {out.submenuText}};
+        places.insert(at < places.front().begin ? places.begin() : places.end(), place);
+    }
+    qsizetype from = 0;
+    for (const Place& place : places) {
+        out.pieces.push_back(bytes.sliced(from, place.begin - from));
+        const std::size_t first = out.pieces.size();
+        out.pieces.insert(out.pieces.end(), place.pieces.begin(), place.pieces.end());
+        out.regions.push_back({place.begin, place.end, first, out.pieces.size()});
+        from = place.end;
+    }
+    out.pieces.push_back(bytes.sliced(from));
     return out;
 }
 
 namespace {
 
-// Whether the text between the markers, `old`, is the new one, piece by piece: all pieces but the page's two ends.
-bool sameText(QByteArrayView old, const std::vector<QByteArrayView>& pieces) {
+// Whether the text between a pair's markers, `old`, is the new one, piece by piece: pieces `first` to `end`.
+bool sameText(QByteArrayView old, const std::vector<QByteArrayView>& pieces, std::size_t first, std::size_t end) {
     qsizetype newSize = 0;
-    for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
+    for (std::size_t i = first; i < end; ++i)
         newSize += pieces[i].size();
     if (newSize != old.size())
         return false;
     qsizetype at = 0;
-    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const QByteArrayView piece = pieces[i];
         if (!piece.isEmpty() && std::memcmp(old.data() + at, piece.data(), static_cast<std::size_t>(piece.size())) != 0)
             return false;
@@ -329,12 +414,25 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
         fail(report, markerProblemText(page.scan.problem));
         return;
     }
-    const PageText text = pageText(pagePath, page);
-    const QByteArrayView old = QByteArrayView(m_bytes).sliced(page.scan.startEnd * page.unit,
-                                                              (page.scan.endBegin - page.scan.startEnd) * page.unit);
-    const bool same = sameText(old, text.pieces);
+    const bool submenu = usesSubmenu(page, report);
+    if (report.outcome == PageOutcome::Error)
+        return;
+    const PageText text = pageText(pagePath, page, submenu);
+    const bool same = std::all_of(text.regions.begin(), text.regions.end(), [&](const PageText::Region& region) {
+        return sameText(QByteArrayView(m_bytes).sliced(region.begin, region.end - region.begin), text.pieces,
+                        region.firstPiece, region.endPiece);
+    });
     if (!placedInBody(page, same, report))
         return;
+    try {
+        if (submenu && !markersInBody(m_bytes, page, true)) {
+            fail(report, messages::markersOutsideBody());
+            return;
+        }
+    } catch (const Error& error) {
+        fail(report, error.message());
+        return;
+    }
     if (same) {
         report.outcome = PageOutcome::Unchanged;
         return;
@@ -399,7 +497,8 @@ SiteReport updateSite(const PageSettings& settings, const MenuTree& tree, const 
     SiteMenu menu(settings, tree, records, update.linkFolder, root, update.style == SiteStyle::OwnHorizontal);
     std::optional<SiteMarkupMenu> markupMenu;
     if (update.style == SiteStyle::AsSite && update.markup.menu)
-        markupMenu.emplace(*update.markup.menu, tree, records, update.linkFolder);
+        markupMenu.emplace(*update.markup.menu, update.markup.submenu ? &*update.markup.submenu : nullptr, tree,
+                           records, update.linkFolder, root);
     return SiteWriter(menu, markupMenu ? &*markupMenu : nullptr, update, root).run();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vintrel {
 
 class LineList;
@@ -29,6 +31,9 @@ struct SiteUpdate {
     SiteMarkup markup;
     // What goes between the markers: the project's own look as a column or as a bar.
     SiteStyle style = SiteStyle::OwnVertical;
+    // Told the pages done of all, before the first and after each; false cancels the run, which then writes
+    // nothing and raises "Das Einsetzen des Menüs wurde abgebrochen".
+    std::function<bool(int done, int total)> progress;
 };
 
 // Raises "Ordner %1 gibt es nicht" when the site's folder is not one; the caller has made sure that the menu does
