@@ -280,7 +280,7 @@ QByteArray declaredLabel(QByteArrayView page) {
     return label;
 }
 
-PageCharset pageCharset(QByteArrayView page) {
+std::optional<PageCharset> statedCharset(QByteArrayView page) {
     if (page.startsWith("\xEF\xBB\xBF"))
         return PageCharset::Utf8;
     if (page.startsWith("\xFF\xFE"))
@@ -290,6 +290,12 @@ PageCharset pageCharset(QByteArrayView page) {
     const QByteArray label = declaredLabel(page);
     if (!label.isEmpty())
         return charsetOfLabel(label);
+    return std::nullopt;
+}
+
+PageCharset pageCharset(QByteArrayView page) {
+    if (const std::optional<PageCharset> stated = statedCharset(page))
+        return *stated;
     return isValidUtf8(page) ? PageCharset::Utf8 : PageCharset::Windows1252;
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <optional>
+
 namespace vintrel {
 
 // The encoding a page of a site is in, as the page itself says: a byte-order mark, a <meta charset>, the
@@ -18,6 +20,8 @@ PageCharset pageCharset(QByteArrayView page);
 PageCharset charsetOfLabel(QByteArrayView label);
 // The label the page gives in a <meta> element before `end` or in an XML declaration, empty when none does.
 QByteArray declaredLabel(QByteArrayView page);
+// What the page itself says of its encoding: a byte-order mark or a declaration; nothing when it says nothing.
+std::optional<PageCharset> statedCharset(QByteArrayView page);
 bool isValidUtf8(QByteArrayView bytes);
 
 // `text` in the page's encoding; a character the encoding cannot hold becomes a numeric character reference

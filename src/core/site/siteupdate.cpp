@@ -71,28 +71,28 @@ struct MarkedPage {
     qsizetype unit = 1;
 };
 
-MarkedPage markedPage(QByteArrayView bytes) {
+// `submenu`: whether the submenu pair is looked for too.
+MarkedPage markedPage(QByteArrayView bytes, bool submenu) {
     MarkedPage page;
-    page.layout.charset = pageCharset(bytes);
     // A page that names no encoding is read by each browser's own default, which is rarely UTF-8: the menu's
     // characters past ASCII go in as references, which every encoding reads alike.
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    if (!bom && declaredLabel(bytes).isEmpty())
-        page.layout.charset = PageCharset::Ascii;
+    page.layout.charset = statedCharset(bytes).value_or(PageCharset::Ascii);
     std::string_view lineEnd;
     QString indent;
     if (isUtf16(page.layout.charset)) {
         page.unit = 2;
         const std::u16string units = utf16Units(bytes, page.layout.charset == PageCharset::Utf16LE);
         page.scan = findMenuMarkers(units);
-        page.submenu = findSubmenuMarkers(units);
+        if (submenu)
+            page.submenu = findSubmenuMarkers(units);
         lineEnd = lineEndOf(units);
         if (page.scan.problem == MarkerProblem::None)
             indent = QString(reinterpret_cast<const QChar*>(units.data() + page.scan.indentBegin),
                              page.scan.startBegin - page.scan.indentBegin);
     } else {
         page.scan = findMenuMarkers(bytes);
-        page.submenu = findSubmenuMarkers(bytes);
+        if (submenu)
+            page.submenu = findSubmenuMarkers(bytes);
         lineEnd = lineEndOf(bytes);
         if (page.scan.problem == MarkerProblem::None)
             indent =
@@ -404,7 +404,7 @@ void SiteWriter::updatePage(const QString& relative, Mode mode, PageReport& repo
     struct stat st {};
     if (!readPage(path, st, report))
         return;
-    const MarkedPage page = markedPage(m_bytes);
+    const MarkedPage page = markedPage(m_bytes, m_markupMenu && m_markupMenu->hasSubmenu());
     if (page.scan.problem == MarkerProblem::NoMarkers) {
         report.outcome = PageOutcome::WithoutMarkers;
         return;
