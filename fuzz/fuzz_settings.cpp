@@ -52,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (std::get<std::int32_t>(value) < kSpinMinimum || std::get<std::int32_t>(value) > kSpinMaximum)
                 std::abort();
             break;
+        case SettingKind::Choice:
+            // A number the file brings outside the entries is read as the default.
+            if (std::get<std::int32_t>(value) < 0 || std::get<std::int32_t>(value) > pageSettingTable()[row].maximum)
+                std::abort();
+            break;
         case SettingKind::Flag:
         case SettingKind::Color:
             break;

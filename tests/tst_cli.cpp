@@ -216,7 +216,7 @@ void TestCli::helpAndVersion() {
     const Run help = runDirect({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.startsWith(
-        "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER "
+        "Aufruf: vintrel-gen [-o DATEI] [--force] [--accessible] [--check [--strict]] [--into ORDNER "
         "[--dry-run]] PROJEKT | --import SEITE|ORDNER [-o PROJEKT] [--force] [--strict] [--mark [--dry-run]]\n"));
     QVERIFY(help.out.contains("\n  --import SEITE  "));
     QVERIFY(help.out.contains("\n  --force  "));
@@ -269,8 +269,10 @@ void TestCli::wrongUsage_data() {
                                           << u"--import und --into schließen einander aus"_s;
     QTest::newRow("--import to standard output") << QStringList{u"--import"_s, u"a.htm"_s, u"-o"_s, u"-"_s}
                                                  << u"--import schreibt nicht auf die Standardausgabe"_s;
-    QTest::newRow("--force without --import")
-        << QStringList{u"--force"_s, u"p.vtf"_s} << u"--force gilt nur mit --import"_s;
+    QTest::newRow("--force with --check")
+        << QStringList{u"--force"_s, u"--check"_s, u"p.vtf"_s} << u"--force gilt nur mit --import"_s;
+    QTest::newRow("--force with --into") << QStringList{u"--force"_s, u"--into"_s, u"."_s, u"p.vtf"_s}
+                                         << u"--force gilt nur mit --import"_s;
 }
 
 void TestCli::wrongUsage() {
@@ -527,13 +529,13 @@ void TestCli::outputsAndInputsThatMustNotBeLost_data() {
         << u"Stream-Write-Fehler.\n"_s << u""_s;
     QTest::newRow("help to a full standard output")
         << QStringList{u"--help"_s} << int(Surroundings::FullStandardOutput) << u"Stream-Write-Fehler.\n"_s << u""_s;
-    QTest::newRow("disk full") << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/menu.vtf"_s}
+    QTest::newRow("disk full") << QStringList{u"--force"_s, u"-o"_s, u"%1/kept.htm"_s, u"%1/menu.vtf"_s}
                                << int(Surroundings::FullDisk) << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
     // A page over several of the generator's output buffers fails in the middle of its stream, after a part of
     // it was already sent on to the disk.
     QTest::newRow("disk full in the middle of a large page")
-        << QStringList{u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s} << int(Surroundings::DiskFullAfterNineMiB)
-        << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
+        << QStringList{u"--force"_s, u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s}
+        << int(Surroundings::DiskFullAfterNineMiB) << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
     QTest::newRow("standard output full, large page")
         << QStringList{u"-o"_s, u"-"_s, u"%1/big.vtf"_s} << int(Surroundings::FullStandardOutput)
         << u"Stream-Write-Fehler.\n"_s << u""_s;
@@ -544,7 +546,7 @@ void TestCli::outputsAndInputsThatMustNotBeLost_data() {
         << QStringList{u"--accessible"_s, u"-o"_s, u"-"_s, u"%1/menu.vtf"_s} << int(Surroundings::FullStandardOutput)
         << u"Stream-Write-Fehler.\n"_s << u""_s;
     QTest::newRow("accessible, disk full in the middle of a large page")
-        << QStringList{u"--accessible"_s, u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s}
+        << QStringList{u"--force"_s, u"--accessible"_s, u"-o"_s, u"%1/kept.htm"_s, u"%1/big.vtf"_s}
         << int(Surroundings::DiskFullAfterNineMiB) << u"Stream-Write-Fehler.\n"_s << u"%1/kept.htm"_s;
     QTest::newRow("accessible, own outline")
         << QStringList{u"--accessible"_s, u"-o"_s, u"%1/menu.vtf"_s, u"%1/menu.vtf"_s} << plain
@@ -830,6 +832,21 @@ void TestCli::importPage() {
     QCOMPARE(lenient.out, warning);
     QCOMPARE(lenient.exitCode, 0);
     QCOMPARE(fileBytes(path(u"fremd.vtr"_s)), QByteArray("A,B;a.htm;;no\r\n"));
+    // The foreign page read is now the project's page: writing the project's page does not replace it unasked, while
+    // a page Vintrel wrote is replaced as ever.
+    const QByteArray foreignBytes = fileBytes(foreign);
+    const Run overForeign = runDirect({path(u"fremd.vtf"_s)});
+    QCOMPARE(overForeign.exitCode, 1);
+    QCOMPARE(overForeign.err,
+             u"Die Seite %1 hat nicht Vintrel geschrieben und wird nicht ersetzt; --force ersetzt sie.\n"_s.arg(foreign)
+                 .toUtf8());
+    QCOMPARE(fileBytes(foreign), foreignBytes);
+    QCOMPARE(runDirect({path(u"fremd.vtf"_s), u"--force"_s}).exitCode, 0);
+    QVERIFY(fileBytes(foreign).contains("togglediv"));
+    QCOMPARE(runDirect({path(u"fremd.vtf"_s)}).exitCode, 0);
+    QCOMPARE(runDirect({u"--accessible"_s, path(u"fremd.vtf"_s)}).exitCode, 0);
+    QCOMPARE(runDirect({path(u"fremd.vtf"_s)}).exitCode, 0);
+    QVERIFY(putFile(foreign, foreignBytes));
 
     const QString empty = path(u"leer.htm"_s);
     QVERIFY(putFile(empty, "<p>Kein Men\xFC</p>"));

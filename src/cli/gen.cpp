@@ -3,6 +3,7 @@
 
 #include "cli/backgroundwriter.h"
 #include "core/error.h"
+#include "core/import/ownpage.h"
 #include "core/import/pageimport.h"
 #include "core/import/siteimport.h"
 #include "core/links/sitelinks.h"
@@ -165,7 +166,7 @@ std::variant<Options, QString> parse(const QStringList& arguments) {
     }
     if (!haveProject)
         return messages::noProject();
-    if (options.force)
+    if (options.force && (options.check || options.into))
         return messages::optionOnlyWith(u"--force"_s, u"--import"_s);
     if (options.mark)
         return messages::optionOnlyWith(u"--mark"_s, u"--import"_s);
@@ -359,6 +360,12 @@ int runGen(const QStringList& arguments, QIODevice& out, QIODevice& err) {
         for (const QString& file : {own.outline, own.records, own.settings}) {
             if (sameFile(target, file))
                 throw Error(messages::outputIsProjectFile(target));
+        }
+        // A page read into the project (its output file since) is the author's own work, not Vintrel's.
+        if (!options.force && isRegularFile(target)) {
+            const QByteArray old = readWholeFile(target);
+            if (!looksLikeClassicPage(old) && !looksLikeAccessiblePage(old))
+                throw Error(messages::pageNotWrittenByVintrel(target));
         }
         StreamedFile file(target, streamMessages(target));
         file.open();

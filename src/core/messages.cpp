@@ -175,17 +175,23 @@ QString projectExists(const QString& path) {
 QString pageIsProjectFile(const QString& path) {
     return u"Die Seite %1 ist eine Datei des Projekts und wird nicht überschrieben"_s.arg(path);
 }
+QString pageNotWrittenByVintrel(const QString& path) {
+    return u"Die Seite %1 hat nicht Vintrel geschrieben und wird nicht ersetzt; --force ersetzt sie"_s.arg(path);
+}
 QString importStopsAtWarnings() { return u"Wegen der Warnungen wurde kein Projekt geschrieben (--strict)"_s; }
 QString importWarnings() { return u"Nicht alles ließ sich so übernehmen, wie es in der Seite steht:"_s; }
 QString importNamesProjectByOption() { return u"mit --import nennt -o das Projekt"_s; }
 
 QString genUsage() {
     return QStringLiteral(
-        "Aufruf: vintrel-gen [-o DATEI] [--accessible] [--check [--strict]] [--into ORDNER [--dry-run]] PROJEKT | "
+        "Aufruf: vintrel-gen [-o DATEI] [--force] [--accessible] [--check [--strict]] [--into ORDNER [--dry-run]] "
+        "PROJEKT | "
         "--import SEITE|ORDNER [-o PROJEKT] [--force] [--strict] [--mark [--dry-run]]\n"
         "Lädt das Projekt PROJEKT (die .vtf-Datei mit ihren .vtr- und .vts-Dateien), erzeugt\n"
         "die Seite und schreibt sie nach DATEI, bei \"-\" auf die Standardausgabe, ohne -o in\n"
-        "die Ausgabedatei, die das Projekt nennt. Mit --accessible ist es statt der klassischen\n"
+        "die Ausgabedatei, die das Projekt nennt; eine Seite, die es dort schon gibt und die\n"
+        "Vintrel nicht geschrieben hat (die Seite, aus der das Projekt übernommen ist), nur mit\n"
+        "--force. Mit --accessible ist es statt der klassischen\n"
         "Seite die barrierefreie: gültiges HTML in UTF-8, das Menü eine Navigation aus Listen,\n"
         "jeder Block hinter einer Schaltfläche, die sagt, ob er offen ist, jeder Link auch ohne\n"
         "Skript erreichbar. Mit --check wird keine Seite geschrieben: jeder Befund, an dem die\n"
@@ -240,7 +246,8 @@ QString genUsage() {
         "  --import SEITE  das Menü der HTML-Seite SEITE als Projekt übernehmen\n"
         "  --import ORDNER  das Menü, das die Seiten der Website im Ordner ORDNER teilen, als Projekt übernehmen\n"
         "  --mark        mit --import ORDNER: die alten Kopien des Menüs in den Seiten markieren\n"
-        "  --force       mit --import: ein Projekt, das es schon gibt, überschreiben\n"
+        "  --force       mit --import: ein Projekt, das es schon gibt, überschreiben, sonst eine Seite, die Vintrel "
+        "nicht geschrieben hat\n"
         "  --help        diese Hilfe\n"
         "  --version     Versionsnummer\n"
         "\n"

@@ -32,6 +32,8 @@ QString notAnInteger(QStringView text);
 QString outOfMemory();
 // "Die Ausgabedatei %1 ist eine Datei des Projekts und wird nicht überschrieben"
 QString outputIsProjectFile(const QString& path);
+// "Die Seite %1 hat nicht Vintrel geschrieben und wird nicht ersetzt; --force ersetzt sie"
+QString pageNotWrittenByVintrel(const QString& path);
 
 // The pre-publish check's findings. An item is named by its quoted name, or by unnamedItem().
 
