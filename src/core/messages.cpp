@@ -182,6 +182,7 @@ QString importStopsAtWarnings() { return u"Wegen der Warnungen wurde kein Projek
 QString importWarnings() { return u"Nicht alles ließ sich so übernehmen, wie es in der Seite steht:"_s; }
 QString importNamesProjectByOption() { return u"mit --import nennt -o das Projekt"_s; }
 
+// One text, the help, from which the manual page is made too (dist/help2roff.cmake).
 QString genUsage() {
     return QStringLiteral(
         "Aufruf: vintrel-gen [-o DATEI] [--force] [--accessible] [--check [--strict]] [--into ORDNER [--dry-run]] "
