@@ -342,10 +342,8 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
         if (chosen.size() < 2)
             continue;
         PageBlock block;
-        for (const Link* link : chosen) {
+        for (const Link* link : chosen)
             block.keys.push_back(link->key);
-            block.links.push_back(link->link);
-        }
         std::sort(block.keys.begin(), block.keys.end());
         block.keys.erase(std::unique(block.keys.begin(), block.keys.end()), block.keys.end());
         if (block.keys.size() < 2)
@@ -361,6 +359,9 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
             }
             continue;
         }
+        // The links only for a set new to the page: the wrappers of a menu hold its links again and again.
+        for (const Link* link : chosen)
+            block.links.push_back(link->link);
         known.insert(id, page.blocks.size());
         found.emplace_back(element.node, page.blocks.size());
         ranges.push_back(range);

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace vintrel {
 
@@ -74,19 +75,28 @@ public:
         page.hasSubmenuMarkers = blocks.hasSubmenuMarkers;
         page.unreadable = blocks.unreadable;
         page.sets.reserve(blocks.blocks.size());
-        const std::lock_guard lock(m_mutex);
+        // Hashed before the lock: the threads wait for each other only to look the sets up.
+        std::vector<SetId> ids;
+        ids.reserve(blocks.blocks.size());
         for (PageBlock& block : blocks.blocks) {
-            const QByteArray id(reinterpret_cast<const char*>(block.keys.data()),
-                                static_cast<qsizetype>(block.keys.size() * sizeof(std::uint64_t)));
-            auto at = m_sets.find(id);
+            std::uint64_t hash = 0xcbf29ce484222325u;
+            for (const std::uint64_t key : block.keys)
+                hash = (hash ^ key) * 0x100000001b3u;
+            ids.push_back({std::move(block.keys), static_cast<std::size_t>(hash)});
+        }
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t b = 0; b < blocks.blocks.size(); ++b) {
+            const PageBlock& block = blocks.blocks[b];
+            auto at = m_sets.find(ids[b]);
             if (at == m_sets.end())
-                at = m_sets.insert(id, newSet(block));
-            LinkSet& set = m_site.sets[static_cast<std::size_t>(*at)];
+                at = m_sets.emplace(std::move(ids[b]), newSet(block)).first;
+            const int number = at->second;
+            LinkSet& set = m_site.sets[static_cast<std::size_t>(number)];
             ++set.pages;
             set.wholePage = set.wholePage || block.wholePage;
             if (set.firstPage < 0 || pageIndex < set.firstPage)
                 set.firstPage = pageIndex;
-            page.sets.push_back({*at, block.line, static_cast<std::int32_t>(block.elementOffset),
+            page.sets.push_back({number, block.line, static_cast<std::int32_t>(block.elementOffset),
                                  static_cast<std::int32_t>(block.begin), static_cast<std::int32_t>(block.end),
                                  static_cast<std::uint16_t>(block.tag)});
         }
@@ -111,9 +121,19 @@ private:
         return static_cast<int>(m_site.sets.size() - 1);
     }
 
+    // A set by its links' numbers (sorted), hashed once.
+    struct SetId {
+        std::vector<std::uint64_t> keys;
+        std::size_t hash = 0;
+        bool operator==(const SetId& other) const { return keys == other.keys; }
+    };
+    struct SetHash {
+        std::size_t operator()(const SetId& id) const { return id.hash; }
+    };
+
     SiteBlocksRead& m_site;
     std::mutex m_mutex;
-    QHash<QByteArray, int> m_sets;
+    std::unordered_map<SetId, int, SetHash> m_sets;
     QHash<std::uint64_t, int> m_links;
 };
 
