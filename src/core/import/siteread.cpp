@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
@@ -74,7 +75,8 @@ public:
         page.hasMenuMarkers = blocks.hasMenuMarkers;
         page.hasSubmenuMarkers = blocks.hasSubmenuMarkers;
         page.unreadable = blocks.unreadable;
-        page.sets.reserve(blocks.blocks.size());
+        std::vector<PageSet> sets;
+        sets.reserve(blocks.blocks.size());
         // Hashed before the lock: the threads wait for each other only to look the sets up.
         std::vector<SetId> ids;
         ids.reserve(blocks.blocks.size());
@@ -96,10 +98,11 @@ public:
             set.wholePage = set.wholePage || block.wholePage;
             if (set.firstPage < 0 || pageIndex < set.firstPage)
                 set.firstPage = pageIndex;
-            page.sets.push_back({number, block.line, static_cast<std::int32_t>(block.elementOffset),
-                                 static_cast<std::int32_t>(block.begin), static_cast<std::int32_t>(block.end),
-                                 static_cast<std::uint16_t>(block.tag)});
+            sets.push_back({number, block.line, static_cast<std::int32_t>(block.elementOffset),
+                            static_cast<std::int32_t>(block.begin), static_cast<std::int32_t>(block.end),
+                            static_cast<std::uint16_t>(block.tag)});
         }
+        m_site.store.append(page, sets);
     }
 
 private:
@@ -138,6 +141,64 @@ private:
 };
 
 } // namespace
+
+PageSetStore::PageSetStore() {
+    auto file = std::make_unique<QTemporaryFile>();
+    if (file->open())
+        m_file = std::move(file);
+}
+
+PageSetStore::PageSetStore(PageSetStore&&) noexcept = default;
+PageSetStore& PageSetStore::operator=(PageSetStore&&) noexcept = default;
+PageSetStore::~PageSetStore() = default;
+
+void PageSetStore::append(ReadPage& page, const std::vector<PageSet>& sets) {
+    page.setCount = static_cast<std::int32_t>(sets.size());
+    const auto bytes = static_cast<qint64>(sets.size() * sizeof(PageSet));
+    if (m_file) {
+        const char* data = reinterpret_cast<const char*>(sets.data());
+        qint64 written = 0;
+        while (written < bytes) {
+            const ssize_t n = ::pwrite(m_file->handle(), data + written, static_cast<std::size_t>(bytes - written),
+                                       static_cast<off_t>(m_size + written));
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        if (written == bytes) {
+            page.setsAt = m_size;
+            page.setsInMemory = false;
+            m_size += bytes;
+            return;
+        }
+        // A full disk keeps the rest in memory; the file's failed tail is written over.
+    }
+    page.setsAt = static_cast<qint64>(m_memory.size());
+    page.setsInMemory = true;
+    m_memory.insert(m_memory.end(), sets.begin(), sets.end());
+}
+
+std::vector<PageSet> PageSetStore::read(const ReadPage& page) const {
+    std::vector<PageSet> sets(static_cast<std::size_t>(std::max(0, page.setCount)));
+    if (sets.empty() || page.setsAt < 0)
+        return {};
+    if (page.setsInMemory) {
+        const auto from = m_memory.begin() + static_cast<std::ptrdiff_t>(page.setsAt);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(sets.size()), sets.begin());
+        return sets;
+    }
+    char* data = reinterpret_cast<char*>(sets.data());
+    const auto bytes = static_cast<qint64>(sets.size() * sizeof(PageSet));
+    qint64 got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::pread(m_file->handle(), data + got, static_cast<std::size_t>(bytes - got),
+                                  static_cast<off_t>(page.setsAt + got));
+        if (n <= 0)
+            throw Error(messages::cannotOpen(page.path));
+        got += n;
+    }
+    return sets;
+}
 
 SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progress) {
     SiteBlocksRead site;
