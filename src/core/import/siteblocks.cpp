@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -249,9 +250,9 @@ void collect(const GumboNode* root, const QString& folder, std::vector<Element>&
     }
 }
 
-// The links of the element that make its block, in document order.
-std::vector<const Link*> blockLinks(const std::vector<Link>& links, const Element& element) {
-    std::vector<const Link*> out;
+// The links of the element that make its block, in document order, into `out`.
+void blockLinks(const std::vector<Link>& links, const Element& element, std::vector<const Link*>& out) {
+    out.clear();
     int withText = 0;
     for (std::size_t i = element.firstLink; i < element.endLink; ++i) {
         if (links[i].inPage)
@@ -265,7 +266,6 @@ std::vector<const Link*> blockLinks(const std::vector<Link>& links, const Elemen
         while (!out.empty() && out.back()->picture)
             out.pop_back();
     }
-    return out;
 }
 
 } // namespace
@@ -332,13 +332,15 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
     collect(parsed->document, folderOfPage(pagePath), elements, links, page);
 
     // Each set of links once, as the innermost element holding it; the same set again elsewhere is a second copy.
-    QHash<QByteArray, std::size_t> known;
+    // Known by the hash of their keys, a set compared only where two hashes meet.
+    std::unordered_multimap<std::uint64_t, std::size_t> known;
     std::vector<std::pair<const GumboNode*, std::size_t>> found;
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    std::vector<const Link*> chosen;
     for (const Element& element : elements) {
         if (isElement(element.node, GUMBO_TAG_HTML) || element.endLink - element.firstLink < 2)
             continue;
-        const std::vector<const Link*> chosen = blockLinks(links, element);
+        blockLinks(links, element, chosen);
         if (chosen.size() < 2)
             continue;
         PageBlock block;
@@ -348,21 +350,26 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
         block.keys.erase(std::unique(block.keys.begin(), block.keys.end()), block.keys.end());
         if (block.keys.size() < 2)
             continue;
-        const QByteArray id(reinterpret_cast<const char*>(block.keys.data()),
-                            static_cast<qsizetype>(block.keys.size() * sizeof(std::uint64_t)));
+        std::uint64_t id = 0xcbf29ce484222325u;
+        for (const std::uint64_t key : block.keys)
+            id = (id ^ key) * 0x100000001b3u;
         const std::pair range{element.firstLink, element.endLink};
-        if (const auto at = known.constFind(id); at != known.constEnd()) {
-            auto& [first, end] = ranges[*at];
+        const auto [from, to] = known.equal_range(id);
+        const auto same =
+            std::find_if(from, to, [&](const auto& entry) { return page.blocks[entry.second].keys == block.keys; });
+        if (same != to) {
+            const std::size_t at = same->second;
+            auto& [first, end] = ranges[at];
             if (range.first >= first && range.second <= end) {
-                found[*at].first = element.node;
-                ranges[*at] = range;
+                found[at].first = element.node;
+                ranges[at] = range;
             }
             continue;
         }
         // The links only for a set new to the page: the wrappers of a menu hold its links again and again.
         for (const Link* link : chosen)
             block.links.push_back(link->link);
-        known.insert(id, page.blocks.size());
+        known.emplace(id, page.blocks.size());
         found.emplace_back(element.node, page.blocks.size());
         ranges.push_back(range);
         page.blocks.push_back(std::move(block));
