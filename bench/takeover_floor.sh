@@ -7,7 +7,7 @@
 #
 # Usage: bench/takeover_floor.sh [-r RUNS] [-d DIR] [-n "PAGES..."] [-f FOLDERS] [-i ITEMS] [-s KIB] [BUILD_DIR]
 #   BUILD_DIR    a Release build with -DVINTREL_BUILD_BENCH=ON (default build-bench)
-#   -r RUNS      runs per size (default 3); the table shows the median
+#   -r RUNS      runs per size (default 3); the table shows the medians, the ratios taken run by run
 #   -d DIR       folder for the sites (default $TMPDIR or /tmp)
 #   -n PAGES     the sizes (default "1000 10000")
 #   -f FOLDERS   folders per site (default 200)
@@ -104,11 +104,17 @@ def med(pages, kind):
     return statistics.median(w for w, _ in rows), max(p for _, p in rows)
 print(f"{'pages':>6} {'parse floor s':>13} {'import s':>9} {'ratio':>6} {'write floor s':>13} {'import --mark s':>15} "
       f"{'ratio':>6} {'peak import MiB':>15} {'peak --mark MiB':>15}")
+# The ratios pair by pair: each run's import beside the floor measured just before it, so that a load that other
+# programs put on the machine for a while weighs on both; the median of those.
+def ratio(pages, kind, *floors):
+    walls = lambda k: [w for w, _ in runs[(pages, k)]]
+    return statistics.median(m / sum(f) for m, *f in zip(walls(kind), *(walls(k) for k in floors)))
 for pages in sorted({p for p, _ in runs}):
     floor, _ = med(pages, "parse-floor")
     imp, peak = med(pages, "import")
     wfloor, _ = med(pages, "write-floor")
     mark, mpeak = med(pages, "import-mark")
-    print(f"{pages:>6} {floor:>13.3f} {imp:>9.3f} {imp / floor:>6.2f} {wfloor:>13.3f} {mark:>15.3f} "
-          f"{mark / (floor + wfloor):>6.2f} {peak / 1024:>15.1f} {mpeak / 1024:>15.1f}")
+    print(f"{pages:>6} {floor:>13.3f} {imp:>9.3f} {ratio(pages, 'import', 'parse-floor'):>6.2f} {wfloor:>13.3f} "
+          f"{mark:>15.3f} {ratio(pages, 'import-mark', 'parse-floor', 'write-floor'):>6.2f} {peak / 1024:>15.1f} "
+          f"{mpeak / 1024:>15.1f}")
 PY

@@ -148,6 +148,8 @@ private Q_SLOTS:
     void intoFillsSubmenuPair_data();
     void intoFillsSubmenuPair();
     void faultySubmenuPairChangesNoPage();
+    void setsKeptWithoutFile_data();
+    void setsKeptWithoutFile();
 };
 
 void TestSiteImport::menuOfSite_data() {
@@ -454,6 +456,47 @@ void TestSiteImport::faultySubmenuPairChangesNoPage() {
     QVERIFY(report.failed);
     QCOMPARE(report.errorLines(), QStringList(u"motor.htm: Fehler: zwei Anfangsmarken"_s));
     QCOMPARE(snapshot(dir.path(), pages), before);
+}
+
+void TestSiteImport::setsKeptWithoutFile_data() {
+    QTest::addColumn<Pages>("pages");
+    QTest::addColumn<int>("fileLimit");
+    Pages differing = navSite();
+    differing[1].second.replace("<li><a href=\"verein/jugend.html\">Jugend</a></li>\n", "");
+    differing[4].second.replace("../kontakt.html", "../kontakt2.html");
+    QString sections;
+    const Pages many = manySectionsSite(&sections);
+    QTest::newRow("differing copies, no room in the file") << differing << 0;
+    QTest::newRow("differing copies, file full after a page") << differing << 256;
+    QTest::newRow("twenty sections, no room in the file") << many << 0;
+    QTest::newRow("twenty sections, file full after a page") << many << 256;
+}
+
+void TestSiteImport::setsKeptWithoutFile() {
+    // The pages' sets go to a temporary file as they are read; where it takes none, or fills up after a few pages,
+    // memory keeps them: the same menu, the same differing copies and lines, the same pages to mark.
+    QFETCH(Pages, pages);
+    QFETCH(int, fileLimit);
+    QTemporaryDir dir;
+    writeSite(dir.path(), pages);
+    const auto run = [&](bool limited) {
+        QProcess process;
+        if (limited) {
+            process.setChildProcessModifier([fileLimit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{static_cast<rlim_t>(fileLimit), static_cast<rlim_t>(fileLimit)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        process.start(QStringLiteral(VINTREL_GEN_PROGRAM), {u"--import"_s, dir.path(), u"--mark"_s, u"--dry-run"_s});
+        if (!process.waitForFinished(60000))
+            return u"no end"_s;
+        return QString::number(process.exitCode()) + u'\n' + QString::fromUtf8(process.readAllStandardOutput()) +
+               QString::fromUtf8(process.readAllStandardError());
+    };
+    const QString unlimited = run(false);
+    QVERIFY2(unlimited.startsWith(u"0\n"_s) && unlimited.contains(u": markiert"_s), qPrintable(unlimited));
+    QCOMPARE(run(true), unlimited);
 }
 
 QTEST_GUILESS_MAIN(TestSiteImport)

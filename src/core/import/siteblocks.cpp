@@ -11,6 +11,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -89,15 +91,97 @@ const GumboNode* markedElement(const GumboNode* block) {
     return node;
 }
 
+// Whether a text node shows a character: a visible ASCII one settles it without a QString, the rare rest is asked
+// as Unicode knows its blanks.
+bool showsCharacter(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        if (*c > ' ' && *c < 0x7F)
+            return true;
+    }
+    return !QString::fromUtf8(text).trimmed().isEmpty();
+}
+
 bool hasText(const GumboNode* link) {
     bool text = false;
     forEachBelow(link, [&text](const GumboNode* node) {
         if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA)
-            text = text || !QString::fromUtf8(node->v.text.text).trimmed().isEmpty();
+            text = text || showsCharacter(node->v.text.text);
         return !text && node->type == GUMBO_NODE_ELEMENT;
     });
     return text;
 }
+
+// A link's name as visibleText() gives it; most links hold one text and nothing else.
+QString linkName(const GumboNode* link) {
+    if (const GumboVector* children = childrenOf(link); children && children->length == 1) {
+        const auto* only = static_cast<const GumboNode*>(children->data[0]);
+        if (only->type == GUMBO_NODE_TEXT)
+            return QString::fromUtf8(only->v.text.text).simplified();
+    }
+    return visibleText(link);
+}
+
+// Where a link leads, resolved once for each address: the pages of a site repeat their menu's addresses, and
+// resolving them is most of the work after parsing. An address is known by the part of its page's folder that it
+// does not climb out of, so that "../../kontakt.htm" is resolved once for every folder two deep. One a thread.
+class PlaceCache {
+public:
+    struct Place {
+        QString address;
+        QString place;
+        bool relative = false;
+    };
+
+    const Place& place(const char* href, const QString& folder) {
+        if (folder != m_folder) {
+            m_folder = folder;
+            m_folderBytes = folder.toUtf8();
+            m_segmentEnds.clear();
+            for (qsizetype i = 0; i <= m_folderBytes.size(); ++i) {
+                if (i == m_folderBytes.size() || m_folderBytes[i] == '/')
+                    m_segmentEnds.push_back(i);
+            }
+            if (m_folderBytes.isEmpty())
+                m_segmentEnds.clear();
+        }
+        if (m_places.size() >= kMostPlaces)
+            m_places.clear();
+        const std::string_view address(href);
+        // Only a plain address climbs as its "../" say: one that a browser would clean first keeps its whole folder.
+        const bool plain = std::all_of(address.begin(), address.end(), [](char c) {
+            return static_cast<unsigned char>(c) > ' ' && c != '\\' && c != 0x7F;
+        });
+        std::size_t ups = 0;
+        while (plain && address.substr(3 * ups, 3) == "../")
+            ++ups;
+        const std::size_t depth = m_segmentEnds.size();
+        const qsizetype kept = ups >= depth ? 0 : (ups == 0 ? m_folderBytes.size() : m_segmentEnds[depth - ups - 1]);
+        m_key.resize(0);
+        m_key.append(m_folderBytes.constData(), kept);
+        m_key.append('\0');
+        m_key.append(href, static_cast<qsizetype>(address.size()));
+        if (const auto at = m_places.constFind(m_key); at != m_places.constEnd())
+            return *at;
+        Place resolved;
+        resolved.address = linkAddress(href);
+        const BlockLink link = blockLink(QString(), resolved.address, folder);
+        resolved.place = link.place;
+        resolved.relative = link.relative;
+        return *m_places.insert(QByteArray(m_key.constData(), m_key.size()), std::move(resolved));
+    }
+
+private:
+    // Enough for a site's menu and a page's own links; more start the cache anew.
+    static constexpr qsizetype kMostPlaces = 1024;
+    QString m_folder;
+    QByteArray m_folderBytes;
+    // Where each of the folder's names ends in its bytes.
+    std::vector<qsizetype> m_segmentEnds;
+    QByteArray m_key;
+    QHash<QByteArray, Place> m_places;
+};
+
+thread_local PlaceCache placeCache;
 
 struct Link {
     const GumboNode* node;
@@ -145,9 +229,9 @@ void collect(const GumboNode* root, const QString& folder, std::vector<Element>&
             }
         }
         if (isLink(node)) {
-            const QString address = linkAddress(attribute(node, "href"));
-            const QString name = visibleText(node);
-            Link link{node, blockLink(name, address, folder), 0, !hasText(node), address.startsWith(u'#')};
+            const PlaceCache::Place& place = placeCache.place(attribute(node, "href"), folder);
+            Link link{
+                node, {linkName(node), place.place, place.relative}, 0, !hasText(node), place.address.startsWith(u'#')};
             link.key = linkKey(link.link.name, link.link.place);
             links.push_back(std::move(link));
             if (const char* target = attribute(node, "target")) {
@@ -166,9 +250,9 @@ void collect(const GumboNode* root, const QString& folder, std::vector<Element>&
     }
 }
 
-// The links of the element that make its block, in document order.
-std::vector<const Link*> blockLinks(const std::vector<Link>& links, const Element& element) {
-    std::vector<const Link*> out;
+// The links of the element that make its block, in document order, into `out`.
+void blockLinks(const std::vector<Link>& links, const Element& element, std::vector<const Link*>& out) {
+    out.clear();
     int withText = 0;
     for (std::size_t i = element.firstLink; i < element.endLink; ++i) {
         if (links[i].inPage)
@@ -182,7 +266,6 @@ std::vector<const Link*> blockLinks(const std::vector<Link>& links, const Elemen
         while (!out.empty() && out.back()->picture)
             out.pop_back();
     }
-    return out;
 }
 
 } // namespace
@@ -249,36 +332,44 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
     collect(parsed->document, folderOfPage(pagePath), elements, links, page);
 
     // Each set of links once, as the innermost element holding it; the same set again elsewhere is a second copy.
-    QHash<QByteArray, std::size_t> known;
+    // Known by the hash of their keys, a set compared only where two hashes meet.
+    std::unordered_multimap<std::uint64_t, std::size_t> known;
     std::vector<std::pair<const GumboNode*, std::size_t>> found;
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    std::vector<const Link*> chosen;
     for (const Element& element : elements) {
         if (isElement(element.node, GUMBO_TAG_HTML) || element.endLink - element.firstLink < 2)
             continue;
-        const std::vector<const Link*> chosen = blockLinks(links, element);
+        blockLinks(links, element, chosen);
         if (chosen.size() < 2)
             continue;
         PageBlock block;
-        for (const Link* link : chosen) {
+        for (const Link* link : chosen)
             block.keys.push_back(link->key);
-            block.links.push_back(link->link);
-        }
         std::sort(block.keys.begin(), block.keys.end());
         block.keys.erase(std::unique(block.keys.begin(), block.keys.end()), block.keys.end());
         if (block.keys.size() < 2)
             continue;
-        const QByteArray id(reinterpret_cast<const char*>(block.keys.data()),
-                            static_cast<qsizetype>(block.keys.size() * sizeof(std::uint64_t)));
+        std::uint64_t id = 0xcbf29ce484222325u;
+        for (const std::uint64_t key : block.keys)
+            id = (id ^ key) * 0x100000001b3u;
         const std::pair range{element.firstLink, element.endLink};
-        if (const auto at = known.constFind(id); at != known.constEnd()) {
-            auto& [first, end] = ranges[*at];
+        const auto [from, to] = known.equal_range(id);
+        const auto same =
+            std::find_if(from, to, [&](const auto& entry) { return page.blocks[entry.second].keys == block.keys; });
+        if (same != to) {
+            const std::size_t at = same->second;
+            auto& [first, end] = ranges[at];
             if (range.first >= first && range.second <= end) {
-                found[*at].first = element.node;
-                ranges[*at] = range;
+                found[at].first = element.node;
+                ranges[at] = range;
             }
             continue;
         }
-        known.insert(id, page.blocks.size());
+        // The links only for a set new to the page: the wrappers of a menu hold its links again and again.
+        for (const Link* link : chosen)
+            block.links.push_back(link->link);
+        known.emplace(id, page.blocks.size());
         found.emplace_back(element.node, page.blocks.size());
         ranges.push_back(range);
         page.blocks.push_back(std::move(block));

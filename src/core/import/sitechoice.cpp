@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
 
@@ -70,8 +72,9 @@ int navigationFrame(const SiteBlocksRead& site, int startPage) {
 int largestSet(const SiteBlocksRead& site, const ReadPage& page) {
     int best = -1;
     std::size_t most = 0;
-    for (std::size_t i = 0; i < page.sets.size(); ++i) {
-        const std::size_t size = site.sets[static_cast<std::size_t>(page.sets[i].set)].links.size();
+    const std::vector<PageSet> sets = site.setsOf(page);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const std::size_t size = site.sets[static_cast<std::size_t>(sets[i].set)].links.size();
         if (size > most) {
             most = size;
             best = static_cast<int>(i);
@@ -150,27 +153,28 @@ int chooseSet(const SiteBlocksRead& site) {
     std::partial_sort(contenders.begin(), contenders.begin() + static_cast<std::ptrdiff_t>(finalists), contenders.end(),
                       [&](const Contender& a, const Contender& b) { return bySize(a, b, a.quick, b.quick); });
     contenders.resize(finalists);
-    // Each page once, its own entry forgiven.
-    std::vector<long> support;
-    std::vector<char> isNear(count, 0);
-    for (const Contender& contender : contenders) {
-        for (const int s : contender.near)
-            isNear[static_cast<std::size_t>(s)] = 1;
-        const std::vector<int>& links = sets[static_cast<std::size_t>(contender.set)].links;
-        long pages = 0;
-        for (const ReadPage& page : site.pages) {
-            pages +=
-                std::any_of(page.sets.begin(), page.sets.end(),
-                            [&](const PageSet& set) {
-                                return isNear[static_cast<std::size_t>(set.set)] != 0 &&
-                                       nearOnPage(site, page, sets[static_cast<std::size_t>(set.set)].links, links);
-                            })
-                    ? 1
-                    : 0;
+    // Each page once, its own entry forgiven; all finalists in one pass over the pages, a bit of a set's mask for
+    // each finalist it is near.
+    static_assert(kFinalists <= 32);
+    std::vector<std::uint32_t> nearTo(count, 0);
+    for (std::size_t c = 0; c < contenders.size(); ++c) {
+        for (const int s : contenders[c].near)
+            nearTo[static_cast<std::size_t>(s)] |= 1u << c;
+    }
+    std::vector<long> support(contenders.size(), 0);
+    for (const ReadPage& page : site.pages) {
+        std::uint32_t carried = 0;
+        for (const PageSet& set : site.setsOf(page)) {
+            const std::vector<int>& copy = sets[static_cast<std::size_t>(set.set)].links;
+            for (std::uint32_t open = nearTo[static_cast<std::size_t>(set.set)] & ~carried; open != 0;
+                 open &= open - 1) {
+                const auto c = static_cast<std::size_t>(std::countr_zero(open));
+                if (nearOnPage(site, page, copy, sets[static_cast<std::size_t>(contenders[c].set)].links))
+                    carried |= 1u << c;
+            }
         }
-        for (const int s : contender.near)
-            isNear[static_cast<std::size_t>(s)] = 0;
-        support.push_back(pages);
+        for (std::size_t c = 0; c < contenders.size(); ++c)
+            support[c] += (carried >> c) & 1u;
     }
     std::size_t best = 0;
     for (std::size_t c = 1; c < contenders.size(); ++c) {
@@ -232,12 +236,12 @@ bool nearSets(const std::vector<int>& a, const std::vector<int>& b) {
     return nearByCounts(sharedLinks(a, b), static_cast<int>(a.size()), static_cast<int>(b.size()));
 }
 
-int nearestSet(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& links) {
+int nearestSet(const SiteBlocksRead& site, const ReadPage& page, const std::vector<PageSet>& sets,
+               const std::vector<int>& links) {
     int best = -1;
     int bestDistance = 0;
-    for (std::size_t i = 0; i < page.sets.size(); ++i) {
-        const int distance =
-            pageDistance(site, page, site.sets[static_cast<std::size_t>(page.sets[i].set)].links, links);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const int distance = pageDistance(site, page, site.sets[static_cast<std::size_t>(sets[i].set)].links, links);
         if (distance < 0)
             continue;
         if (best < 0 || distance < bestDistance) {
@@ -269,10 +273,11 @@ BlockChoice chooseMenu(const SiteBlocksRead& site, int startPage) {
     std::vector<int> carried(site.links.size(), 0);
     int pages = 0;
     for (const ReadPage& page : site.pages) {
-        const int nearest = nearestSet(site, page, links);
+        const std::vector<PageSet> sets = site.setsOf(page);
+        const int nearest = nearestSet(site, page, sets, links);
         if (nearest < 0)
             continue;
-        const int s = page.sets[static_cast<std::size_t>(nearest)].set;
+        const int s = sets[static_cast<std::size_t>(nearest)].set;
         if (std::find(near.begin(), near.end(), s) == near.end())
             near.push_back(s);
         ++pages;
@@ -296,16 +301,17 @@ BlockChoice chooseMenu(const SiteBlocksRead& site, int startPage) {
         }
     }
     const ReadPage& start = site.pages[static_cast<std::size_t>(startPage)];
-    for (std::size_t i = 0; i < start.sets.size(); ++i) {
-        const int s = start.sets[i].set;
+    const std::vector<PageSet> startSets = site.setsOf(start);
+    for (std::size_t i = 0; i < startSets.size(); ++i) {
+        const int s = startSets[i].set;
         if (nearOnPage(site, start, site.sets[static_cast<std::size_t>(s)].links, links) &&
             setDistance(site.sets[static_cast<std::size_t>(s)].links, consensus) == bestDistance)
             return {startPage, static_cast<int>(i)};
     }
     const int page = site.sets[static_cast<std::size_t>(best)].firstPage;
-    const ReadPage& read = site.pages[static_cast<std::size_t>(page)];
-    for (std::size_t i = 0; i < read.sets.size(); ++i) {
-        if (read.sets[i].set == best)
+    const std::vector<PageSet> readSets = site.setsOf(page);
+    for (std::size_t i = 0; i < readSets.size(); ++i) {
+        if (readSets[i].set == best)
             return {page, static_cast<int>(i)};
     }
     return {};

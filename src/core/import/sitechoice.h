@@ -41,7 +41,8 @@ struct BlockChoice {
 // Invalid when no block is carried by two pages (by one, on a site of one page).
 BlockChoice chooseMenu(const SiteBlocksRead& site, int startPage);
 
-// The page's block nearest to `links`, among the copies of it; -1 for none.
-int nearestSet(const SiteBlocksRead& site, const ReadPage& page, const std::vector<int>& links);
+// Of the page's sets (SiteBlocksRead::setsOf()), the one nearest to `links` among the copies of it; -1 for none.
+int nearestSet(const SiteBlocksRead& site, const ReadPage& page, const std::vector<PageSet>& sets,
+               const std::vector<int>& links);
 
 } // namespace vintrel

@@ -23,7 +23,7 @@ namespace {
 // The block a page carries, read again from the page as a person reads it.
 ReadBlock readChosenBlock(const SiteBlocksRead& site, const BlockChoice& choice) {
     const ReadPage& page = site.pages[static_cast<std::size_t>(choice.page)];
-    const PageSet& set = page.sets[static_cast<std::size_t>(choice.pageSet)];
+    const PageSet set = site.setsOf(page)[static_cast<std::size_t>(choice.pageSet)];
     QByteArray bytes;
     if (!readPageFile(site.root + u'/' + page.path, bytes))
         throw Error(messages::cannotOpen(page.path));
@@ -128,7 +128,7 @@ SiteImport importSite(const QString& folder, const ReadProgress& progress) {
     out.startPage = site.root + u'/' + startPath;
 
     const ReadPage& chosen = site.pages[static_cast<std::size_t>(choice.page)];
-    const int menuSet = chosen.sets[static_cast<std::size_t>(choice.pageSet)].set;
+    const int menuSet = site.setsOf(chosen)[static_cast<std::size_t>(choice.pageSet)].set;
     std::vector<int> menuLinks = site.sets[static_cast<std::size_t>(menuSet)].links;
     ReadBlock menu = readChosenBlock(site, choice);
     placeItems(menu.items, site, chosen.path, startFolder, &menuLinks);
@@ -168,12 +168,13 @@ SiteImport importSite(const QString& folder, const ReadProgress& progress) {
         const ReadPage& page = site.pages[p];
         PageMarks marks{page.path,       -1,        -1,           -1, -1, page.hasMenuMarkers || page.hasSubmenuMarkers,
                         page.unreadable, page.size, page.modified};
-        const int near = nearestSet(site, page, menuLinks);
+        const std::vector<PageSet> sets = site.setsOf(page);
+        const int near = nearestSet(site, page, sets, menuLinks);
         if (near < 0) {
             ++out.without;
         } else {
             ++out.carrying;
-            const PageSet& set = page.sets[static_cast<std::size_t>(near)];
+            const PageSet& set = sets[static_cast<std::size_t>(near)];
             marks.menuBegin = set.begin;
             marks.menuEnd = set.end;
             const QString text =
@@ -187,9 +188,9 @@ SiteImport importSite(const QString& folder, const ReadProgress& progress) {
         }
         if (const int section = sectionOf[p]; section >= 0) {
             const SectionBlock& block = sections[static_cast<std::size_t>(section)];
-            if (const int at = nearestSet(site, page, block.links); at >= 0) {
-                marks.submenuBegin = page.sets[static_cast<std::size_t>(at)].begin;
-                marks.submenuEnd = page.sets[static_cast<std::size_t>(at)].end;
+            if (const int at = nearestSet(site, page, sets, block.links); at >= 0) {
+                marks.submenuBegin = sets[static_cast<std::size_t>(at)].begin;
+                marks.submenuEnd = sets[static_cast<std::size_t>(at)].end;
             }
         }
         out.marks.push_back(std::move(marks));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace vintrel {
 
@@ -73,23 +75,34 @@ public:
         page.hasMenuMarkers = blocks.hasMenuMarkers;
         page.hasSubmenuMarkers = blocks.hasSubmenuMarkers;
         page.unreadable = blocks.unreadable;
-        page.sets.reserve(blocks.blocks.size());
-        const std::lock_guard lock(m_mutex);
+        std::vector<PageSet> sets;
+        sets.reserve(blocks.blocks.size());
+        // Hashed before the lock: the threads wait for each other only to look the sets up.
+        std::vector<SetId> ids;
+        ids.reserve(blocks.blocks.size());
         for (PageBlock& block : blocks.blocks) {
-            const QByteArray id(reinterpret_cast<const char*>(block.keys.data()),
-                                static_cast<qsizetype>(block.keys.size() * sizeof(std::uint64_t)));
-            auto at = m_sets.find(id);
+            std::uint64_t hash = 0xcbf29ce484222325u;
+            for (const std::uint64_t key : block.keys)
+                hash = (hash ^ key) * 0x100000001b3u;
+            ids.push_back({std::move(block.keys), static_cast<std::size_t>(hash)});
+        }
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t b = 0; b < blocks.blocks.size(); ++b) {
+            const PageBlock& block = blocks.blocks[b];
+            auto at = m_sets.find(ids[b]);
             if (at == m_sets.end())
-                at = m_sets.insert(id, newSet(block));
-            LinkSet& set = m_site.sets[static_cast<std::size_t>(*at)];
+                at = m_sets.emplace(std::move(ids[b]), newSet(block)).first;
+            const int number = at->second;
+            LinkSet& set = m_site.sets[static_cast<std::size_t>(number)];
             ++set.pages;
             set.wholePage = set.wholePage || block.wholePage;
             if (set.firstPage < 0 || pageIndex < set.firstPage)
                 set.firstPage = pageIndex;
-            page.sets.push_back({*at, block.line, static_cast<std::int32_t>(block.elementOffset),
-                                 static_cast<std::int32_t>(block.begin), static_cast<std::int32_t>(block.end),
-                                 static_cast<std::uint16_t>(block.tag)});
+            sets.push_back({number, block.line, static_cast<std::int32_t>(block.elementOffset),
+                            static_cast<std::int32_t>(block.begin), static_cast<std::int32_t>(block.end),
+                            static_cast<std::uint16_t>(block.tag)});
         }
+        m_site.store.append(page, sets);
     }
 
 private:
@@ -111,13 +124,81 @@ private:
         return static_cast<int>(m_site.sets.size() - 1);
     }
 
+    // A set by its links' numbers (sorted), hashed once.
+    struct SetId {
+        std::vector<std::uint64_t> keys;
+        std::size_t hash = 0;
+        bool operator==(const SetId& other) const { return keys == other.keys; }
+    };
+    struct SetHash {
+        std::size_t operator()(const SetId& id) const { return id.hash; }
+    };
+
     SiteBlocksRead& m_site;
     std::mutex m_mutex;
-    QHash<QByteArray, int> m_sets;
+    std::unordered_map<SetId, int, SetHash> m_sets;
     QHash<std::uint64_t, int> m_links;
 };
 
 } // namespace
+
+PageSetStore::PageSetStore() {
+    auto file = std::make_unique<QTemporaryFile>();
+    if (file->open())
+        m_file = std::move(file);
+}
+
+PageSetStore::PageSetStore(PageSetStore&&) noexcept = default;
+PageSetStore& PageSetStore::operator=(PageSetStore&&) noexcept = default;
+PageSetStore::~PageSetStore() = default;
+
+void PageSetStore::append(ReadPage& page, const std::vector<PageSet>& sets) {
+    page.setCount = static_cast<std::int32_t>(sets.size());
+    const auto bytes = static_cast<qint64>(sets.size() * sizeof(PageSet));
+    if (m_file) {
+        const char* data = reinterpret_cast<const char*>(sets.data());
+        qint64 written = 0;
+        while (written < bytes) {
+            const ssize_t n = ::pwrite(m_file->handle(), data + written, static_cast<std::size_t>(bytes - written),
+                                       static_cast<off_t>(m_size + written));
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        if (written == bytes) {
+            page.setsAt = m_size;
+            page.setsInMemory = false;
+            m_size += bytes;
+            return;
+        }
+        // A full disk keeps the rest in memory; the file's failed tail is written over.
+    }
+    page.setsAt = static_cast<qint64>(m_memory.size());
+    page.setsInMemory = true;
+    m_memory.insert(m_memory.end(), sets.begin(), sets.end());
+}
+
+std::vector<PageSet> PageSetStore::read(const ReadPage& page) const {
+    std::vector<PageSet> sets(static_cast<std::size_t>(std::max(0, page.setCount)));
+    if (sets.empty() || page.setsAt < 0)
+        return {};
+    if (page.setsInMemory) {
+        const auto from = m_memory.begin() + static_cast<std::ptrdiff_t>(page.setsAt);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(sets.size()), sets.begin());
+        return sets;
+    }
+    char* data = reinterpret_cast<char*>(sets.data());
+    const auto bytes = static_cast<qint64>(sets.size() * sizeof(PageSet));
+    qint64 got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::pread(m_file->handle(), data + got, static_cast<std::size_t>(bytes - got),
+                                  static_cast<off_t>(page.setsAt + got));
+        if (n <= 0)
+            throw Error(messages::cannotOpen(page.path));
+        got += n;
+    }
+    return sets;
+}
 
 SiteBlocksRead readSiteBlocks(const QString& folder, const ReadProgress& progress) {
     SiteBlocksRead site;

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+class QTemporaryFile;
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vintrel {
@@ -42,7 +45,10 @@ struct PageSet {
 struct ReadPage {
     // From the site's folder, "/" between folders.
     QString path;
-    std::vector<PageSet> sets;
+    // Where its sets are kept (SiteBlocksRead::setsOf()).
+    qint64 setsAt = -1;
+    std::int32_t setCount = 0;
+    bool setsInMemory = false;
     QStringList frameNames;
     QStringList framePages;
     QStringList linkTargets;
@@ -54,6 +60,26 @@ struct ReadPage {
     qint64 modified = 0;
 };
 
+// The pages' sets, written to a temporary file as the pages are read and read back a page at a time: the choice
+// makes a few passes over them, and kept in memory they would grow with the site (some sixty a page). In memory
+// only where no file can be written.
+class PageSetStore {
+public:
+    PageSetStore();
+    PageSetStore(PageSetStore&&) noexcept;
+    PageSetStore& operator=(PageSetStore&&) noexcept;
+    ~PageSetStore();
+
+    // Not thread-safe: the set table's lock guards it.
+    void append(ReadPage& page, const std::vector<PageSet>& sets);
+    std::vector<PageSet> read(const ReadPage& page) const;
+
+private:
+    std::unique_ptr<QTemporaryFile> m_file;
+    qint64 m_size = 0;
+    std::vector<PageSet> m_memory;
+};
+
 // Every page of a site as far as its blocks of links go: what the site's import chooses its menu from.
 struct SiteBlocksRead {
     // Absolute and clean, without symbolic links.
@@ -61,6 +87,11 @@ struct SiteBlocksRead {
     std::vector<ReadPage> pages;
     std::vector<LinkSet> sets;
     std::vector<BlockLink> links;
+    PageSetStore store;
+
+    // The page's sets, in document order.
+    std::vector<PageSet> setsOf(const ReadPage& page) const { return store.read(page); }
+    std::vector<PageSet> setsOf(int page) const { return store.read(pages[static_cast<std::size_t>(page)]); }
 };
 
 // Reads every page that the site's walk takes (a page behind a symbolic link once, as the site's own page when it is

@@ -56,8 +56,9 @@ std::vector<SectionBlock> findSections(const SiteBlocksRead& site, const std::ve
         const ReadPage& page = site.pages[static_cast<std::size_t>(target)];
         const QString folder = folderOfPage(page.path);
         SectionBlock best;
-        for (std::size_t s = 0; s < page.sets.size(); ++s) {
-            const int set = page.sets[s].set;
+        const std::vector<PageSet> pageSets = site.setsOf(page);
+        for (std::size_t s = 0; s < pageSets.size(); ++s) {
+            const int set = pageSets[s].set;
             const LinkSet& links = site.sets[static_cast<std::size_t>(set)];
             const auto outside =
                 std::count_if(links.links.begin(), links.links.end(), [&](int l) { return !inMenu(l); });
@@ -69,7 +70,7 @@ std::vector<SectionBlock> findSections(const SiteBlocksRead& site, const std::ve
             std::vector<int> pages;
             bool others = false;
             for (std::size_t p = 0; p < total && !others; ++p) {
-                if (nearestSet(site, site.pages[p], links.links) < 0)
+                if (nearestSet(site, site.pages[p], site.setsOf(site.pages[p]), links.links) < 0)
                     continue;
                 const QString& path = site.pages[p].path;
                 const bool own = static_cast<int>(p) == target || inFolder(path, folder) ||
@@ -90,8 +91,7 @@ std::vector<SectionBlock> findSections(const SiteBlocksRead& site, const std::ve
             }
         }
         if (best.item >= 0) {
-            used.push_back(
-                site.pages[static_cast<std::size_t>(target)].sets[static_cast<std::size_t>(best.block.pageSet)].set);
+            used.push_back(pageSets[static_cast<std::size_t>(best.block.pageSet)].set);
             sections.push_back(std::move(best));
         }
     }
