@@ -307,31 +307,12 @@ BlockLink blockLink(const QString& name, const QString& href, const QString& fol
     return link;
 }
 
-PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
-    PageBlocks page;
-    // Most pages are UTF-8 already: the parser reads their own bytes.
-    DecodedPage decoded;
-    QByteArray utf8;
-    if (!bytes.startsWith("\xEF\xBB\xBF") && pageCharset(bytes) == PageCharset::Utf8 && isValidUtf8(bytes)) {
-        utf8 = QByteArray::fromRawData(bytes.data(), bytes.size());
-    } else {
-        decoded = decodePage(bytes);
-        utf8 = decoded.text.toUtf8();
-    }
-    page.hasMenuMarkers = findMenuMarkers(utf8).problem != MarkerProblem::NoMarkers;
-    page.hasSubmenuMarkers = utf8.contains("vintrel-submenu");
-    ParsedHtml parsed;
-    try {
-        parsed = parseHtml(utf8);
-    } catch (const Error&) {
-        page.unreadable = true;
-        return page;
-    }
-    std::vector<Element> elements;
-    std::vector<Link> links;
-    collect(parsed->document, folderOfPage(pagePath), elements, links, page);
+namespace {
 
-    // Each set of links once, as the innermost element holding it; the same set again elsewhere is a second copy.
+// Each set of links of the page once, as the innermost element holding it, with the element the set was found in.
+std::vector<std::pair<const GumboNode*, std::size_t>> findSets(const std::vector<Element>& elements,
+                                                               const std::vector<Link>& links, PageBlocks& page) {
+    // The same set again elsewhere is a second copy.
     // Known by the hash of their keys, a set compared only where two hashes meet.
     std::unordered_multimap<std::uint64_t, std::size_t> known;
     std::vector<std::pair<const GumboNode*, std::size_t>> found;
@@ -375,7 +356,12 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
         page.blocks.push_back(std::move(block));
     }
 
-    // Where each block's markers go, found in the page's own bytes in one pass.
+    return found;
+}
+
+// Where each block's markers go, found in the page's own bytes in one pass.
+void placeMarks(const std::vector<std::pair<const GumboNode*, std::size_t>>& found, const DecodedPage& decoded,
+                const QByteArray& utf8, PageBlocks& page) {
     std::vector<std::pair<qsizetype, std::size_t>> places;
     for (const auto& [node, index] : found) {
         const GumboNode* marked = markedElement(node);
@@ -409,6 +395,35 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
         PageBlock& block = page.blocks[places[i].second / 2];
         (places[i].second % 2 == 0 ? block.begin : block.end) = mapped[i];
     }
+}
+
+} // namespace
+
+PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
+    PageBlocks page;
+    // Most pages are UTF-8 already: the parser reads their own bytes.
+    DecodedPage decoded;
+    QByteArray utf8;
+    if (!bytes.startsWith("\xEF\xBB\xBF") && pageCharset(bytes) == PageCharset::Utf8 && isValidUtf8(bytes)) {
+        utf8 = QByteArray::fromRawData(bytes.data(), bytes.size());
+    } else {
+        decoded = decodePage(bytes);
+        utf8 = decoded.text.toUtf8();
+    }
+    page.hasMenuMarkers = findMenuMarkers(utf8).problem != MarkerProblem::NoMarkers;
+    page.hasSubmenuMarkers = utf8.contains("vintrel-submenu");
+    ParsedHtml parsed;
+    try {
+        parsed = parseHtml(utf8);
+    } catch (const Error&) {
+        page.unreadable = true;
+        return page;
+    }
+    std::vector<Element> elements;
+    std::vector<Link> links;
+    collect(parsed->document, folderOfPage(pagePath), elements, links, page);
+
+    placeMarks(findSets(elements, links, page), decoded, utf8, page);
     return page;
 }
 

@@ -83,14 +83,21 @@ int largestSet(const SiteBlocksRead& site, const ReadPage& page) {
     return best;
 }
 
-// The menu's set: the one that the most pages carry, copies counting, of equals the one with the most links. The sets
-// most pages carry exactly are weighed, first by a quick count (a page with two copies counting twice), then the best
-// of them by their pages.
-int chooseSet(const SiteBlocksRead& site) {
-    const std::size_t count = site.sets.size();
+constexpr std::size_t kContenders = 1000;
+constexpr std::size_t kFinalists = 16;
+
+// A set that may be the menu: the pages a quick count gives it, and the sets near it.
+struct Contender {
+    int set;
+    long quick;
+    std::vector<int> near;
+};
+
+// The sets but a whole page's, those most pages carry exactly first, of equals the one with the most links.
+std::vector<int> setsByPages(const SiteBlocksRead& site) {
     const auto& sets = site.sets;
     std::vector<int> order;
-    for (std::size_t s = 0; s < count; ++s) {
+    for (std::size_t s = 0; s < sets.size(); ++s) {
         // A whole page's links are no block of it (but on a frame's page, which is chosen by its frame).
         if (!sets[s].wholePage)
             order.push_back(static_cast<int>(s));
@@ -100,21 +107,21 @@ int chooseSet(const SiteBlocksRead& site) {
         const LinkSet& y = sets[static_cast<std::size_t>(b)];
         return x.pages != y.pages ? x.pages > y.pages : x.links.size() > y.links.size();
     });
+    return order;
+}
+
+// The first sets of `order`, each with a quick count of the pages that carry it or a set near it (a page with two
+// copies counting twice).
+std::vector<Contender> quickContenders(const SiteBlocksRead& site, const std::vector<int>& order) {
+    const auto& sets = site.sets;
     // Which sets hold each link, so that a set meets only the sets it shares links with.
     std::vector<std::vector<int>> holders(site.links.size());
     for (const int s : order) {
         for (const int link : sets[static_cast<std::size_t>(s)].links)
             holders[static_cast<std::size_t>(link)].push_back(s);
     }
-    constexpr std::size_t kContenders = 1000;
-    constexpr std::size_t kFinalists = 16;
-    std::vector<int> shared(count, 0);
+    std::vector<int> shared(sets.size(), 0);
     std::vector<int> touched;
-    struct Contender {
-        int set;
-        long quick;
-        std::vector<int> near;
-    };
     std::vector<Contender> contenders;
     for (std::size_t k = 0; k < std::min(kContenders, order.size()); ++k) {
         const int s = order[k];
@@ -140,6 +147,42 @@ int chooseSet(const SiteBlocksRead& site) {
         contender.quick = std::min(contender.quick, static_cast<long>(site.pages.size()));
         contenders.push_back(std::move(contender));
     }
+    return contenders;
+}
+
+// The pages that carry each finalist or a copy near it, each page once, its own entry forgiven: all finalists in
+// one pass over the pages, a bit of a set's mask for each finalist it is near.
+std::vector<long> pagesCarrying(const SiteBlocksRead& site, const std::vector<Contender>& finalists) {
+    const auto& sets = site.sets;
+    static_assert(kFinalists <= 32);
+    std::vector<std::uint32_t> nearTo(sets.size(), 0);
+    for (std::size_t c = 0; c < finalists.size(); ++c) {
+        for (const int s : finalists[c].near)
+            nearTo[static_cast<std::size_t>(s)] |= 1u << c;
+    }
+    std::vector<long> support(finalists.size(), 0);
+    for (const ReadPage& page : site.pages) {
+        std::uint32_t carried = 0;
+        for (const PageSet& set : site.setsOf(page)) {
+            const std::vector<int>& copy = sets[static_cast<std::size_t>(set.set)].links;
+            for (std::uint32_t open = nearTo[static_cast<std::size_t>(set.set)] & ~carried; open != 0;
+                 open &= open - 1) {
+                const auto c = static_cast<std::size_t>(std::countr_zero(open));
+                if (nearOnPage(site, page, copy, sets[static_cast<std::size_t>(finalists[c].set)].links))
+                    carried |= 1u << c;
+            }
+        }
+        for (std::size_t c = 0; c < finalists.size(); ++c)
+            support[c] += (carried >> c) & 1u;
+    }
+    return support;
+}
+
+// The menu's set: the one that the most pages carry, copies counting, of equals the one with the most links. The sets
+// most pages carry exactly are weighed, first by a quick count, then the best of them by their pages.
+int chooseSet(const SiteBlocksRead& site) {
+    const auto& sets = site.sets;
+    std::vector<Contender> contenders = quickContenders(site, setsByPages(site));
     const auto bySize = [&sets](const Contender& a, const Contender& b, long supportA, long supportB) {
         const LinkSet& x = sets[static_cast<std::size_t>(a.set)];
         const LinkSet& y = sets[static_cast<std::size_t>(b.set)];
@@ -153,29 +196,7 @@ int chooseSet(const SiteBlocksRead& site) {
     std::partial_sort(contenders.begin(), contenders.begin() + static_cast<std::ptrdiff_t>(finalists), contenders.end(),
                       [&](const Contender& a, const Contender& b) { return bySize(a, b, a.quick, b.quick); });
     contenders.resize(finalists);
-    // Each page once, its own entry forgiven; all finalists in one pass over the pages, a bit of a set's mask for
-    // each finalist it is near.
-    static_assert(kFinalists <= 32);
-    std::vector<std::uint32_t> nearTo(count, 0);
-    for (std::size_t c = 0; c < contenders.size(); ++c) {
-        for (const int s : contenders[c].near)
-            nearTo[static_cast<std::size_t>(s)] |= 1u << c;
-    }
-    std::vector<long> support(contenders.size(), 0);
-    for (const ReadPage& page : site.pages) {
-        std::uint32_t carried = 0;
-        for (const PageSet& set : site.setsOf(page)) {
-            const std::vector<int>& copy = sets[static_cast<std::size_t>(set.set)].links;
-            for (std::uint32_t open = nearTo[static_cast<std::size_t>(set.set)] & ~carried; open != 0;
-                 open &= open - 1) {
-                const auto c = static_cast<std::size_t>(std::countr_zero(open));
-                if (nearOnPage(site, page, copy, sets[static_cast<std::size_t>(contenders[c].set)].links))
-                    carried |= 1u << c;
-            }
-        }
-        for (std::size_t c = 0; c < contenders.size(); ++c)
-            support[c] += (carried >> c) & 1u;
-    }
+    const std::vector<long> support = pagesCarrying(site, contenders);
     std::size_t best = 0;
     for (std::size_t c = 1; c < contenders.size(); ++c) {
         if (bySize(contenders[c], contenders[best], support[c], support[best]))

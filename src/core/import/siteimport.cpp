@@ -112,30 +112,11 @@ QString differences(const SiteBlocksRead& site, const std::vector<int>& menu, co
     return parts.join(u"; "_s);
 }
 
-} // namespace
-
-SiteImport importSite(const QString& folder, const ReadProgress& progress) {
-    const SiteBlocksRead site = readSiteBlocks(folder, progress);
-    SiteImport out;
-    out.root = site.root;
-    out.pages = static_cast<int>(site.pages.size());
-    const int start = startPageIndex(site);
-    const BlockChoice choice = chooseMenu(site, start);
-    if (!choice.isValid())
-        throw Error(messages::siteWithoutSharedMenu());
-    const QString startPath = site.pages[static_cast<std::size_t>(start)].path;
-    const QString startFolder = folderOfPage(startPath);
-    out.startPage = site.root + u'/' + startPath;
-
-    const ReadPage& chosen = site.pages[static_cast<std::size_t>(choice.page)];
-    const int menuSet = site.setsOf(chosen)[static_cast<std::size_t>(choice.pageSet)].set;
-    std::vector<int> menuLinks = site.sets[static_cast<std::size_t>(menuSet)].links;
-    ReadBlock menu = readChosenBlock(site, choice);
-    placeItems(menu.items, site, chosen.path, startFolder, &menuLinks);
-    out.markup.menu = menu.markup;
-
-    // A section's own navigation: its links under the section's item.
-    const std::vector<SectionBlock> sections = findSections(site, menuLinks, menu.items, startFolder);
+// A section's own navigation: its links under the section's item, after its own sub-items; the section markup is
+// the first section's. Gives each page's section, -1 for none.
+std::vector<int> placeSections(const SiteBlocksRead& site, const std::vector<SectionBlock>& sections,
+                               const std::vector<int>& menuLinks, const QString& startFolder, ReadBlock& menu,
+                               SiteImport& out) {
     std::vector<int> sectionOf(site.pages.size(), -1);
     for (std::size_t s = sections.size(); s-- > 0;) {
         ReadBlock block = readChosenBlock(site, sections[s].block);
@@ -162,7 +143,12 @@ SiteImport importSite(const QString& folder, const ReadProgress& progress) {
             sectionOf[static_cast<std::size_t>(sectionPage)] = static_cast<int>(s);
     }
 
-    std::vector<Finding> warnings;
+    return sectionOf;
+}
+
+// Where each page's copies of the menu and of its section's navigation stand, and how each menu copy differs.
+void markPages(const SiteBlocksRead& site, const std::vector<SectionBlock>& sections, const std::vector<int>& sectionOf,
+               const std::vector<int>& menuLinks, SiteImport& out, std::vector<Finding>& warnings) {
     out.marks.reserve(site.pages.size());
     for (std::size_t p = 0; p < site.pages.size(); ++p) {
         const ReadPage& page = site.pages[p];
@@ -195,6 +181,34 @@ SiteImport importSite(const QString& folder, const ReadProgress& progress) {
         }
         out.marks.push_back(std::move(marks));
     }
+}
+
+} // namespace
+
+SiteImport importSite(const QString& folder, const ReadProgress& progress) {
+    const SiteBlocksRead site = readSiteBlocks(folder, progress);
+    SiteImport out;
+    out.root = site.root;
+    out.pages = static_cast<int>(site.pages.size());
+    const int start = startPageIndex(site);
+    const BlockChoice choice = chooseMenu(site, start);
+    if (!choice.isValid())
+        throw Error(messages::siteWithoutSharedMenu());
+    const QString startPath = site.pages[static_cast<std::size_t>(start)].path;
+    const QString startFolder = folderOfPage(startPath);
+    out.startPage = site.root + u'/' + startPath;
+
+    const ReadPage& chosen = site.pages[static_cast<std::size_t>(choice.page)];
+    const int menuSet = site.setsOf(chosen)[static_cast<std::size_t>(choice.pageSet)].set;
+    std::vector<int> menuLinks = site.sets[static_cast<std::size_t>(menuSet)].links;
+    ReadBlock menu = readChosenBlock(site, choice);
+    placeItems(menu.items, site, chosen.path, startFolder, &menuLinks);
+    out.markup.menu = menu.markup;
+
+    const std::vector<SectionBlock> sections = findSections(site, menuLinks, menu.items, startFolder);
+    const std::vector<int> sectionOf = placeSections(site, sections, menuLinks, startFolder, menu, out);
+    std::vector<Finding> warnings;
+    markPages(site, sections, sectionOf, menuLinks, out, warnings);
 
     std::vector<Finding> importWarnings;
     fitForeignItems(menu.items, importWarnings);
