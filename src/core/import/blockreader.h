@@ -3,7 +3,7 @@
 
 #include "core/import/readitem.h"
 #include "core/page/sitemarkup.h"
-#include "core/project/check.h"
+#include "core/project/findings.h"
 
 #include <QByteArrayView>
 #include <QString>

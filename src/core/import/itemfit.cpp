@@ -11,15 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace vintrel {
 
-Finding importWarning(int line, QString text, QString code) {
-    Finding finding;
-    finding.line = line;
-    finding.kind = FindingKind::Warning;
-    finding.text = std::move(text);
-    finding.code = std::move(code);
-    return finding;
-}
-
 namespace {
 
 // The deepest level the tree keeps from a foreign page, counted from 0: the third.
@@ -68,14 +59,14 @@ void fitProjectFiles(ReadItem& entry, std::vector<Finding>& warnings) {
         const QString read = field.text;
         if (!fitsProjectFiles(field.text)) {
             field.text = windows1252Form(field.text);
-            warnings.push_back(importWarning(entry.line,
-                                             messages::importedCharacters(label, field.caption, read, field.text),
-                                             u"not-windows-1252"_s));
+            warnings.push_back(warningFinding(entry.line,
+                                              messages::importedCharacters(label, field.caption, read, field.text),
+                                              u"not-windows-1252"_s));
         }
         if (field.text.contains(QLatin1Char(kRecordSeparator))) {
             const QString before = field.text;
             field.text.replace(QLatin1Char(kRecordSeparator), field.semicolon);
-            warnings.push_back(importWarning(
+            warnings.push_back(warningFinding(
                 entry.line, messages::importedSemicolon(label, field.caption, before, field.text), u"semicolon"_s));
         }
     }
@@ -87,14 +78,14 @@ int fitForeignItem(ReadItem& read, int previousLevel, bool hasSubItems, std::vec
     const int level = item.depth;
     const QString label = itemLabel(item.name);
     if (item.depth > kDeepestLevel) {
-        warnings.push_back(importWarning(read.line, messages::importedLevel(label, item.depth + 1, kDeepestLevel + 1),
-                                         u"level-four"_s));
+        warnings.push_back(warningFinding(read.line, messages::importedLevel(label, item.depth + 1, kDeepestLevel + 1),
+                                          u"level-four"_s));
         item.depth = kDeepestLevel;
     }
     if (item.name.isEmpty()) {
-        warnings.push_back(importWarning(read.line, messages::nameEmpty(u'"' + item.link + u'"'), u"name-empty"_s));
+        warnings.push_back(warningFinding(read.line, messages::nameEmpty(u'"' + item.link + u'"'), u"name-empty"_s));
     } else if (item.link.isEmpty() && !hasSubItems) {
-        warnings.push_back(importWarning(read.line, messages::linkEmpty(label), u"link-empty"_s));
+        warnings.push_back(warningFinding(read.line, messages::linkEmpty(label), u"link-empty"_s));
     }
     return level;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/import/readitem.h"
-#include "core/project/check.h"
+#include "core/project/findings.h"
 
 #include <QString>
 
@@ -11,9 +11,6 @@
 namespace vintrel {
 
 // How a menu read from a page is made to fit the project, shared by the page's and the site's import.
-
-// A warning at a line of the page; the page's name is filled in by the caller that knows it.
-Finding importWarning(int line, QString text, QString code);
 
 bool fitsProjectFiles(const QString& text);
 // Each character the files cannot hold as one "?", also one of two UTF-16 halves.

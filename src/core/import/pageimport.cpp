@@ -48,8 +48,8 @@ void fitSettingsFile(PageSettings& settings, std::vector<Finding>& warnings) {
             std::int32_t value = std::get<std::int32_t>(setting.get(settings));
             if (value <= kSpinMaximum)
                 continue;
-            warnings.push_back(importWarning(1, messages::importedSizeOutOfRange(setting.key, value, kSpinMaximum),
-                                             u"size-out-of-range"_s));
+            warnings.push_back(warningFinding(1, messages::importedSizeOutOfRange(setting.key, value, kSpinMaximum),
+                                              u"size-out-of-range"_s));
             setting.set(settings, kSpinMaximum);
             continue;
         }
@@ -59,13 +59,13 @@ void fitSettingsFile(PageSettings& settings, std::vector<Finding>& warnings) {
         QString value = read;
         if (!fitsProjectFiles(value)) {
             value = windows1252Form(value);
-            warnings.push_back(
-                importWarning(1, messages::importedSettingCharacters(setting.key, read, value), u"not-windows-1252"_s));
+            warnings.push_back(warningFinding(1, messages::importedSettingCharacters(setting.key, read, value),
+                                              u"not-windows-1252"_s));
         }
         if (value.size() > IniFile::kMaxValueLength) {
             value.truncate(IniFile::kMaxValueLength);
-            warnings.push_back(importWarning(1, messages::importedSettingTooLong(setting.key, IniFile::kMaxValueLength),
-                                             u"setting-too-long"_s));
+            warnings.push_back(warningFinding(
+                1, messages::importedSettingTooLong(setting.key, IniFile::kMaxValueLength), u"setting-too-long"_s));
         }
         setting.set(settings, value);
     }
@@ -88,7 +88,7 @@ void compareWithOwnPage(const ImportedPage& imported, const QStringList& lines, 
         ++line;
     if (line == lines.size() && line == written.size())
         return;
-    warnings.push_back(importWarning(static_cast<int>(line) + 1, messages::importedPageDiffers(), u"page-differs"_s));
+    warnings.push_back(warningFinding(static_cast<int>(line) + 1, messages::importedPageDiffers(), u"page-differs"_s));
 }
 
 } // namespace
@@ -101,12 +101,12 @@ ImportedPage importPage(QByteArrayView page, const QString& pageName) {
     const bool asClassic = classic && declaredLabel(page).isEmpty();
     DecodedPage decoded = decodePage(page, asClassic);
     if (!decoded.unknownLabel.isEmpty()) {
-        warnings.push_back(importWarning(1, messages::unknownEncoding(QString::fromLatin1(decoded.unknownLabel)),
-                                         u"encoding-unknown"_s));
+        warnings.push_back(warningFinding(1, messages::unknownEncoding(QString::fromLatin1(decoded.unknownLabel)),
+                                          u"encoding-unknown"_s));
     }
     if (const QByteArray label = declaredLabel(page); !label.isEmpty() && fitsUtf8Only(page, label)) {
-        warnings.push_back(importWarning(1, messages::encodingMismatch(QString::fromLatin1(label), u"UTF-8"_s),
-                                         u"encoding-mismatch"_s));
+        warnings.push_back(warningFinding(1, messages::encodingMismatch(QString::fromLatin1(label), u"UTF-8"_s),
+                                          u"encoding-mismatch"_s));
     }
     const QStringList lines = LineList::splitText(decoded.text);
     std::optional<OwnPage> own;

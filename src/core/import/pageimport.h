@@ -4,7 +4,7 @@
 #include "core/menu/menuitems.h"
 #include "core/page/pagesettings.h"
 #include "core/page/sitemarkup.h"
-#include "core/project/check.h"
+#include "core/project/findings.h"
 
 #include <QByteArrayView>
 #include <QString>

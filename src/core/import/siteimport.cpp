@@ -167,7 +167,7 @@ void markPages(const SiteBlocksRead& site, const std::vector<SectionBlock>& sect
                 differences(site, menuLinks, site.sets[static_cast<std::size_t>(set.set)].links, page.path);
             if (!text.isEmpty()) {
                 ++out.differing;
-                Finding finding = importWarning(set.line, messages::menuDiffers(text), u"menu-differs"_s);
+                Finding finding = warningFinding(set.line, messages::menuDiffers(text), u"menu-differs"_s);
                 finding.file = page.path;
                 warnings.push_back(std::move(finding));
             }

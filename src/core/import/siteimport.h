@@ -4,7 +4,7 @@
 #include "core/import/siteread.h"
 #include "core/menu/menuitems.h"
 #include "core/page/sitemarkup.h"
-#include "core/project/check.h"
+#include "core/project/findings.h"
 #include "core/site/sitemark.h"
 
 #include <QString>

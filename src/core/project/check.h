@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/project/contrast.h"
+#include "core/project/findings.h"
 
 #include <QString>
 
@@ -18,21 +19,6 @@ struct PageSettings;
 
 // What a published page would break on, found before it is published. Reads files to see whether links
 // lead somewhere; writes none and never looks beyond the local disk.
-
-enum class FindingKind { Error, Warning };
-
-struct Finding {
-    QString file;
-    // From 1; 0 for a settings key the file lacks.
-    int line = 0;
-    FindingKind kind = FindingKind::Error;
-    QString text;
-    // Fixed, for scripts to match: "link-missing", "contrast", ...
-    QString code;
-    // Where the window shows it: the item's absolute index (-1 for none) or the settings key (empty for none).
-    int item = -1;
-    QString setting;
-};
 
 // The colours whose contrast with the background the check weighs, each with the label its findings use.
 struct CheckedColor {
@@ -66,13 +52,5 @@ std::vector<Finding> checkProject(const MenuTree& tree, const LineList& records,
 // whole.
 void checkProject(const MenuTree& tree, const LineList& records, const PageSettings& settings, const CheckFiles& files,
                   PageForm form, const std::function<void(Finding&&)>& found);
-
-// "FILE:LINE: Fehler: TEXT [code]", as compilers report, so that editors and CI jump to it.
-QString formatFinding(const Finding& finding);
-
-// Whether the finding fails the check: an error, or with `strict` a warning too.
-bool failsCheck(const Finding& finding, bool strict);
-// 0 when nothing or only warnings were found, 1 when an error was; with `strict` a warning counts as one.
-int checkExitStatus(const std::vector<Finding>& findings, bool strict);
 
 } // namespace vintrel
