@@ -2,6 +2,7 @@
 #include "form/preview.h"
 
 #include "core/error.h"
+#include "core/html/tagscan.h"
 #include "core/links/sitelinks.h"
 #include "core/messages.h"
 #include "core/project/projectfiles.h"
@@ -13,32 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vintrel {
-
-namespace {
-
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
-
-// Where the start tag `<name ...>` (any letter case) that comes first ends, after its ">"; -1 when there is none.
-qsizetype afterStartTag(const QByteArray& page, QByteArrayView name) {
-    for (qsizetype at = page.indexOf('<'); at >= 0; at = page.indexOf('<', at + 1)) {
-        const qsizetype end = at + 1 + name.size();
-        if (end > page.size())
-            return -1;
-        bool same = true;
-        for (qsizetype i = 0; i < name.size() && same; ++i)
-            same = lowered(page[at + 1 + i]) == name[i];
-        // "<header" is another element.
-        if (!same || (end < page.size() && page[end] != '>' && page[end] != '/' && !isAsciiSpace(page[end])))
-            continue;
-        const qsizetype close = page.indexOf('>', end);
-        return close < 0 ? -1 : close + 1;
-    }
-    return -1;
-}
-
-} // namespace
 
 Preview::Preview(MainForm& form) : m_form(form) {
     m_form.previewButton.onClick = [this] { m_form.dispatch([this] { show(); }); };

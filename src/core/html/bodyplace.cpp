@@ -2,6 +2,7 @@
 #include "core/html/bodyplace.h"
 
 #include "core/html/htmltree.h"
+#include "core/html/tagscan.h"
 
 #include <algorithm>
 #include <array>
@@ -13,52 +14,21 @@ namespace vintrel {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
 // The name of the tag that starts at `at` (just after its "<" or "</"), in lower case, as far as the few names asked
 // for can go; "" when no name of a tag follows.
 std::string_view tagName(QByteArrayView page, qsizetype at, std::array<char, 10>& buffer) {
     std::size_t size = 0;
     while (at < page.size() && size < buffer.size()) {
-        const char c = lower(page[at]);
+        const char c = asciiLower(page[at]);
         if (!((c >= 'a' && c <= 'z') || (size > 0 && c >= '0' && c <= '9')))
             break;
         buffer[size++] = c;
         ++at;
     }
     // A name longer than any asked for, or one that does not end as a tag's name ends, names none of them.
-    if (size == buffer.size() || at == page.size() || !(isBlank(page[at]) || page[at] == '>' || page[at] == '/'))
+    if (size == buffer.size() || at == page.size() || !(isHtmlSpace(page[at]) || page[at] == '>' || page[at] == '/'))
         return {};
     return {buffer.data(), size};
-}
-
-// Where the tag that starts at `open` ends: after its ">", values in quotes passed over whole; -1 when it does not
-// end.
-qsizetype tagEnd(QByteArrayView page, qsizetype open) {
-    const qsizetype close = page.indexOf('>', open);
-    if (close < 0)
-        return -1;
-    const QByteArrayView tag = page.sliced(open, close - open);
-    if (!tag.contains('"') && !tag.contains('\''))
-        return close + 1;
-    char quote = 0;
-    for (qsizetype at = open; at < page.size(); ++at) {
-        const char c = page[at];
-        if (quote) {
-            quote = c == quote ? 0 : quote;
-        } else if (c == '"' || c == '\'') {
-            // Only a value's quote: one that follows "=" and blanks.
-            qsizetype before = at - 1;
-            while (before > open && isBlank(page[before]))
-                --before;
-            quote = page[before] == '=' ? c : 0;
-        } else if (c == '>') {
-            return at + 1;
-        }
-    }
-    return -1;
 }
 
 // The elements whose text a browser reads as text, not as markup, up to their end tag.
@@ -73,8 +43,8 @@ bool isTextElement(std::string_view name) {
 bool mayMatter(QByteArrayView page, qsizetype open) {
     if (open + 2 >= page.size())
         return true;
-    const char second = lower(page[open + 2]);
-    switch (lower(page[open + 1])) {
+    const char second = asciiLower(page[open + 2]);
+    switch (asciiLower(page[open + 1])) {
     case '/': // </body>, </html>
         return second == 'b' || second == 'h';
     case '!':
