@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp1252.h"
 #include "core/error.h"
+#include "core/menu/fields.h"
 #include "core/messages.h"
 #include "core/page/accessiblepage.h"
 #include "core/page/pagesink.h"
 #include "core/project/colornames.h"
+#include "form/inputrule.h"
 #include "form/mainform.h"
 #include "formfixture.h"
 #include "testfiles.h"
@@ -31,6 +33,8 @@ class TestForm : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void fieldInput_data();
+    void fieldInput();
     void editFieldFiresOnRealChangeOnly_data();
     void editFieldFiresOnRealChangeOnly();
     void spinValue_data();
@@ -69,6 +73,39 @@ private Q_SLOTS:
     void closingAsksOnlyWithUnsavedChanges_data();
     void closingAsksOnlyWithUnsavedChanges();
 };
+
+void TestForm::fieldInput_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("posAfter");
+
+    // The link field refuses ";", the record line's separator; the name field refuses nothing but what the files
+    // cannot hold.
+    QTest::newRow("typed letter") << u"ab"_s << u"abc"_s << 3 << true << u"abc"_s << 3;
+    QTest::newRow("Windows-1252 beyond ASCII")
+        << u""_s << u"Men\u00FC \u20AC"_s << 6 << true << u"Men\u00FC \u20AC"_s << 6;
+    QTest::newRow("outside Windows-1252") << u"a"_s << u"a\u0416"_s << 2 << false << u"a\u0416"_s << 2;
+    QTest::newRow("pasted line breaks dropped") << u"a"_s << u"ab\r\nc"_s << 5 << true << u"abc"_s << 3;
+    QTest::newRow("separator typed into the link") << u"a.htm"_s << u"a;.htm"_s << 2 << false << u"a;.htm"_s << 2;
+    QTest::newRow("separator already there, letter typed") << u"a;b"_s << u"a;bc"_s << 4 << true << u"a;bc"_s << 4;
+    QTest::newRow("separator already there, deleted next to it") << u"a;bc"_s << u"a;c"_s << 2 << true << u"a;c"_s << 2;
+}
+
+void TestForm::fieldInput() {
+    QFETCH(QString, before);
+    QFETCH(QString, input);
+    QFETCH(int, pos);
+    QFETCH(bool, accepted);
+    QFETCH(QString, after);
+    QFETCH(int, posAfter);
+    const QString refused = QString(QLatin1Char(kRecordSeparator));
+    QCOMPARE(acceptFieldInput(input, pos, before, refused), accepted);
+    QCOMPARE(input, after);
+    QCOMPARE(pos, posAfter);
+}
 
 void TestForm::editFieldFiresOnRealChangeOnly_data() {
     QTest::addColumn<QString>("start");

@@ -4,6 +4,7 @@
 #include "core/colors.h"
 #include "core/cp1252.h"
 #include "form/controls.h"
+#include "form/inputrule.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -62,28 +63,7 @@ void AnchoredPage::layOut() {
 }
 
 QValidator::State Windows1252Validator::validate(QString& input, int& pos) const {
-    if (input.contains(u'\n') || input.contains(u'\r')) {
-        const qsizetype before = input.size();
-        input.remove(u'\r');
-        input.remove(u'\n');
-        pos = std::max<int>(0, pos - static_cast<int>(before - input.size()));
-    }
-    if (!fitsWindows1252(input))
-        return Invalid;
-    if (m_refused.isEmpty())
-        return Acceptable;
-    // The changed part lies between what the old and the new text share at their start and at their end.
-    const QString before = m_before();
-    const qsizetype shortest = std::min(before.size(), input.size());
-    qsizetype head = 0;
-    while (head < shortest && before[head] == input[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shortest - head && before[before.size() - 1 - tail] == input[input.size() - 1 - tail])
-        ++tail;
-    const QStringView changed = QStringView(input).mid(head, input.size() - tail - head);
-    const bool refused = std::any_of(changed.begin(), changed.end(), [this](QChar c) { return m_refused.contains(c); });
-    return refused ? Invalid : Acceptable;
+    return acceptFieldInput(input, pos, m_before ? m_before() : QString(), m_refused) ? Acceptable : Invalid;
 }
 
 void Windows1252Validator::refuseTyped(QString characters, std::function<QString()> before) {
