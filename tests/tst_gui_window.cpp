@@ -58,7 +58,8 @@ private Q_SLOTS:
     void pagesAndDebugSwitch_data();
     void pagesAndDebugSwitch();
     void captionsFitTheirControls();
-    void focusOrderOnMenuPage();
+    void focusOrder_data();
+    void focusOrder();
     void fontListsFilled();
     void fontFamiliesWithoutFoundryOrAlias_data();
     void fontFamiliesWithoutFoundryOrAlias();
@@ -289,13 +290,27 @@ void TestGuiWindow::captionsFitTheirControls() {
     }
 }
 
-void TestGuiWindow::focusOrderOnMenuPage() {
+void TestGuiWindow::focusOrder_data() {
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("menu page") << QStringList{u"TreeView1"_s, u"menuname"_s, u"menulink"_s, u"Button3"_s,
+                                              u"linktarget"_s};
+    // The underline boxes after the Standard boxes, link, active, visited, hover; the swatches take no focus.
+    QTest::newRow("settings page") << QStringList{
+        u"cbfont"_s,          u"cbfont2"_s,      u"fontsize"_s,      u"fontstandard"_s,  u"fontColorstandard"_s,
+        u"bgroundstandard"_s, u"linkstandard"_s, u"vlinkstandard"_s, u"alinkstandard"_s, u"hoverstandard"_s,
+        u"linku"_s,           u"alinku"_s,       u"vlinku"_s,        u"hoveru"_s,        u"ufontsize"_s,
+        u"upointstandard"_s,  u"leftmar"_s,      u"picfile"_s,       u"Button1"_s,       u"picstandard"_s,
+        u"filename"_s,        u"Button2"_s,      u"titlename"_s,     u"titlestandard"_s, u"sitestyle"_s};
+}
+
+void TestGuiWindow::focusOrder() {
+    QFETCH(QStringList, order);
     Window w;
-    const QStringList order{QStringLiteral("TreeView1"), QStringLiteral("menuname"), QStringLiteral("menulink"),
-                            QStringLiteral("Button3"), QStringLiteral("linktarget")};
     for (int i = 0; i + 1 < order.size(); ++i) {
-        QWidget* next = w.widget(order[i])->nextInFocusChain();
-        while (next->focusPolicy() == Qt::NoFocus)
+        QWidget* widget = w.widget(order[i]);
+        QWidget* next = widget->nextInFocusChain();
+        // A combo box's or spin box's own line edit is a part of it.
+        while (next->focusPolicy() == Qt::NoFocus || widget->isAncestorOf(next))
             next = next->nextInFocusChain();
         QCOMPARE(next->objectName(), order[i + 1]);
     }

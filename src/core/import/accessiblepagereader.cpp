@@ -4,6 +4,7 @@
 // reader.
 #include "core/import/ownpage.h"
 #include "core/import/ownpagecursor.h"
+#include "core/page/accessiblepage.h"
 #include "core/page/ownpagelines.h"
 
 #include <QStringBuilder>
@@ -42,7 +43,8 @@ QString unescapeHtml(QStringView text) {
     return out;
 }
 
-// A CSS string's text after its opening quote, up to its closing one, with the generator's escapes undone.
+// A CSS string's text after its opening quote, up to its closing one (which is taken too), with the generator's
+// escapes undone.
 std::optional<QString> readCssString(Cursor& line) {
     QString text;
     const QStringView rest = line.rest();
@@ -83,7 +85,7 @@ QString familySetting(const QString& family) {
 bool readFamilies(Cursor& rule, PageSettings& s) {
     QStringList families;
     do {
-        if (rule.take(u"\"")) {
+        if (rule.take(kCssQuote)) {
             const auto family = readCssString(rule);
             if (!family)
                 return false;
@@ -98,9 +100,9 @@ bool readFamilies(Cursor& rule, PageSettings& s) {
             families.append(rest.first(end).toString());
             rule.take(rest.first(end));
         }
-    } while (rule.take(u", "));
+    } while (rule.take(kFamilySeparator));
     s.font = families.takeFirst();
-    s.alternativeFont = families.join(u", ");
+    s.alternativeFont = families.join(kFamilySeparator);
     return true;
 }
 
@@ -108,57 +110,60 @@ bool readFamilies(Cursor& rule, PageSettings& s) {
 bool readPageRule(Cursor rule, PageSettings& s) {
     bool first = true;
     const auto declaration = [&](QStringView name) {
-        if (!rule.take((first ? u""_s : u"; "_s) + name.toString()))
+        // Taken whole or not at all.
+        Cursor next = rule;
+        if ((!first && !next.take(kDeclarationSeparator)) || !next.take(name))
             return false;
+        rule = next;
         first = false;
         return true;
     };
-    if (declaration(u"font-family: ")) {
+    if (declaration(kFontFamily)) {
         s.fontStandard = false;
         if (!readFamilies(rule, s))
             return false;
     }
-    if (declaration(u"font-size: ")) {
+    if (declaration(kFontSize)) {
         s.fontStandard = false;
         const auto size = rule.number();
-        if (!size || !rule.take(u"px"))
+        if (!size || !rule.take(kPixels))
             return false;
         s.fontSize = *size;
     }
-    if (declaration(u"color: #")) {
-        const auto color = rule.color();
+    if (declaration(kTextColor)) {
+        const auto color = rule.take(kColorStart) ? rule.color() : std::nullopt;
         if (!color)
             return false;
         s.textColorStandard = false;
         s.textColor = *color;
     }
-    if (declaration(u"background-color: #")) {
-        const auto color = rule.color();
+    if (declaration(kBackgroundColor)) {
+        const auto color = rule.take(kColorStart) ? rule.color() : std::nullopt;
         if (!color)
             return false;
         s.backgroundColorStandard = false;
         s.backgroundColor = *color;
     }
-    if (declaration(u"background-image: url(\"")) {
-        const auto picture = readCssString(rule);
-        if (!picture || !rule.take(u")"))
+    if (declaration(kBackgroundPictureStart)) {
+        const auto picture = rule.take(kCssQuote) ? readCssString(rule) : std::nullopt;
+        if (!picture || !rule.take(kBackgroundPictureEnd))
             return false;
         s.backgroundPictureStandard = false;
         s.backgroundPicture = *picture;
     }
-    return !first && rule.take(u"}") && rule.atEnd();
+    return !first && rule.take(kRuleEnd) && rule.atEnd();
 }
 
 // "a:link {color: #...; text-decoration: ...}" and the others, which carry a link flag's values.
 bool readLinkRule(QStringView line, QStringView selector, bool& standard, std::int32_t& color, bool& underlined) {
     Cursor rule(line);
-    if (!rule.take(selector) || !rule.take(u" {color: #"))
+    if (!rule.take(selector) || !rule.take(kRuleStart) || !rule.take(kTextColor) || !rule.take(kColorStart))
         return false;
     const auto value = rule.color();
-    if (!value || !rule.take(u"; text-decoration: "))
+    if (!value || !rule.take(kDeclarationSeparator) || !rule.take(kTextDecoration))
         return false;
-    const bool underline = rule.take(u"underline");
-    if ((!underline && !rule.take(u"none")) || !rule.take(u"}") || !rule.atEnd())
+    const bool underline = rule.take(kUnderline);
+    if ((!underline && !rule.take(kNoUnderline)) || !rule.take(kRuleEnd) || !rule.atEnd())
         return false;
     standard = false;
     color = *value;
@@ -168,24 +173,26 @@ bool readLinkRule(QStringView line, QStringView selector, bool& standard, std::i
 
 bool readSubItemRule(QStringView line, PageSettings& s) {
     Cursor rule(line);
-    if (!rule.take(u".subpoints, .subpoints ul {"))
+    if (!rule.take(kSubItemSelector) || !rule.take(kSelectorSeparator) || !rule.take(kSubItemListSelector) ||
+        !rule.take(kRuleStart))
         return false;
     bool any = false;
-    if (rule.take(u"font-size: ")) {
+    if (rule.take(kFontSize)) {
         const auto size = rule.number();
-        if (!size || !rule.take(u"px"))
+        if (!size || !rule.take(kPixels))
             return false;
         s.subItemFontSize = *size;
         any = true;
     }
-    if (rule.take(any ? u"; margin-left: " : u"margin-left: ")) {
+    if (Cursor next = rule; (!any || next.take(kDeclarationSeparator)) && next.take(kLeftMargin)) {
+        rule = next;
         const auto margin = rule.number();
-        if (!margin || !rule.take(u"px"))
+        if (!margin || !rule.take(kPixels))
             return false;
         s.subItemLeftMargin = *margin;
         any = true;
     }
-    if (!any || !rule.take(u"}") || !rule.atEnd())
+    if (!any || !rule.take(kRuleEnd) || !rule.atEnd())
         return false;
     s.subItemStandard = false;
     return true;
@@ -210,9 +217,8 @@ bool readAccessibleHead(Lines& lines, PageSettings& s) {
     lines.skip();
     if (!lines.take(kStyle))
         return false;
-    if (!lines.atEnd() && lines.current().startsWith(u"body {")) {
-        Cursor rule(lines.current());
-        rule.take(u"body {");
+    if (Cursor rule(lines.atEnd() ? QStringView() : QStringView(lines.current()));
+        rule.take(kPageSelector) && rule.take(kRuleStart)) {
         if (!readPageRule(rule, s))
             return false;
         lines.skip();
@@ -221,10 +227,12 @@ bool readAccessibleHead(Lines& lines, PageSettings& s) {
     // (pageimport.cpp) sees whether they are as they should be.
     for (; !lines.atEnd() && lines.current() != kStyleEnd; lines.skip()) {
         const QString& line = lines.current();
-        (void)(readLinkRule(line, u"a:link", s.linkStandard, s.linkColor, s.linkUnderlined) ||
-               readLinkRule(line, u"a:visited", s.visitedLinkStandard, s.visitedLinkColor, s.visitedLinkUnderlined) ||
-               readLinkRule(line, u"a:active", s.activeLinkStandard, s.activeLinkColor, s.activeLinkUnderlined) ||
-               readLinkRule(line, u"a:hover", s.hoverLinkStandard, s.hoverLinkColor, s.hoverLinkUnderlined) ||
+        (void)(readLinkRule(line, kLinkSelector, s.linkStandard, s.linkColor, s.linkUnderlined) ||
+               readLinkRule(line, kVisitedLinkSelector, s.visitedLinkStandard, s.visitedLinkColor,
+                            s.visitedLinkUnderlined) ||
+               readLinkRule(line, kActiveLinkSelector, s.activeLinkStandard, s.activeLinkColor,
+                            s.activeLinkUnderlined) ||
+               readLinkRule(line, kHoverLinkSelector, s.hoverLinkStandard, s.hoverLinkColor, s.hoverLinkUnderlined) ||
                readSubItemRule(line, s));
     }
     if (!lines.take(kStyleEnd) || !lines.take(kScript))
@@ -232,29 +240,29 @@ bool readAccessibleHead(Lines& lines, PageSettings& s) {
     while (!lines.atEnd() && lines.current() != kScriptEnd)
         lines.skip();
     return lines.take(kScriptEnd) && lines.take(kHeadEnd) && lines.take(kBody) &&
-           lines.take(QString(u"<nav aria-label=\"" % kMenuName % u"\">")) && lines.take(u"<ul>");
+           lines.take(QString(kNavStart % kNavLabelStart % kMenuName % kNavLabelEnd)) && lines.take(kList);
 }
 
 // `<a href="ADDRESS"` with ` target="TARGET"` (and the rel the writer adds), then `>NAME</a>`.
 bool readAccessibleLink(Cursor& line, MenuItem& item) {
-    if (!line.take(u"<a href=\""))
+    if (!line.take(kLinkStart) || !line.take(kHrefStart))
         return false;
-    const auto link = line.until(u'"');
+    const auto link = line.until(kAttributeEnd.front());
     if (!link)
         return false;
     // The address attribute holds no reference but "&amp;".
     item.link = link->toString().replace(u"&amp;"_s, u"&"_s);
-    if (line.take(u" target=\"")) {
-        const auto target = line.until(u'"');
+    if (line.take(kTargetStart)) {
+        const auto target = line.until(kAttributeEnd.front());
         if (!target)
             return false;
         item.target = unescapeHtml(*target);
-        line.take(u" rel=\"noopener\"");
+        line.take(kNoOpener);
     }
-    if (!line.take(u">"))
+    if (!line.take(kTagEnd))
         return false;
-    const auto name = line.until(u'<');
-    if (!name || !line.take(u"/a>"))
+    const auto name = line.text(kLinkEnd);
+    if (!name)
         return false;
     item.name = unescapeHtml(*name);
     return true;
@@ -265,50 +273,50 @@ bool readAccessibleEntries(Lines& lines, std::vector<ReadItem>& items) {
     int depth = 0;
     while (!lines.atEnd()) {
         const QString& current = lines.current();
-        if (current == u"</ul>" && depth > 0) {
-            if (!lines.take(u"</ul>") || !lines.take(u"</li>"))
+        if (current == kListEnd && depth > 0) {
+            if (!lines.take(kListEnd) || !lines.take(kItemEnd))
                 return false;
             --depth;
             continue;
         }
-        if (current == u"</ul>")
+        if (current == kListEnd)
             break;
         ReadItem read;
         read.line = lines.lineNumber();
         read.item.depth = depth;
         Cursor line(current);
-        if (!line.take(u"<li>"))
+        if (!line.take(kItemStart) || !line.take(kTagEnd))
             return false;
-        if (depth == 0 && line.take(u"<span class=\"block\">")) {
-            const auto name = line.before(u"</span>");
-            if (!name || !lines.ahead(1).startsWith(u"<ul class=\"subpoints\" id=\""))
+        if (depth == 0 && line.take(kBlockName)) {
+            const auto name = line.before(kSpanEnd);
+            if (!name || !lines.ahead(1).startsWith(kBlockListStart))
                 return false;
             read.item.name = unescapeHtml(*name);
             lines.skip(2);
             ++depth;
-        } else if (depth == 0 && readAccessibleLink(line, read.item) &&
-                   line.take(u"<span class=\"block opens\" hidden><span class=\"hidden-name\">")) {
-            // A block with a link of its own: the button's hidden name repeats the item's, which the comparison
-            // with the page written again checks.
-            if (!line.before(u"</span></span>") || !lines.ahead(1).startsWith(u"<ul class=\"subpoints\" id=\""))
+        } else if (depth == 0 && readAccessibleLink(line, read.item) && line.take(kOpensStart)) {
+            // A block with a link of its own: the button's hidden name repeats the item's and the arrow follows,
+            // which the comparison with the page written again checks; here only the two spans' ends.
+            if (!line.before(QString(kSpanEnd % kSpanEnd)) || !lines.ahead(1).startsWith(kBlockListStart))
                 return false;
             lines.skip(2);
             ++depth;
         } else {
             line = Cursor(current);
-            line.take(u"<li>");
-            if (line.take(u"<span class=\"text\">")) {
+            line.take(kItemStart);
+            line.take(kTagEnd);
+            if (line.take(kTextStart)) {
                 // An entry without a link.
-                const auto name = line.until(u'<');
-                if (!name || !line.take(u"/span>"))
+                const auto name = line.text(kSpanEnd);
+                if (!name)
                     return false;
                 read.item.name = unescapeHtml(*name);
             } else if (!readAccessibleLink(line, read.item)) {
                 return false;
             }
             lines.skip();
-            if (!line.take(u"</li>")) {
-                if (depth == 0 || !line.atEnd() || !lines.take(u"<ul>"))
+            if (!line.take(kItemEnd)) {
+                if (depth == 0 || !line.atEnd() || !lines.take(kList))
                     return false;
                 ++depth;
             } else if (!line.atEnd()) {
@@ -320,13 +328,16 @@ bool readAccessibleEntries(Lines& lines, std::vector<ReadItem>& items) {
     // A page that stops short ends after its last entry.
     if (lines.atEnd())
         return true;
-    return lines.take(u"</ul>") && lines.take(kNavEnd) && lines.take(kBodyEnd) && lines.take(kHtmlEnd) && lines.atEnd();
+    return lines.take(kListEnd) && lines.take(kNavEnd) && lines.take(kBodyEnd) && lines.take(kHtmlEnd) && lines.atEnd();
 }
 
 } // namespace
 
 bool looksLikeAccessiblePage(QByteArrayView page) {
-    return page.contains("<nav aria-label=\"Men") && page.contains("document.querySelectorAll(\"nav span.block\")");
+    // The menu's name only as far as its ASCII, which every encoding writes alike.
+    static const QByteArray nav = QString(kNavStart % kNavLabelStart % kMenuName.first(3)).toLatin1();
+    static const QByteArray blocks = QString(kBlockQueryStart % MenuScope().nav % kBlockQueryEnd).toLatin1();
+    return page.contains(nav) && page.contains(blocks);
 }
 
 std::optional<OwnPage> readAccessiblePage(const QStringList& text) {

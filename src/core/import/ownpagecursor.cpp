@@ -27,6 +27,15 @@ bool Cursor::take(QLatin1StringView piece) { return takePiece(m_rest, piece); }
 std::optional<QStringView> Cursor::before(QStringView suffix) { return takeBefore(m_rest, suffix); }
 std::optional<QStringView> Cursor::before(QLatin1StringView suffix) { return takeBefore(m_rest, suffix); }
 
+std::optional<QStringView> Cursor::text(QLatin1StringView end) {
+    const qsizetype at = m_rest.indexOf(u'<');
+    if (at < 0 || !m_rest.sliced(at).startsWith(end))
+        return std::nullopt;
+    const QStringView text = m_rest.first(at);
+    m_rest = m_rest.sliced(at + end.size());
+    return text;
+}
+
 std::optional<QStringView> Cursor::until(QChar end) {
     const qsizetype at = m_rest.indexOf(end);
     if (at < 0)

@@ -21,6 +21,8 @@ public:
     // The rest of the line before `suffix`, which must end it; everything is taken.
     std::optional<QStringView> before(QStringView suffix);
     std::optional<QStringView> before(QLatin1StringView suffix);
+    // HTML text up to `end`, which is taken as well: the text holds no '<', so the first one must start `end`.
+    std::optional<QStringView> text(QLatin1StringView end);
     // A whole number of decimal digits, as the writers write a size.
     std::optional<std::int32_t> number();
     // Six hex digits, red first, as a colour value.

@@ -11,6 +11,7 @@
 #include "core/page/pagetext.h"
 
 #include <QLatin1StringView>
+#include <QStringBuilder>
 #include <QStringList>
 
 #include <algorithm>
@@ -23,13 +24,14 @@ namespace vintrel {
 namespace {
 
 using namespace ownpage::accessible;
+using ownpage::bytes;
 
 // The browser's own colour of an unvisited link, for buttons that look like links while the flag is set.
 constexpr QStringView kLinkTextColor = u"LinkText";
 
-QString colour(std::int32_t value) { return u'#' + htmlColor(value); }
+QString colour(std::int32_t value) { return kColorStart % htmlColor(value); }
 
-QString decoration(bool underlined) { return underlined ? u"underline"_s : u"none"_s; }
+QStringView decoration(bool underlined) { return underlined ? kUnderline : kNoUnderline; }
 
 // A font setting may name several families ("Arial, sans-serif"); the generic ones stay keywords, every other
 // is written as a CSS string, so that no name can leave the declaration.
@@ -46,7 +48,7 @@ void appendFamilies(QStringList& families, QStringView setting) {
         if (family.isEmpty())
             continue;
         const QString lower = family.toString().toLower();
-        families.append(kGeneric.contains(lower) ? lower : u'"' + cssString(family) + u'"');
+        families.append(kGeneric.contains(lower) ? lower : QString(kCssQuote % cssString(family) % kCssQuote));
     }
 }
 
@@ -55,12 +57,15 @@ void writeRule(PageSink& out, QStringView selector, const QStringList& declarati
     if (declarations.isEmpty())
         return;
     out.append(selector);
-    out.append(u" {");
-    out.append(declarations.join(u"; "));
-    out.line(u"}");
+    out.append(kRuleStart);
+    out.append(declarations.join(kDeclarationSeparator));
+    out.line(kRuleEnd);
 }
 
-QString scoped(const QString& prefix, QStringView selector) { return prefix + selector.toString(); }
+QString scoped(const QString& prefix, QStringView selector) { return prefix % selector; }
+
+// "font-size: 12px" and the other sizes.
+QString pixels(QStringView declaration, std::int32_t size) { return declaration % QString::number(size) % kPixels; }
 
 // The bar: the top level in one row. A block lies over the content below its item only while the script runs (it
 // marks the nav "scripted"): without it every block stands open below its item. On a narrow screen the menu is a
@@ -177,16 +182,17 @@ void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink
             appendFamilies(families, s.alternativeFont);
         }
         if (!families.isEmpty())
-            page.append(u"font-family: "_s + families.join(u", "));
+            page.append(kFontFamily % families.join(kFamilySeparator));
         if (s.fontSize > 0)
-            page.append(u"font-size: %1px"_s.arg(s.fontSize));
+            page.append(pixels(kFontSize, s.fontSize));
     }
     if (!s.textColorStandard)
-        page.append(u"color: "_s + colour(s.textColor));
+        page.append(kTextColor % colour(s.textColor));
     if (!s.backgroundColorStandard)
-        page.append(u"background-color: "_s + colour(s.backgroundColor));
+        page.append(kBackgroundColor % colour(s.backgroundColor));
     if (!s.backgroundPictureStandard)
-        page.append(u"background-image: url(\""_s + cssString(s.backgroundPicture) + u"\")"_s);
+        page.append(kBackgroundPictureStart % kCssQuote % cssString(s.backgroundPicture) % kCssQuote %
+                    kBackgroundPictureEnd);
     writeRule(out, scope.page, page);
 
     const QString& nav = scope.nav;
@@ -213,15 +219,15 @@ void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink
     // The links' colours and lines in the order of the classic page, where the hover rule has the last word.
     const auto linkRule = [&out](const QString& selector, bool standard, std::int32_t color, bool underlined) {
         if (!standard)
-            writeRule(out, selector, {u"color: "_s + colour(color), u"text-decoration: "_s + decoration(underlined)});
+            writeRule(out, selector, {kTextColor % colour(color), kTextDecoration % decoration(underlined)});
     };
     const QString& links = scope.links;
-    linkRule(scoped(links, u"a:link"), s.linkStandard, s.linkColor, s.linkUnderlined);
-    linkRule(scoped(links, u"a:visited"), s.visitedLinkStandard, s.visitedLinkColor, s.visitedLinkUnderlined);
-    linkRule(scoped(links, u"a:active"), s.activeLinkStandard, s.activeLinkColor, s.activeLinkUnderlined);
-    linkRule(scoped(links, u"a:hover"), s.hoverLinkStandard, s.hoverLinkColor, s.hoverLinkUnderlined);
+    linkRule(scoped(links, kLinkSelector), s.linkStandard, s.linkColor, s.linkUnderlined);
+    linkRule(scoped(links, kVisitedLinkSelector), s.visitedLinkStandard, s.visitedLinkColor, s.visitedLinkUnderlined);
+    linkRule(scoped(links, kActiveLinkSelector), s.activeLinkStandard, s.activeLinkColor, s.activeLinkUnderlined);
+    linkRule(scoped(links, kHoverLinkSelector), s.hoverLinkStandard, s.hoverLinkColor, s.hoverLinkUnderlined);
     if (s.linkStandard)
-        writeRule(out, nav + u" button"_s, {u"color: "_s + kLinkTextColor.toString(), u"text-decoration: underline"_s});
+        writeRule(out, nav + u" button"_s, {kTextColor % kLinkTextColor, kTextDecoration % kUnderline});
     else
         linkRule(nav + u" button"_s, false, s.linkColor, s.linkUnderlined);
     linkRule(nav + u" button:active"_s, s.activeLinkStandard, s.activeLinkColor, s.activeLinkUnderlined);
@@ -238,11 +244,12 @@ void writeMenuStyleSheet(const PageSettings& s, const MenuScope& scope, PageSink
 
     QStringList subItems;
     if (s.subItemFontSize > 0)
-        subItems.append(u"font-size: %1px"_s.arg(s.subItemFontSize));
+        subItems.append(pixels(kFontSize, s.subItemFontSize));
     if (s.subItemLeftMargin > 0)
-        subItems.append(u"margin-left: %1px"_s.arg(s.subItemLeftMargin));
+        subItems.append(pixels(kLeftMargin, s.subItemLeftMargin));
     // A list inside a sub-item's entry stands in further, as its block does.
-    writeRule(out, scoped(links, u".subpoints, "_s) + scoped(links, u".subpoints ul"_s), subItems);
+    writeRule(out, QString(scoped(links, kSubItemSelector) % kSelectorSeparator % scoped(links, kSubItemListSelector)),
+              subItems);
 }
 
 void writeMenuScript(const MenuScope& scope, PageSink& out) {
@@ -258,7 +265,7 @@ void writeMenuScript(const MenuScope& scope, PageSink& out) {
         out.line(u"        fold.textContent = "_s + asciiScriptString(kMenuName) + u';');
         out.line(u"    }"_s);
     }
-    out.line(u"    document.querySelectorAll(\""_s + scope.nav + u" span.block\").forEach(function (name) {"_s);
+    out.line(u"    "_s + kBlockQueryStart + scope.nav + kBlockQueryEnd + u".forEach(function (name) {"_s);
     for (const QStringView line : kAfter)
         out.line(line);
 }
@@ -283,31 +290,31 @@ void writeHead(const PageSettings& s, PageSink& out) {
 }
 
 void writeLink(PageSink& out, const RecordFields& fields, int index, const MenuLinks& links) {
-    out.appendBytes("<a");
+    out.appendBytes(bytes(kLinkStart));
     if (links.mark)
         links.mark(MarkPlace::Link, index);
     if (links.address) {
         if (const std::optional<QString> address = links.address(index, fields.link)) {
-            out.appendBytes(" href=\"");
+            out.appendBytes(bytes(kHrefStart));
             writeUrlAttribute(out, *address);
-            out.appendBytes("\"");
+            out.appendBytes(bytes(kAttributeEnd));
         }
     } else {
-        out.appendBytes(" href=\"");
+        out.appendBytes(bytes(kHrefStart));
         writeUrlAttribute(out, fields.link);
-        out.appendBytes("\"");
+        out.appendBytes(bytes(kAttributeEnd));
     }
     if (!fields.target.isEmpty()) {
-        out.appendBytes(" target=\"");
+        out.appendBytes(bytes(kTargetStart));
         writeHtmlText(out, fields.target);
-        out.appendBytes("\"");
+        out.appendBytes(bytes(kAttributeEnd));
         // The page it opens gets no hold on this one.
-        if (QLatin1StringView(fields.target).compare("_blank"_L1, Qt::CaseInsensitive) == 0)
-            out.appendBytes(" rel=\"noopener\"");
+        if (QLatin1StringView(fields.target).compare(kNewWindowTarget, Qt::CaseInsensitive) == 0)
+            out.appendBytes(bytes(kNoOpener));
     }
-    out.appendBytes(">");
+    out.appendBytes(bytes(kTagEnd));
     writeHtmlText(out, fields.name);
-    out.appendBytes("</a>");
+    out.appendBytes(bytes(kLinkEnd));
 }
 
 // An entry's link, or its text when it has none: an empty address would lead to the page itself.
@@ -316,14 +323,14 @@ void writeEntry(PageSink& out, const RecordFields& fields, int index, const Menu
         writeLink(out, fields, index, links);
         return;
     }
-    out.appendBytes("<span class=\"text\">");
+    out.appendBytes(bytes(kTextStart));
     writeHtmlText(out, fields.name);
-    out.appendBytes("</span>");
+    out.appendBytes(bytes(kSpanEnd));
 }
 
 void closeList(PageSink& out) {
-    out.lineBytes("</ul>");
-    out.lineBytes("</li>");
+    out.lineBytes(bytes(kListEnd));
+    out.lineBytes(bytes(kItemEnd));
 }
 
 } // namespace
@@ -331,16 +338,16 @@ void closeList(PageSink& out) {
 bool writeMenuNav(const MenuTree& tree, const LineList& records, const MenuScope& scope, const MenuLinks& links,
                   PageSink& out) {
     const int entries = std::min(records.count(), tree.count());
-    out.append(u"<nav");
+    out.append(kNavStart);
     if (!scope.navClass.isEmpty())
-        out.append(u" class=\""_s + scope.navClass + u'"');
-    out.append(u" aria-label=\"");
+        out.append(QString(kNavClassStart % scope.navClass % kAttributeEnd));
+    out.append(kNavLabelStart);
     out.append(kMenuName);
-    out.line(u"\">");
+    out.line(kNavLabelEnd);
     if (scope.bar)
-        out.line(u"<ul id=\"%1list\">"_s.arg(scope.idPrefix));
+        out.line(QString(kBarListStart % scope.idPrefix % kBarListEnd));
     else
-        out.line(u"<ul>");
+        out.line(kList);
 
     // The items whose list is open, outermost first; a menu may nest as deep as it likes, so no recursion.
     std::vector<const MenuNode*> open;
@@ -352,37 +359,36 @@ bool writeMenuNav(const MenuTree& tree, const LineList& records, const MenuScope
             open.pop_back();
         }
         const RecordFields fields = recordFields(records.bytesAt(i));
-        out.appendBytes("<li");
+        out.appendBytes(bytes(kItemStart));
         if (links.mark)
             links.mark(MarkPlace::Item, i);
-        out.appendBytes(">");
+        out.appendBytes(bytes(kTagEnd));
         if (!node->parent() && node->hasChildren()) {
             if (fields.link.isEmpty()) {
-                out.appendBytes("<span class=\"block\">");
+                out.appendBytes(bytes(kBlockName));
                 writeHtmlText(out, fields.name);
             } else {
                 // The section's own page stays a link; the button the script makes after it opens the block.
                 writeLink(out, fields, i, links);
-                out.appendBytes("<span class=\"block opens\" hidden><span class=\"hidden-name\">");
+                out.appendBytes(bytes(kOpensStart));
                 out.append(messages::subMenuOf());
-                out.appendBytes(" ");
+                out.appendBytes(bytes(kOpensNameSeparator));
                 writeHtmlText(out, fields.name);
-                // As a reference: the window's text area holds Windows-1252 only.
-                out.appendBytes("</span><span aria-hidden=\"true\">&#9662;</span>");
+                // The arrow as a reference: the window's text area holds Windows-1252 only.
+                out.appendBytes(bytes(kOpensEnd));
             }
-            out.lineBytes("</span>");
-            out.append(u"<ul class=\"subpoints\" id=\"%1%2\">"_s.arg(scope.idPrefix).arg(++blocks));
-            out.endLine();
+            out.lineBytes(bytes(kSpanEnd));
+            out.line(QString(kBlockListStart % scope.idPrefix % QString::number(++blocks) % kBlockListEnd));
             open.push_back(node);
             continue;
         }
         writeEntry(out, fields, i, links);
         if (node->parent() && node->hasChildren()) {
             out.endLine();
-            out.lineBytes("<ul>");
+            out.line(kList);
             open.push_back(node);
         } else {
-            out.lineBytes("</li>");
+            out.lineBytes(bytes(kItemEnd));
         }
     }
 
@@ -390,7 +396,7 @@ bool writeMenuNav(const MenuTree& tree, const LineList& records, const MenuScope
         return false;
     for (; !open.empty(); open.pop_back())
         closeList(out);
-    out.line(u"</ul>");
+    out.lineBytes(bytes(kListEnd));
     out.line(kNavEnd);
     return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/page/ownpagelines.h"
 #include "core/page/pagesettings.h"
 
 #include <QByteArrayView>
@@ -27,7 +28,7 @@ class PageSink;
 // content, so its rules and its script reach only into its own nav, and its ids carry a prefix of their own.
 struct MenuScope {
     // Where the settings' font, colours and picture apply ("body" on the menu's own page).
-    QString page = QStringLiteral("body");
+    QString page = ownpage::accessible::kPageSelector.toString();
     QString nav = QStringLiteral("nav");
     // Put before the selectors of links and buttons ("" on the menu's own page: every link of it is the menu's).
     QString links;

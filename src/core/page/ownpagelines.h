@@ -110,7 +110,79 @@ inline constexpr QStringView kStyleEnd = u"</style>";
 inline constexpr QStringView kScript = u"<script>";
 inline constexpr QStringView kScriptEnd = u"</script>";
 inline constexpr QStringView kHeadEnd = u"</head>";
+
+// The style sheet's rules: the selector, kRuleStart, the declarations with kDeclarationSeparator between them,
+// kRuleEnd. The page's own rule has the settings' font, colours and picture in this order.
+inline constexpr QStringView kPageSelector = u"body";
+inline constexpr QStringView kRuleStart = u" {";
+inline constexpr QStringView kRuleEnd = u"}";
+inline constexpr QStringView kDeclarationSeparator = u"; ";
+inline constexpr QStringView kFontFamily = u"font-family: ";
+// Families each a keyword or a CSS string (kCssQuote around it).
+inline constexpr QStringView kFamilySeparator = u", ";
+inline constexpr QStringView kCssQuote = u"\"";
+inline constexpr QStringView kFontSize = u"font-size: ";
+inline constexpr QStringView kPixels = u"px";
+inline constexpr QStringView kTextColor = u"color: ";
+inline constexpr QStringView kBackgroundColor = u"background-color: ";
+// Before a colour's six hex digits.
+inline constexpr QStringView kColorStart = u"#";
+// The picture's address as a CSS string: "background-image: url(" kCssQuote ADDRESS kCssQuote ")".
+inline constexpr QStringView kBackgroundPictureStart = u"background-image: url(";
+inline constexpr QStringView kBackgroundPictureEnd = u")";
+// A link rule: "a:link {color: #...; text-decoration: underline}", in the classic page's selectors.
+using classic::kActiveLinkSelector;
+using classic::kHoverLinkSelector;
+using classic::kLinkSelector;
+using classic::kVisitedLinkSelector;
+inline constexpr QStringView kTextDecoration = u"text-decoration: ";
+using classic::kNoUnderline;
+using classic::kUnderline;
+// The sub-items' rule: ".subpoints, .subpoints ul {font-size: Npx; margin-left: Npx}".
+using classic::kSubItemSelector;
+inline constexpr QStringView kSelectorSeparator = u", ";
+inline constexpr QStringView kSubItemListSelector = u".subpoints ul";
+inline constexpr QStringView kLeftMargin = u"margin-left: ";
+// The script's line that finds the blocks: the start, the nav's selector, the end.
+inline constexpr QLatin1StringView kBlockQueryStart = "document.querySelectorAll(\""_L1;
+inline constexpr QLatin1StringView kBlockQueryEnd = " span.block\")"_L1;
+
 inline constexpr QStringView kBody = u"<body>";
+// The nav: "<nav", its class (` class="CLASS"`) where it has one, ` aria-label="Menü">`, its list.
+inline constexpr QStringView kNavStart = u"<nav";
+inline constexpr QStringView kNavClassStart = u" class=\"";
+inline constexpr QStringView kNavLabelStart = u" aria-label=\"";
+inline constexpr QStringView kNavLabelEnd = u"\">";
+inline constexpr QStringView kList = u"<ul>";
+// The bar's list has an id: `<ul id="PREFIXlist">`.
+inline constexpr QStringView kBarListStart = u"<ul id=\"";
+inline constexpr QStringView kBarListEnd = u"list\">";
+inline constexpr QLatin1StringView kListEnd = "</ul>"_L1;
+// An entry: "<li", ">", its link or text, "</li>"; an entry with sub-items ends its line after the link and
+// has its list below, closed by kListEnd and kItemEnd on lines of their own.
+inline constexpr QLatin1StringView kItemStart = "<li"_L1;
+inline constexpr QLatin1StringView kTagEnd = ">"_L1;
+inline constexpr QLatin1StringView kItemEnd = "</li>"_L1;
+// A link: "<a", ` href="ADDRESS"`, ` target="TARGET"` and for a new window kNoOpener, ">", its name, "</a>".
+inline constexpr QLatin1StringView kLinkStart = "<a"_L1;
+inline constexpr QLatin1StringView kHrefStart = " href=\""_L1;
+inline constexpr QLatin1StringView kTargetStart = " target=\""_L1;
+inline constexpr QLatin1StringView kAttributeEnd = "\""_L1;
+inline constexpr QLatin1StringView kNewWindowTarget = "_blank"_L1;
+inline constexpr QLatin1StringView kNoOpener = " rel=\"noopener\""_L1;
+inline constexpr QLatin1StringView kLinkEnd = "</a>"_L1;
+// An entry without a link.
+inline constexpr QLatin1StringView kTextStart = "<span class=\"text\">"_L1;
+inline constexpr QLatin1StringView kSpanEnd = "</span>"_L1;
+// A block: its name (kBlockName, the name, kSpanEnd) or its own link and after it the arrow's span, whose hidden
+// name is the menu's text for a sub-menu, a blank and the item's name; then on a line of its own its list,
+// `<ul class="subpoints" id="PREFIXN">`.
+inline constexpr QLatin1StringView kBlockName = "<span class=\"block\">"_L1;
+inline constexpr QLatin1StringView kOpensStart = "<span class=\"block opens\" hidden><span class=\"hidden-name\">"_L1;
+inline constexpr QLatin1StringView kOpensNameSeparator = " "_L1;
+inline constexpr QLatin1StringView kOpensEnd = "</span><span aria-hidden=\"true\">&#9662;</span>"_L1;
+inline constexpr QStringView kBlockListStart = u"<ul class=\"subpoints\" id=\"";
+inline constexpr QStringView kBlockListEnd = u"\">";
 inline constexpr QStringView kNavEnd = u"</nav>";
 inline constexpr QStringView kBodyEnd = u"</body>";
 inline constexpr QStringView kHtmlEnd = u"</html>";
