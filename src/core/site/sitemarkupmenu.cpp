@@ -279,7 +279,7 @@ SiteMarkupMenu::SiteMarkupMenu(const BlockMarkup& markup, const BlockMarkup* sub
             continue;
         if (const std::optional<QString> target =
                 linkTarget(fromWindows1252(recordFields(records.bytesAt(i)).link), folder)) {
-            m_firstEntryOf.insert(*target, i);
+            m_pageEntries.add(*target, i);
             // A link to a folder leads into it, a link to a page into the page's folder.
             QString into =
                 QFileInfo(*target).isDir() ? *target : target->first(std::max<qsizetype>(target->lastIndexOf(u'/'), 0));
@@ -287,17 +287,6 @@ SiteMarkupMenu::SiteMarkupMenu(const BlockMarkup& markup, const BlockMarkup* sub
                 m_sectionFolder[static_cast<std::size_t>(i)] = std::move(into);
         }
     }
-}
-
-int SiteMarkupMenu::currentEntry(const QString& pagePath, bool folderIndex) const {
-    int entry = m_firstEntryOf.value(pagePath, -1);
-    if (folderIndex) {
-        const int viaFolder =
-            m_firstEntryOf.value(pagePath.first(std::max<qsizetype>(pagePath.lastIndexOf(u'/'), 1)), -1);
-        if (viaFolder >= 0 && (entry < 0 || viaFolder < entry))
-            entry = viaFolder;
-    }
-    return entry;
 }
 
 int SiteMarkupMenu::sectionOf(const QString& pagePath, int current) const {

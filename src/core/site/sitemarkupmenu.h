@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/page/sitemarkup.h"
+#include "core/site/pageentries.h"
 #include "core/site/sitemenu.h"
 
 #include <QByteArray>
@@ -41,10 +42,11 @@ public:
     SiteMarkupMenu(const BlockMarkup& markup, const BlockMarkup* submenu, const MenuTree& tree, const LineList& records,
                    QString linkFolder, QString siteFolder);
 
-    // The first entry in menu order whose link leads to the page at `pagePath` (absolute, clean), or to its folder
-    // when `folderIndex` says that a link to the folder shows this page; -1 for none. Every entry with a link is a
+    // The entry that is the page's own (PageEntries::currentEntry()). Every entry with a link is a
     // link in the site's markup, an item with sub-items too, so each can be the page's own.
-    int currentEntry(const QString& pagePath, bool folderIndex) const;
+    int currentEntry(const QString& pagePath, bool folderIndex) const {
+        return m_pageEntries.currentEntry(pagePath, folderIndex);
+    }
 
     // What goes between the markers of a page in `pageFolder` (absolute, clean) whose own entry is `current`
     // (-1 for none), in the page's encoding and with its line ends. `copy`, the text between the page's markers,
@@ -74,7 +76,7 @@ private:
     std::vector<SiteLink> m_links;
     // An item without a link is written as its text.
     std::vector<bool> m_linked;
-    QHash<QString, int> m_firstEntryOf;
+    PageEntries m_pageEntries;
     std::vector<MarkupEntry> m_entries;
     QString m_folder;
     bool m_known = false;

@@ -94,19 +94,8 @@ SiteMenu::SiteMenu(const PageSettings& settings, const MenuTree& tree, const Lin
         if (link.isEmpty())
             continue;
         if (const std::optional<QString> target = linkTarget(link, m_linkFolder))
-            m_firstEntryOf.insert(*target, i);
+            m_pageEntries.add(*target, i);
     }
-}
-
-int SiteMenu::currentEntry(const QString& pagePath, bool folderIndex) const {
-    int entry = m_firstEntryOf.value(pagePath, -1);
-    if (folderIndex) {
-        const int viaFolder =
-            m_firstEntryOf.value(pagePath.first(std::max<qsizetype>(pagePath.lastIndexOf(u'/'), 1)), -1);
-        if (viaFolder >= 0 && (entry < 0 || viaFolder < entry))
-            entry = viaFolder;
-    }
-    return entry;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/html/pageencoding.h"
 #include "core/links/sitelinks.h"
 #include "core/page/pagesettings.h"
+#include "core/site/pageentries.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -48,9 +49,10 @@ public:
     SiteMenu(const PageSettings& settings, const MenuTree& tree, const LineList& records, QString linkFolder,
              QString siteFolder, bool bar = false);
 
-    // The first entry in menu order whose link leads to the page at `pagePath` (absolute, clean), or to its folder
-    // when `folderIndex` says that a link to the folder shows this page; -1 for none.
-    int currentEntry(const QString& pagePath, bool folderIndex) const;
+    // The entry that is the page's own (PageEntries::currentEntry()).
+    int currentEntry(const QString& pagePath, bool folderIndex) const {
+        return m_pageEntries.currentEntry(pagePath, folderIndex);
+    }
     // The item whose entry holds entry i's, or -1 when i is a top-level item.
     int parentOf(int entry) const { return m_parentOf[static_cast<std::size_t>(entry)]; }
 
@@ -67,7 +69,7 @@ private:
     const LineList& m_records;
     QString m_linkFolder;
     QString m_siteFolder;
-    QHash<QString, int> m_firstEntryOf;
+    PageEntries m_pageEntries;
     // Each entry's link, taken apart once for all folders.
     std::vector<SiteLink> m_links;
     std::vector<int> m_parentOf;
