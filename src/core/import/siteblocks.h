@@ -40,9 +40,8 @@ struct PageBlock {
     qsizetype end = -1;
 };
 
-// What the site's import keeps of one page.
-struct PageBlocks {
-    std::vector<PageBlock> blocks;
+// What the site's import knows of a page besides its blocks.
+struct PageFacts {
     // A frameset page: its frames' names and pages (paths from the site's folder).
     QStringList frameNames;
     QStringList framePages;
@@ -52,6 +51,11 @@ struct PageBlocks {
     bool hasSubmenuMarkers = false;
     // The page nests too deep to be read.
     bool unreadable = false;
+};
+
+// What the site's import reads of one page.
+struct PageBlocks : PageFacts {
+    std::vector<PageBlock> blocks;
 };
 
 // The blocks of the page at `page` (its path from the site's folder, "/" between folders) with `bytes` its content,

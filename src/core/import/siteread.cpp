@@ -69,12 +69,7 @@ public:
 
     void add(int pageIndex, PageBlocks&& blocks) {
         ReadPage& page = m_site.pages[static_cast<std::size_t>(pageIndex)];
-        page.frameNames = std::move(blocks.frameNames);
-        page.framePages = std::move(blocks.framePages);
-        page.linkTargets = std::move(blocks.linkTargets);
-        page.hasMenuMarkers = blocks.hasMenuMarkers;
-        page.hasSubmenuMarkers = blocks.hasSubmenuMarkers;
-        page.unreadable = blocks.unreadable;
+        static_cast<PageFacts&>(page) = std::move(static_cast<PageFacts&>(blocks));
         std::vector<PageSet> sets;
         sets.reserve(blocks.blocks.size());
         // Hashed before the lock: the threads wait for each other only to look the sets up.

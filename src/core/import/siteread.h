@@ -42,19 +42,13 @@ struct PageSet {
     std::uint16_t tag = 0;
 };
 
-struct ReadPage {
+struct ReadPage : PageFacts {
     // From the site's folder, "/" between folders.
     QString path;
     // Where its sets are kept (SiteBlocksRead::setsOf()).
     qint64 setsAt = -1;
     std::int32_t setCount = 0;
     bool setsInMemory = false;
-    QStringList frameNames;
-    QStringList framePages;
-    QStringList linkTargets;
-    bool hasMenuMarkers = false;
-    bool hasSubmenuMarkers = false;
-    bool unreadable = false;
     // What the page was when it was read, so that a later write notices a change.
     qint64 size = -1;
     qint64 modified = 0;
