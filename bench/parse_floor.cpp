@@ -8,6 +8,8 @@
 // The walk is vintrel-gen's: a folder's entries sorted by name, folders whose name starts with "." left out,
 // symbolic links not followed. No Qt: the floor carries no library's costs.
 
+#include "floorwalk.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -22,57 +24,12 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-bool isPageName(std::string_view name) {
-    const auto endsWith = [name](std::string_view suffix) {
-        if (name.size() <= suffix.size())
-            return false;
-        const std::string_view tail = name.substr(name.size() - suffix.size());
-        return std::equal(tail.begin(), tail.end(), suffix.begin(),
-                          [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-    };
-    return endsWith(".htm") || endsWith(".html");
-}
-
-std::vector<std::string> pagesBelow(const std::string& root) {
-    std::vector<std::string> pages;
-    std::vector<std::string> pending{root};
-    while (!pending.empty()) {
-        const std::string folder = std::move(pending.back());
-        pending.pop_back();
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir)
-            continue;
-        std::vector<std::pair<std::string, unsigned char>> entries;
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name = entry->d_name;
-            if (name != "." && name != "..")
-                entries.emplace_back(std::string(name), entry->d_type);
-        }
-        ::closedir(dir);
-        std::sort(entries.begin(), entries.end());
-        std::vector<std::string> subfolders;
-        for (const auto& [name, type] : entries) {
-            if (type == DT_DIR && name.front() != '.')
-                subfolders.push_back(folder + '/' + name);
-            else if (type == DT_REG && isPageName(name))
-                pages.push_back(folder + '/' + name);
-        }
-        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
-            pending.push_back(std::move(*it));
-    }
-    return pages;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: parse_floor FOLDER\n");
         return 2;
     }
-    const std::vector<std::string> pages = pagesBelow(argv[1]);
+    const std::vector<std::string> pages = floorwalk::pagesBelow(argv[1]);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> nodes{0};
     const auto work = [&] {

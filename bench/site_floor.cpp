@@ -9,6 +9,8 @@
 // The walk is vintrel-gen's: a folder's entries sorted by name, folders whose name starts with "." left out,
 // symbolic links not followed. Plain POSIX, no Qt: the floor carries no library's costs.
 
+#include "floorwalk.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -29,17 +31,6 @@ namespace {
 [[noreturn]] void die(const std::string& what) {
     std::fprintf(stderr, "site_floor: %s: %s\n", what.c_str(), std::strerror(errno));
     std::exit(1);
-}
-
-bool isPageName(std::string_view name) {
-    const auto endsWith = [name](std::string_view suffix) {
-        if (name.size() <= suffix.size())
-            return false;
-        const std::string_view tail = name.substr(name.size() - suffix.size());
-        return std::equal(tail.begin(), tail.end(), suffix.begin(),
-                          [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-    };
-    return endsWith(".htm") || endsWith(".html");
 }
 
 struct Staged {
@@ -108,7 +99,7 @@ private:
             }
             if (kind == DT_DIR && name.front() != '.')
                 subfolders.push_back(path);
-            else if (kind == DT_REG && isPageName(name))
+            else if (kind == DT_REG && floorwalk::isPageName(name))
                 page(folder, name, path);
         }
     }
