@@ -13,9 +13,8 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 
-import { launchChromium } from './browser.mjs';
+import { launchChromium, screenshotAlone } from './browser.mjs';
 
 const skipped = Number(process.argv[3] ?? 1);
 const browser = await launchChromium(skipped);
@@ -128,17 +127,7 @@ const boats = {
 };
 
 async function screenshot(file, width) {
-    // A context of its own: no visited link of an earlier page changes a colour.
-    const context = await browser.newContext({ viewport: { width, height: 500 } });
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('requestfailed', (request) => errors.push(`${request.url()}: ${request.failure()?.errorText}`));
-    await page.goto(pathToFileURL(file).href);
-    const png = await page.screenshot({ fullPage: true });
-    await context.close();
-    assert.deepEqual(errors, [], `${file}: errors`);
-    return png;
+    return (await screenshotAlone(browser, file, { width, height: 500 })).png;
 }
 
 function save(site, file, width, state, png) {
