@@ -4,9 +4,8 @@
 // the same menu. A page read as Vintrel's own writes again into the same lines unless a warning says it does not.
 #include "core/error.h"
 #include "core/import/pageimport.h"
-#include "core/project/project.h"
-#include "core/project/projectfiles.h"
 #include "fuzzfiles.h"
+#include "fuzzproject.h"
 
 #include <QTemporaryDir>
 
@@ -50,12 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Project project;
     project.replaceMenu(imported.items, imported.settings ? &*imported.settings : nullptr);
-    const QString outline = scratch.filePath(QStringLiteral("menu.vtf"));
-    project.save(outline);
     Project loaded;
-    loaded.load(outline);
-    if (outlineBytes(loaded.menu()) != outlineBytes(project.menu()) ||
-        recordListBytes(loaded.records()) != recordListBytes(project.records()))
+    if (!fuzz::loadsBackAlike(project, scratch.filePath(QStringLiteral("menu.vtf")), loaded))
         fail("the project files load into another menu");
     if (imported.settings) {
         const PageSettings& read = *imported.settings;

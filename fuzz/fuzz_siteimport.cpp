@@ -5,10 +5,9 @@
 // changes each marked page by the marker comments alone.
 #include "core/error.h"
 #include "core/import/siteimport.h"
-#include "core/project/project.h"
-#include "core/project/projectfiles.h"
 #include "core/site/sitemark.h"
 #include "fuzzfiles.h"
+#include "fuzzproject.h"
 
 #include <QTemporaryDir>
 
@@ -74,12 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Project project;
     project.replaceMenu(imported.items);
-    const QString outline = scratch.filePath(QStringLiteral("menu.vtf"));
-    project.save(outline);
     Project loaded;
-    loaded.load(outline);
-    if (outlineBytes(loaded.menu()) != outlineBytes(project.menu()) ||
-        recordListBytes(loaded.records()) != recordListBytes(project.records()))
+    if (!fuzz::loadsBackAlike(project, scratch.filePath(QStringLiteral("menu.vtf")), loaded))
         fail("the project files load into another menu");
 
     const SiteReport report = markSite(imported.root, imported.marks, false);
