@@ -404,7 +404,9 @@ PageBlocks readPageBlocks(QByteArrayView bytes, const QString& pagePath) {
     // Most pages are UTF-8 already: the parser reads their own bytes.
     DecodedPage decoded;
     QByteArray utf8;
-    if (!bytes.startsWith("\xEF\xBB\xBF") && pageCharset(bytes) == PageCharset::Utf8 && isValidUtf8(bytes)) {
+    // A page that states nothing is UTF-8 when its bytes are: one look at them decides both.
+    if (!bytes.startsWith("\xEF\xBB\xBF") && statedCharset(bytes).value_or(PageCharset::Utf8) == PageCharset::Utf8 &&
+        isValidUtf8(bytes)) {
         utf8 = QByteArray::fromRawData(bytes.data(), bytes.size());
     } else {
         decoded = decodePage(bytes);
